@@ -1,0 +1,8 @@
+// Placeholder: touch list (being written).
+#pragma once
+namespace engine {
+class Input {
+public:
+    void BeginFrame() {}
+};
+}  // namespace engine

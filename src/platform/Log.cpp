@@ -1,0 +1,45 @@
+#include "Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+struct Buffers {
+    std::vector<std::string> lines, errors;
+    bool echo = true;
+    static constexpr std::size_t kMax = 10000;  // keeps a long run's memory bounded
+};
+Buffers& B() {
+    static Buffers b;
+    return b;
+}
+void Push(std::vector<std::string>& v, std::string_view line) {
+    if (v.size() >= Buffers::kMax) v.erase(v.begin(), v.begin() + Buffers::kMax / 2);
+    v.emplace_back(line);
+}
+}  // namespace
+
+void Debug::Log(std::string_view line) {
+    Push(B().lines, line);
+    if (B().echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+}
+void Debug::LogWarning(std::string_view line) { Log(line); }
+void Debug::LogError(std::string_view line) {
+    Push(B().errors, line);
+    if (B().echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+}
+const std::vector<std::string>& Debug::Lines() { return B().lines; }
+const std::vector<std::string>& Debug::ErrorLines() { return B().errors; }
+void Debug::Clear() {
+    B().lines.clear();
+    B().errors.clear();
+}
+void Debug::SetEcho(bool echo) { B().echo = echo; }
+bool Debug::Contains(std::string_view text) {
+    for (auto* v : {&B().lines, &B().errors})
+        for (auto& l : *v)
+            if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "Routine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "Log.h"
+#include "Time.h"
+
+namespace engine {
+
+namespace {
+// Waits in seconds compare accumulated float frame times; the tolerance keeps
+// a wait of exactly k frames from slipping one frame late by rounding.
+constexpr double kTimeTolerance = 1e-5;
+}  // namespace
+
+void detail::WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
+    state->leaf = h;
+    state->wait = kind;
+    state->until = until;
+    state->pred = pred;
+    state->setFrame = state->scheduler->time().frameCount;
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Routine: uncaught exception: ") + e.what());
+    } catch (...) {
+        Debug::LogError("Routine: uncaught exception");
+    }
+    if (state) state->stopped = true;
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+    return {state, detail::WaitKind::NextFrame};
+}
+detail::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
+    return {state, detail::WaitKind::EndOfFrame};
+}
+detail::WaitAwaiter Routine::promise_type::await_transform(Seconds s) {
+    return {state, detail::WaitKind::Seconds, state->scheduler->time().time + s.seconds};
+}
+detail::WaitAwaiter Routine::promise_type::await_transform(RealSeconds s) {
+    return {state, detail::WaitKind::RealSeconds, state->scheduler->time().unscaledTime + s.seconds};
+}
+detail::WaitAwaiter Routine::promise_type::await_transform(const Until& u) {
+    return {state, detail::WaitKind::Until, 0, &u.pred};
+}
+detail::WaitAwaiter Routine::promise_type::await_transform(const While& w) {
+    return {state, detail::WaitKind::While, 0, &w.pred};
+}
+
+bool Coroutine::running() const {
+    auto s = state_.lock();
+    return s && !s->finished && !s->stopped;
+}
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+Coroutine RoutineScheduler::Start(Component* host, Routine r) {
+    auto h = r.release();
+    if (!h) return {};
+    auto s = std::make_shared<detail::RoutineState>();
+    s->root = h;
+    s->leaf = h;
+    s->host = host;
+    s->id = ++lastId_;
+    s->scheduler = this;
+    h.promise().state = s.get();
+    states_.push_back(s);
+    Coroutine handle(s, s->id);
+    Resume(*s);
+    return handle;
+}
+
+void RoutineScheduler::Resume(detail::RoutineState& s) {
+    s.wait = detail::WaitKind::None;
+    s.pred = nullptr;
+    s.running = true;
+    s.leaf.resume();
+    s.running = false;
+    if (s.finished || s.stopped) dirty_ = true;
+}
+
+void RoutineScheduler::Stop(const Coroutine& c) {
+    if (auto s = c.state_.lock()) {
+        s->stopped = true;
+        dirty_ = true;
+    }
+}
+
+void RoutineScheduler::StopAll(const Component* host) {
+    for (auto& s : states_)
+        if (s->host == host && !s->stopped) {
+            s->stopped = true;
+            dirty_ = true;
+        }
+}
+
+void RoutineScheduler::ResumeFrameWaits() {
+    const std::uint64_t frame = time_.frameCount;
+    // Index loop: routines started while resuming append to the list; they
+    // began their wait this frame and are skipped by the frame test.
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        detail::RoutineState& s = *states_[i];
+        if (s.finished || s.stopped || s.setFrame >= frame) continue;
+        bool ready = false;
+        switch (s.wait) {
+            case detail::WaitKind::NextFrame: ready = true; break;
+            case detail::WaitKind::Seconds: ready = time_.time + kTimeTolerance >= s.until; break;
+            case detail::WaitKind::RealSeconds: ready = time_.unscaledTime + kTimeTolerance >= s.until; break;
+            case detail::WaitKind::Until: ready = (*s.pred)(); break;
+            case detail::WaitKind::While: ready = !(*s.pred)(); break;
+            case detail::WaitKind::EndOfFrame:
+            case detail::WaitKind::None: break;
+        }
+        if (ready && !s.stopped) Resume(*states_[i]);
+    }
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        detail::RoutineState& s = *states_[i];
+        if (s.finished || s.stopped || s.wait != detail::WaitKind::EndOfFrame) continue;
+        Resume(s);
+    }
+}
+
+void RoutineScheduler::Sweep() {
+    if (!dirty_) return;
+    dirty_ = false;
+    // Frames are destroyed outside the erase: a frame's locals may stop or
+    // start other routines from their destructors.
+    std::vector<Routine::Handle> dead;
+    std::erase_if(states_, [&](const std::shared_ptr<detail::RoutineState>& s) {
+        if (s->running || !(s->finished || s->stopped)) return false;
+        dead.push_back(s->root);
+        s->stopped = true;
+        return true;
+    });
+    for (auto h : dead) h.destroy();
+    if (dirty_) Sweep();
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& s : states_) s->stopped = true;
+    dirty_ = true;
+    Sweep();
+}
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+// Timed routines on C++20 coroutines.
+//
+// A routine is a member function returning Routine, started with
+// Component::StartCoroutine. Starting runs it at once up to its first wait.
+// The waits:
+//   co_await NextFrame{};        resumes in the next frame, after Update
+//   co_await EndOfFrame{};       resumes after this frame is drawn
+//   co_await Seconds{s};         s seconds of scaled time have passed
+//   co_await RealSeconds{s};     s seconds of real (unscaled) time have passed
+//   co_await Until{pred};        pred() holds   (checked once per frame)
+//   co_await While{pred};        pred() no longer holds
+//   co_await OtherRoutine();     the nested routine has run to its end
+// Every wait except EndOfFrame is checked once per frame after Update, from
+// the frame after the one in which it began, and resumes in the first frame in
+// which it holds. A routine ends when its host component is destroyed or its
+// object made inactive, or when stopped through its Coroutine handle.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+struct Time;
+
+struct NextFrame {};
+struct EndOfFrame {};
+struct Seconds {
+    float seconds;
+};
+struct RealSeconds {
+    float seconds;
+};
+struct Until {
+    std::function<bool()> pred;
+};
+struct While {
+    std::function<bool()> pred;
+};
+
+class RoutineScheduler;
+namespace detail {
+struct RoutineState;
+}
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+
+    // Awaiting a routine runs it as a nested step of the caller.
+    bool await_ready() const noexcept { return !h_ || h_.done(); }
+    template <typename P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept;
+    void await_resume() const noexcept {}
+
+    Handle release() { return std::exchange(h_, {}); }
+
+private:
+    Handle h_;
+};
+
+namespace detail {
+
+enum class WaitKind : std::uint8_t { None, NextFrame, EndOfFrame, Seconds, RealSeconds, Until, While };
+
+// One started routine: the root frame, the frame currently waiting and what it waits on.
+struct RoutineState {
+    Routine::Handle root;
+    std::coroutine_handle<> leaf;
+    Component* host = nullptr;
+    const std::function<bool()>* pred = nullptr;  // lives in the waiting frame
+    double until = 0;
+    std::uint64_t setFrame = 0;
+    std::uint64_t id = 0;
+    WaitKind wait = WaitKind::None;
+    bool finished = false;
+    bool stopped = false;
+    bool running = false;
+    RoutineScheduler* scheduler = nullptr;
+};
+
+// Waits record what they need in the state and park the frame.
+struct WaitAwaiter {
+    RoutineState* state;
+    WaitKind kind;
+    double until = 0;
+    const std::function<bool()>* pred = nullptr;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+}  // namespace detail
+
+struct Routine::promise_type {
+    detail::RoutineState* state = nullptr;
+    std::coroutine_handle<> continuation;
+
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept {
+            auto& p = h.promise();
+            if (p.continuation) {
+                p.state->leaf = p.continuation;
+                return p.continuation;
+            }
+            if (p.state) p.state->finished = true;
+            return std::noop_coroutine();
+        }
+        void await_resume() const noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+
+    detail::WaitAwaiter await_transform(NextFrame);
+    detail::WaitAwaiter await_transform(EndOfFrame);
+    detail::WaitAwaiter await_transform(Seconds s);
+    detail::WaitAwaiter await_transform(RealSeconds s);
+    detail::WaitAwaiter await_transform(const Until& u);
+    detail::WaitAwaiter await_transform(const While& w);
+    Routine&& await_transform(Routine&& r) { return std::move(r); }
+    Routine& await_transform(Routine& r) { return r; }
+};
+
+template <typename P>
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<P> parent) noexcept {
+    auto& child = h_.promise();
+    child.state = parent.promise().state;
+    child.continuation = parent;
+    child.state->leaf = h_;
+    return h_;
+}
+
+// Handle to a started routine; empty when StartCoroutine refused to start one.
+class Coroutine {
+public:
+    Coroutine() = default;
+    bool valid() const { return id_ != 0; }
+    // True while the routine has neither finished nor been stopped.
+    bool running() const;
+
+private:
+    friend class RoutineScheduler;
+    friend class Component;
+    Coroutine(std::weak_ptr<detail::RoutineState> s, std::uint64_t id) : state_(std::move(s)), id_(id) {}
+    std::weak_ptr<detail::RoutineState> state_;
+    std::uint64_t id_ = 0;
+};
+
+// Owns every started routine and resumes them at the frame's fixed points.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    ~RoutineScheduler();
+
+    Coroutine Start(Component* host, Routine r);
+    void Stop(const Coroutine& c);
+    void StopAll(const Component* host);
+
+    // After Update: resumes every wait but EndOfFrame that holds.
+    void ResumeFrameWaits();
+    // After drawing: resumes the routines waiting for the end of the frame.
+    void ResumeEndOfFrame();
+    // Frees the frames of finished and stopped routines.
+    void Sweep();
+    void Clear();
+
+    std::size_t Count() const { return states_.size(); }
+    const Time& time() const { return time_; }
+
+private:
+    void Resume(detail::RoutineState& s);
+    const Time& time_;
+    std::vector<std::shared_ptr<detail::RoutineState>> states_;
+    std::uint64_t lastId_ = 0;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+// Placeholder: services (being written).
+#pragma once
+namespace engine {
+struct Services {};
+}  // namespace engine
