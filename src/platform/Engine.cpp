@@ -176,6 +176,7 @@ void Engine::Step(float realDt) {
 
     // Physics: fixed steps until the physics clock catches up with scaled time.
     Timed(Phase::Physics, [&] {
+        RunStarts();  // Start comes before a component's first FixedUpdate too
         const double limit = std::min<double>(time_.time, time_.fixedTime + time_.maximumDeltaTime);
         time_.inFixedTimeStep = true;
         time_.deltaTime = time_.fixedDeltaTime;

@@ -141,8 +141,16 @@ struct Routine::promise_type {
     detail::WaitAwaiter await_transform(RealSeconds s);
     detail::WaitAwaiter await_transform(const Until& u);
     detail::WaitAwaiter await_transform(const While& w);
-    Routine&& await_transform(Routine&& r) { return std::move(r); }
-    Routine& await_transform(Routine& r) { return r; }
+    // The awaited routine stays owned by the expression (a temporary or the
+    // caller's variable); the awaiter only points at it.
+    struct Nested {
+        Routine* r;
+        bool await_ready() const noexcept { return r->await_ready(); }
+        std::coroutine_handle<> await_suspend(Handle parent) noexcept { return r->await_suspend(parent); }
+        void await_resume() const noexcept {}
+    };
+    Nested await_transform(Routine&& r) { return {&r}; }
+    Nested await_transform(Routine& r) { return {&r}; }
 };
 
 template <typename P>
