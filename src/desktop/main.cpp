@@ -1,2 +1,39 @@
-// Placeholder entry point (the command line is being written).
-int main() { return 0; }
+// fightgame's entry point: reads the command line and starts a host, the
+// headless runner (--headless) or the desktop window.
+#include <cstdio>
+
+#include "CommandLine.h"
+#include "DataFolder.h"
+#include "game/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    const desktop::CommandLineResult cl = desktop::ParseCommandLine(argc, argv);
+    if (!cl.output.empty()) std::fputs(cl.output.c_str(), stdout);
+    if (!cl.error.empty()) std::fprintf(stderr, "%s\n", cl.error.c_str());
+    if (!cl.proceed) return cl.exitCode;
+
+    if (!cl.options.headless) {
+        std::fprintf(stderr, "fightgame: desktop host not built yet; use --headless\n");
+        return desktop::kExitNoDesktop;
+    }
+
+    game::RunOptions run = cl.options.run;
+    if (run.dataDir.empty()) {
+        std::string why;
+        run.dataDir = desktop::DefaultDataFolder(why);
+        if (run.dataDir.empty()) {
+            std::fprintf(stderr, "fightgame: %s\n", why.c_str());
+            return desktop::kExitFailure;
+        }
+    }
+
+    game::HeadlessRunner runner(run);
+    if (!runner.Setup()) {
+        std::fprintf(stderr, "fightgame: %s\n", runner.error().c_str());
+        return desktop::kExitFailure;
+    }
+    const game::RunSummary summary = runner.Run();
+    std::printf("%s\n", summary.ToJson().c_str());
+    std::fflush(stdout);
+    return desktop::kExitOk;
+}

@@ -1,0 +1,93 @@
+// The headless host's frame loop.
+#include "HeadlessRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "DemoScene.h"
+#include "platform/Input.h"
+
+namespace game {
+
+HeadlessRunner::HeadlessRunner(RunOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {
+    frameTime_ = options_.frameTime.value_or(RunOptions::kDefaultFrameTime);
+    const double seconds = options_.seconds.value_or(RunOptions::kDefaultHeadlessSeconds);
+    // The last frame may overshoot by less than a step; the tolerance keeps
+    // 10 s at 1/60 s from taking a 601st frame for float rounding.
+    totalFrames_ = static_cast<std::uint64_t>(std::max(1.0, std::ceil(seconds / frameTime_ - 1e-6)));
+}
+
+HeadlessRunner::~HeadlessRunner() = default;
+
+bool HeadlessRunner::Setup() {
+    if (!options_.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataDir, ec);
+        if (ec || !std::filesystem::is_directory(options_.dataDir)) {
+            error_ = "data folder \"" + options_.dataDir + "\" cannot be used: " +
+                     (ec ? ec.message() : std::string("it is not a folder"));
+            return false;
+        }
+    }
+    if (options_.dev) {
+        engine_->profiler().enabled = true;
+        engine_->profiler().hook = [this](engine::Phase p, double ns) { phaseNs_[static_cast<std::size_t>(p)] += ns; };
+    }
+    demo_ = DemoScene::Build(*engine_, options_.autoplaySkill);
+    return true;
+}
+
+void HeadlessRunner::FeedTap(const ScriptedTap& tap) {
+    engine::Input& input = engine_->input();
+    const float sx = static_cast<float>(input.screenWidth) / TapScript::kReferenceWidth;
+    const float sy = static_cast<float>(input.screenHeight) / TapScript::kReferenceHeight;
+    input.Tap({tap.position.x * sx, tap.position.y * sy});
+}
+
+bool HeadlessRunner::StepFrame() {
+    if (frames_ >= totalFrames_) return false;
+    const float dt = static_cast<float>(frameTime_);
+    const engine::Time& t = engine_->time();
+    // A tap is seen in the first frame whose game time reaches the tap's time.
+    const double frameEnd = t.time + static_cast<double>(dt) * t.timeScale + 1e-9;
+    while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= frameEnd)
+        FeedTap(options_.taps[nextTap_++]);
+    engine_->Step(dt);
+    ++frames_;
+    return true;
+}
+
+RunSummary HeadlessRunner::Run() {
+    while (StepFrame()) {
+    }
+    if (options_.dev) PrintTimings();
+    return Summary();
+}
+
+RunSummary HeadlessRunner::Summary() const {
+    RunSummary s;
+    s.level = options_.level;
+    s.frames = frames_;
+    s.seconds = static_cast<double>(frames_) * frameTime_;
+    return s;
+}
+
+DemoScene* HeadlessRunner::demo() const { return demo_.get(); }
+
+void HeadlessRunner::PrintTimings() const {
+    if (frames_ == 0) return;
+    std::fprintf(stderr, "headless: %llu frames; mean per frame:", static_cast<unsigned long long>(frames_));
+    double total = 0;
+    for (std::size_t i = 0; i < phaseNs_.size(); ++i) {
+        const double us = phaseNs_[i] / 1000.0 / static_cast<double>(frames_);
+        total += us;
+        std::fprintf(stderr, " %s %.2f us,", engine::PhaseName(static_cast<engine::Phase>(i)), us);
+    }
+    std::fprintf(stderr, " total %.2f us\n", total);
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+// The headless host: runs the game without a window at a fixed frame step,
+// as fast as the machine allows, feeds the scripted taps at their times and
+// sums the run up in a RunSummary. Same options and seed, same summary.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "RunOptions.h"
+#include "RunSummary.h"
+#include "platform/Engine.h"
+
+namespace game {
+
+class DemoScene;
+
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(RunOptions options);
+    ~HeadlessRunner();
+
+    // Readies the data folder, seeds the random source and builds the scene.
+    // False when the run cannot start; error() then says why.
+    bool Setup();
+    // Steps every frame of the run (Setup first) and returns its summary.
+    RunSummary Run();
+    // One frame: feeds the taps that fall due in it, then steps. False once
+    // every frame of the run has been stepped (nothing is done then).
+    bool StepFrame();
+    RunSummary Summary() const;
+
+    const std::string& error() const { return error_; }
+    const RunOptions& options() const { return options_; }
+    engine::Engine& engine() { return *engine_; }
+    DemoScene* demo() const;
+    std::uint64_t frames() const { return frames_; }
+    std::uint64_t totalFrames() const { return totalFrames_; }
+
+private:
+    // The one place scripted taps enter the engine's input.
+    void FeedTap(const ScriptedTap& tap);
+    void PrintTimings() const;
+
+    RunOptions options_;
+    std::unique_ptr<engine::Engine> engine_;
+    engine::Ref<DemoScene> demo_;
+    std::string error_;
+    double frameTime_ = RunOptions::kDefaultFrameTime;  // seconds
+    std::uint64_t totalFrames_ = 0;
+    std::uint64_t frames_ = 0;
+    std::size_t nextTap_ = 0;
+    std::array<double, static_cast<std::size_t>(engine::Phase::Count)> phaseNs_{};  // --dev totals
+};
+
+}  // namespace game

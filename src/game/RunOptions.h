@@ -1,0 +1,34 @@
+// What a run of the game is asked to do, as the command line gives it; both
+// hosts (the desktop window and the headless runner) read it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TapScript.h"
+
+namespace game {
+
+struct RunOptions {
+    std::string dataDir;                   ///< persistent data folder; empty: the host's default
+    std::optional<std::uint64_t> seed;     ///< random seed; none: the host chooses (headless: kDefaultSeed)
+    int level = 0;                         ///< level to start (1-based); 0: the normal start
+    std::optional<float> autoplaySkill;    ///< autoplay bot in [0, 1] (1 never misses); none: no bot
+    std::vector<ScriptedTap> taps;         ///< scripted taps, sorted by time
+    std::optional<double> seconds;         ///< game seconds to run; none: headless 10, desktop until closed
+    std::optional<double> frameTime;       ///< fixed frame step, s; none: headless 1/60, desktop measured
+    std::string screenshotFile;            ///< PNG written at screenshotAt; empty: none
+    double screenshotAt = 0;               ///< game seconds at which the screenshot is taken
+    bool dev = false;                      ///< developer mode: timings and diagnostics
+
+    static constexpr std::uint64_t kDefaultSeed = 1;
+    static constexpr double kDefaultHeadlessSeconds = 10;
+    static constexpr double kDefaultFrameTime = 1.0 / 60.0;
+    static constexpr double kMaxFrameTime = 0.1;       ///< the desktop's cap on one frame, too
+    static constexpr double kMaxSeconds = 24 * 3600;   ///< keeps a typo from running for ever
+    static constexpr float kDefaultAutoplaySkill = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+// The outcome of a headless run, printed as one JSON line on stdout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+struct RunSummary {
+    int level = 0;                  ///< level played; 0: none
+    std::string result = "timeout"; ///< "win", "lost" or "timeout" (time ran out first)
+    int stars = 0;                  ///< stars earned by the level, 0-3
+    int coins = 0;                  ///< coins the player holds at the end
+    int misses = 0;                 ///< taps that struck nothing
+    int lives = 0;                  ///< hero lives left
+    int combo = 0;                  ///< combo count at the end
+    std::uint64_t frames = 0;       ///< frames stepped
+    double seconds = 0;             ///< game seconds simulated
+
+    // {"level":..,"result":..,"stars":..,"coins":..,"misses":..,"lives":..,"combo":..,
+    //  "frames":..,"seconds":..} on one line, no newline; seconds to the microsecond.
+    std::string ToJson() const;
+};
+
+}  // namespace game

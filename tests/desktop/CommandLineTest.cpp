@@ -1,0 +1,190 @@
+// The command line: values and defaults it hands to the hosts, every check
+// on bad arguments, and the built program end to end.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/CommandLine.h"
+
+using desktop::ParseCommandLine;
+
+namespace {
+
+desktop::CommandLineResult Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "fightgame");
+    return ParseCommandLine(args);
+}
+
+}  // namespace
+
+TEST(CommandLine, HandsEveryValueToTheRun) {
+    const auto r = Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "18446744073709551615", "--level", "3",
+                          "--autoplay=0.25", "--taps", "R@2,L@1", "--seconds", "5", "--frame-time", "0.02", "--dev"});
+    ASSERT_TRUE(r.proceed) << r.error;
+    const game::RunOptions& o = r.options.run;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.level, 3);
+    EXPECT_EQ(o.autoplaySkill, 0.25f);
+    ASSERT_EQ(o.taps.size(), 2u);
+    EXPECT_EQ(o.taps[0].kind, game::TapKind::Left);
+    EXPECT_EQ(o.seconds, 5.0);
+    EXPECT_EQ(o.frameTime, 0.02);
+    EXPECT_TRUE(o.dev);
+}
+
+TEST(CommandLine, LeavesUnsetValuesToTheHostAndAutoplayDefaultsToFullSkill) {
+    auto r = Parse({});
+    ASSERT_TRUE(r.proceed) << r.error;
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.run.seed);
+    EXPECT_FALSE(r.options.run.seconds);
+    EXPECT_FALSE(r.options.run.frameTime);
+    EXPECT_FALSE(r.options.run.autoplaySkill);
+    EXPECT_EQ(r.options.run.level, 0);
+
+    r = Parse({"--autoplay"});
+    ASSERT_TRUE(r.proceed) << r.error;
+    EXPECT_EQ(r.options.run.autoplaySkill, 1.0f);
+
+    r = Parse({"--screenshot", "a.png", "--at", "2.5", "--seconds", "3"});
+    ASSERT_TRUE(r.proceed) << r.error;
+    EXPECT_EQ(r.options.run.screenshotFile, "a.png");
+    EXPECT_EQ(r.options.run.screenshotAt, 2.5);
+}
+
+TEST(CommandLine, HelpGoesToStdoutAndEndsWithStatusZero) {
+    const auto r = Parse({"--help"});
+    EXPECT_FALSE(r.proceed);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.error.empty());
+    for (const char* flag : {"--headless", "--data-dir", "--seed", "--level", "--autoplay", "--taps", "--seconds",
+                             "--frame-time", "--screenshot", "--at", "--dev"})
+        EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;  // expected in the error
+    } cases[] = {
+        {{"--seconds", "0"}, "--seconds: 0 must be more than 0"},
+        {{"--seconds", "-2"}, "--seconds: -2 must be more than 0"},
+        {{"--seconds", "abc"}, "--seconds: \"abc\" is not a number"},
+        {{"--seconds", "nan"}, "--seconds: \"nan\" is not a number"},
+        {{"--seconds", "inf"}, "--seconds: \"inf\""},
+        {{"--seconds", "0x10"}, "--seconds: \"0x10\""},
+        {{"--seconds", "100000"}, "--seconds: 100000 is more than a day"},
+        {{"--frame-time", "0"}, "--frame-time: 0 is outside (0, 0.1]"},
+        {{"--frame-time", "0.5"}, "--frame-time: 0.5 is outside (0, 0.1]"},
+        {{"--frame-time", "1/60"}, "--frame-time: \"1/60\" is not a number"},
+        {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number"},
+        {{"--seed", "1.5"}, "--seed: \"1.5\" is not a whole number"},
+        {{"--seed", "18446744073709551616"}, "--seed: 18446744073709551616 is too large"},
+        {{"--level", "0"}, "--level: 0 is outside 1..9999"},
+        {{"--level", "two"}, "--level: \"two\""},
+        {{"--autoplay=1.5"}, "--autoplay: skill 1.5 is outside 0..1"},
+        {{"--autoplay=-0.1"}, "--autoplay: skill -0.1 is outside 0..1"},
+        {{"--autoplay=high"}, "--autoplay: \"high\" is not a number"},
+        {{"--taps", "L@1,Q@2"}, "--taps: tap 2 \"Q@2\": unknown side"},
+        {{"--headless", "--taps", "L@11"}, "--taps: a tap at 11 s comes after the run ends (the default 10 s)"},
+        {{"--taps", "L@4", "--seconds", "3"}, "comes after the run ends (--seconds 3)"},
+        {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --at"},
+        {{"--at", "1"}, "--at needs --screenshot"},
+        {{"--headless", "--screenshot", "a.png", "--at", "1"}, "--screenshot needs the game window"},
+        {{"--screenshot", "a.png", "--at", "-1"}, "--at: -1 is before the start"},
+        {{"--screenshot", "a.png", "--at", "5", "--seconds", "2"}, "--at: 5 comes after the run ends"},
+        {{"--seconds"}, "--seconds"},
+        {{"--bogus"}, "--bogus"},
+        {{"stray"}, "stray"},
+    };
+    for (const Case& c : cases) {
+        const auto r = Parse(c.args);
+        std::string shown;
+        for (auto& a : c.args) shown += a + " ";
+        EXPECT_FALSE(r.proceed) << shown;
+        EXPECT_EQ(r.exitCode, desktop::kExitBadArguments) << shown;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << shown << "gave: " << r.error;
+        EXPECT_NE(r.error.find("--help"), std::string::npos) << shown;
+    }
+}
+
+// --- the built program ---
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct FightgameProgram : ::testing::Test {
+    std::filesystem::path dir;
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "fightgame-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    Ran Run(const std::string& args) {
+        const auto out = dir / "out.txt", err = dir / "err.txt";
+        const std::string cmd = std::string("'") + FIGHTGAME_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
+                                err.string() + "' </dev/null";
+        const int raw = std::system(cmd.c_str());
+        Ran r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(FightgameProgram, HeadlessRunPrintsOneJsonSummaryLine) {
+    const std::string args = "--headless --seconds 1 --seed 7 --taps L@0.5,R@0.6 --data-dir '" + (dir / "data").string() + "'";
+    const Ran r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"level\":0,\"result\":\"timeout\",\"stars\":0,\"coins\":0,\"misses\":0,\"lives\":0,\"combo\":0,"
+              "\"frames\":60,\"seconds\":1}\n");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
+    EXPECT_EQ(Run(args).out, r.out);
+}
+
+TEST_F(FightgameProgram, BadArgumentEndsWithAMessageAndNonZeroStatus) {
+    const Ran r = Run("--headless --frame-time 0.5");
+    EXPECT_EQ(r.status, desktop::kExitBadArguments);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("--frame-time: 0.5 is outside (0, 0.1]"), std::string::npos) << r.err;
+}
+
+TEST_F(FightgameProgram, UnusableDataFolderEndsWithAMessageNamingIt) {
+    std::ofstream(dir / "file") << "x";
+    const Ran r = Run("--headless --seconds 1 --data-dir '" + (dir / "file").string() + "'");
+    EXPECT_EQ(r.status, desktop::kExitFailure);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find((dir / "file").string()), std::string::npos) << r.err;
+}
+
+TEST_F(FightgameProgram, WithoutHeadlessSaysTheDesktopHostIsNotBuilt) {
+    const Ran r = Run("--seconds 1");
+    EXPECT_EQ(r.status, desktop::kExitNoDesktop);
+    EXPECT_NE(r.err.find("desktop host not built yet; use --headless"), std::string::npos) << r.err;
+}
