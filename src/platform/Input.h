@@ -1,8 +1,81 @@
-// Placeholder: touch list (being written).
+// The touch list: hosts write finger events between frames, and BeginFrame
+// turns them into this frame's touches, each with one phase. Game code and
+// the UI read the list; nothing here knows about SDL.
+//
+// Pixel coordinates: origin at the bottom-left corner of the screen, x to the
+// right, y UP, in screen pixels (0..screenWidth, 0..screenHeight). Hosts whose
+// windows count y downwards flip it: y = screenHeight - windowY. Camera and
+// Canvas use the same convention.
+//
+// Phases, per finger:
+//   Began       exactly one frame, the first in which the touch is seen;
+//   Moved       a frame in which the host moved it;
+//   Stationary  a frame in which it stayed put;
+//   Ended / Canceled  exactly one frame, then the touch leaves the list.
+// A touch that begins and ends between two frames still shows Began in one
+// frame and Ended in the next. New touches go to the end of the list, so the
+// last touch is the newest finger.
 #pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Math.h"
+
 namespace engine {
+
+enum class TouchPhase : std::int32_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+    int fingerId = 0;                      ///< stable for the life of the touch; reused after it ends
+    Vec2 position;                         ///< pixels, y up from the bottom-left
+    TouchPhase phase = TouchPhase::Began;  ///< this frame's phase
+};
+
 class Input {
 public:
-    void BeginFrame() {}
+    // --- host side: call between frames ---
+    void BeginTouch(int fingerId, Vec2 pixels);
+    void MoveTouch(int fingerId, Vec2 pixels);
+    void EndTouch(int fingerId);
+    void EndTouch(int fingerId, Vec2 pixels);
+    // The system took the touch away (focus lost): it ends without counting as a release.
+    void CancelTouch(int fingerId);
+    // Scripted tap for tests and the headless runner: begins now (Began in the
+    // next frame) and ends one frame later. Returns the finger id it used, the
+    // lowest one not held or queued.
+    int Tap(Vec2 pixels);
+
+    // --- engine side ---
+    // Applies the queued events: the frame's touch list with its phases.
+    void BeginFrame();
+
+    // --- readers ---
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int i) const { return touches_[static_cast<std::size_t>(i)].touch; }
+    // This frame's touch of that finger, or null.
+    const Touch* FindTouch(int fingerId) const;
+
+    int screenWidth = 1920;   ///< pixels; the host keeps it equal to the window's size
+    int screenHeight = 1080;  ///< pixels
+
+private:
+    enum class Kind : std::uint8_t { Begin, Move, End, Cancel };
+    struct Pending {
+        Kind kind;
+        int fingerId;
+        Vec2 position;
+        bool hasPosition;
+    };
+    struct Slot {
+        Touch touch;
+        bool fresh;  // began in this BeginFrame, so it may not end in it
+    };
+    Slot* Find(int fingerId);
+    void Queue(Kind kind, int fingerId, Vec2 pixels, bool hasPosition);
+
+    std::vector<Slot> touches_;
+    std::vector<Pending> pending_;
 };
+
 }  // namespace engine
