@@ -1,0 +1,17 @@
+// Pose time of a track entry.
+#include "TrackEntry.h"
+
+#include <cmath>
+
+namespace engine::skeleton {
+
+float TrackEntry::AnimationTime() const {
+    const float d = animation_->duration;
+    const float t = trackTime;
+    if (!std::isfinite(t)) return d;  // 0.99 x an infinite trackEnd: the last frame
+    if (t <= 0) return 0;
+    if (loop && d > 0) return std::fmod(t, d);
+    return t < d ? t : d;
+}
+
+}  // namespace engine::skeleton
