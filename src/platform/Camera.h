@@ -23,7 +23,7 @@ public:
     // which the next camera to be enabled claims it. Null when no camera has.
     static inline Ref<Camera> main;
 
-    float orthographicSize = 5;     ///< half the view height, world units
+    float orthographicSize = 5;         ///< half the view height, world units
     Color backgroundColor{0, 0, 0, 1};  ///< what the renderer clears to
 
     // Width over height of the screen.

@@ -7,7 +7,8 @@
 // so m = 1 (the default) keeps the full 1080 height on every screen and a
 // wider screen shows more width; m = 0 keeps the width instead. The canvas
 // rect is the whole screen in reference pixels: (0, 0) bottom-left to
-// screen / scaleFactor. The canvas object's own transform is not used.
+// screen / scaleFactor. The canvas object's own transform and UiRect are
+// not used.
 //
 // World-space canvases (overhead labels of scene objects) follow their object:
 // their frame is the object's local frame, their rect `worldSize` centred on

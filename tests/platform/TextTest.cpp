@@ -80,7 +80,7 @@ TEST_F(TextTest, TheTextBlockIsAlignedInTheRect) {
     struct Case {
         TextAlignment a;
         float firstBaseline;  // y of line 0
-        float line0Left;      // pen start of "Wg" given its width w0 (NaN: computed below)
+        float line0Left;      // pen start of "Wg", whose width is w0
     };
     float w0 = 0;
     for (char32_t c : {U'W', U'g'}) w0 += font->Glyph(c, 48).advance;
