@@ -1,0 +1,172 @@
+// POSIX implementation of Files. The write sequence (temporary file, write,
+// fsync, rename, fsync of the folder) is what survives kill -9 and power cuts;
+// without the fsyncs a power cut can leave a file of the right size full of zeros.
+#include "DiskFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::string Quote(const std::string& path) { return "'" + path + "'"; }
+
+std::string Errno(int err) { return std::strerror(err); }
+
+// Writes all of `bytes`, retrying short writes and interruptions.
+int WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int FsyncRetry(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+// Unique per process and call, so two writers never share a temporary.
+std::string TempPathFor(const std::string& path) {
+    static std::atomic<unsigned long> counter{0};
+    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+}  // namespace
+
+FileResult DiskFiles::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    if (path.empty() || path.back() == '/') return {"cannot write " + Quote(path) + ": not a file path"};
+    const std::string tmp = TempPathFor(path);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return {"cannot write " + Quote(path) + ": " + Errno(errno) + " (creating the temporary file)"};
+
+    auto fail = [&](int err, const char* step) {
+        ::unlink(tmp.c_str());
+        return FileResult{"cannot write " + Quote(path) + ": " + Errno(err) + " (" + step + ")"};
+    };
+    if (int err = WriteAll(fd, bytes)) {
+        ::close(fd);
+        return fail(err, "writing the temporary file");
+    }
+    if (int err = FsyncRetry(fd)) {
+        ::close(fd);
+        return fail(err, "flushing the temporary file");
+    }
+    if (::close(fd) != 0) return fail(errno, "closing the temporary file");
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno, "renaming over the target");
+
+    // The rename is only durable once the folder's entry is on disk. Some file
+    // systems cannot sync a folder (EINVAL); the file itself is in place then.
+    const std::string folder = ParentFolder(path);
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        const int err = FsyncRetry(dfd);
+        ::close(dfd);
+        if (err != 0 && err != EINVAL)
+            return {"wrote " + Quote(path) + " but could not flush its folder: " + Errno(err)};
+    }
+    return {};
+}
+
+FileRead DiskFiles::ReadFile(const std::string& path, std::size_t maxBytes) {
+    FileRead r;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r.missing = errno == ENOENT;
+        r.error = "cannot read " + Quote(path) + ": " + Errno(errno);
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.error = "cannot read " + Quote(path) + ": " + Errno(errno);
+        ::close(fd);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.error = "cannot read " + Quote(path) + ": " + (S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file");
+        return r;
+    }
+    auto tooBig = [&] {
+        r.bytes.clear();
+        r.tooLarge = true;
+        r.error = "cannot read " + Quote(path) + ": larger than the limit of " + std::to_string(maxBytes) + " bytes";
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        tooBig();
+        return r;
+    }
+    // Read to the end rather than trusting the size: the file may have grown.
+    r.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.bytes.clear();
+            r.error = "cannot read " + Quote(path) + ": " + Errno(errno);
+            break;
+        }
+        if (n == 0) break;
+        if (r.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            tooBig();
+            break;
+        }
+        r.bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return r;
+}
+
+FileResult DiskFiles::EnsureDirectory(const std::string& path) {
+    if (path.empty()) return {"cannot create a folder with an empty path"};
+    // Walk the components so the error names the one that failed.
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        const std::string part = path.substr(0, pos);
+        if (part.empty() || part == "/") continue;
+        if (::mkdir(part.c_str(), 0755) == 0) continue;
+        const int err = errno;
+        struct stat st {};
+        if (err == EEXIST && ::stat(part.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        if (err == EEXIST) return {"cannot create folder " + Quote(path) + ": " + Quote(part) + " is not a folder"};
+        return {"cannot create folder " + Quote(path) + ": " + Errno(err) + " at " + Quote(part)};
+    }
+    return {};
+}
+
+bool DiskFiles::Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+FileResult DiskFiles::MoveFile(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return {"cannot move " + Quote(from) + " to " + Quote(to) + ": " + Errno(errno)};
+    return {};
+}
+
+FileResult DiskFiles::RemoveFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return {"cannot remove " + Quote(path) + ": " + Errno(errno)};
+    return {};
+}
+
+}  // namespace engine

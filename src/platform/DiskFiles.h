@@ -1,0 +1,19 @@
+// Files on the local disk (POSIX): durable atomic replacement with fsync of
+// the file and of its folder, reads with a size cap.
+#pragma once
+
+#include "Files.h"
+
+namespace engine {
+
+class DiskFiles : public Files {
+public:
+    FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) override;
+    FileRead ReadFile(const std::string& path, std::size_t maxBytes = kDefaultMaxRead) override;
+    FileResult EnsureDirectory(const std::string& path) override;
+    bool Exists(const std::string& path) override;
+    FileResult MoveFile(const std::string& from, const std::string& to) override;
+    FileResult RemoveFile(const std::string& path) override;
+};
+
+}  // namespace engine

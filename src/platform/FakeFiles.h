@@ -1,0 +1,34 @@
+// In-memory Files for tests: a map of paths to contents, folders that must be
+// created before files go into them (as on disk), and scripted failures.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Files.h"
+
+namespace engine {
+
+class FakeFiles : public Files {
+public:
+    std::map<std::string, std::string> files;  ///< path -> content
+    std::set<std::string> folders;             ///< created folders (their parents count as existing)
+    std::string writeError;                    ///< when set, every write fails with this text
+    int failWritesAfter = -1;                  ///< >= 0: writes beyond this many succeed no more
+    std::vector<std::string> writes;           ///< paths of the successful writes, in order
+
+    FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) override;
+    FileRead ReadFile(const std::string& path, std::size_t maxBytes = kDefaultMaxRead) override;
+    FileResult EnsureDirectory(const std::string& path) override;
+    bool Exists(const std::string& path) override;
+    FileResult MoveFile(const std::string& from, const std::string& to) override;
+    FileResult RemoveFile(const std::string& path) override;
+
+private:
+    bool FolderExists(const std::string& path) const;
+    int attemptedWrites_ = 0;
+};
+
+}  // namespace engine

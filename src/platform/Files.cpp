@@ -1,0 +1,13 @@
+// Helpers shared by every Files implementation.
+#include "Files.h"
+
+namespace engine {
+
+std::string ParentFolder(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string_view::npos) return ".";
+    if (slash == 0) return "/";
+    return std::string(path.substr(0, slash));
+}
+
+}  // namespace engine

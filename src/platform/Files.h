@@ -1,0 +1,55 @@
+// File operations of the game, behind an interface so tests can swap in a
+// double (FakeFiles) and the desktop and headless hosts use DiskFiles.
+// Every write of the game goes through WriteFileAtomic: after a failure the
+// previous file is still there, whole.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Outcome of a file operation; `error` names the path and the cause.
+struct FileResult {
+    std::string error;  ///< empty on success
+    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+// Outcome of a read.
+struct FileRead {
+    std::string bytes;   ///< the file's content on success
+    std::string error;   ///< empty on success
+    bool missing = false;  ///< the file does not exist (error is set too)
+    bool tooLarge = false;  ///< refused for its size (error is set too)
+    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+class Files {
+public:
+    // Reads refuse files larger than this unless told otherwise.
+    static constexpr std::size_t kDefaultMaxRead = 16u << 20;
+
+    virtual ~Files() = default;
+
+    // Replaces `path` with `bytes`: a temporary file in the same folder is
+    // written, flushed to disk and renamed over the target, then the folder is
+    // flushed. On failure the old file is untouched and no temporary remains.
+    virtual FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) = 0;
+    // The whole file, refused with an error when it is larger than maxBytes.
+    virtual FileRead ReadFile(const std::string& path, std::size_t maxBytes = kDefaultMaxRead) = 0;
+    // Creates the folder and its missing parents; fine when it exists.
+    virtual FileResult EnsureDirectory(const std::string& path) = 0;
+    virtual bool Exists(const std::string& path) = 0;
+    // Renames `from` to `to`, replacing `to` if it exists.
+    virtual FileResult MoveFile(const std::string& from, const std::string& to) = 0;
+    // Removes a file; fine when it does not exist.
+    virtual FileResult RemoveFile(const std::string& path) = 0;
+};
+
+// The folder part of `path` ("a/b/c.json" -> "a/b"; "c.json" -> ".").
+std::string ParentFolder(std::string_view path);
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+// Guarded parse and strict typed getters over nlohmann-json.
+#include "Json.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace engine::json {
+namespace {
+
+// Finds the first place nesting goes past maxDepth, before nlohmann builds
+// (and later recursively copies and destroys) the deep structure.
+bool DepthOk(std::string_view text, int maxDepth, std::size_t& line, std::size_t& column) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    line = 1;
+    column = 0;
+    for (char c : text) {
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::string Error(std::string_view where, const std::string& what) {
+    return where.empty() ? what : std::string(where) + ": " + what;
+}
+
+const Value* Find(const Value& obj, std::string_view key) {
+    if (!obj.is_object()) return nullptr;
+    auto it = obj.find(std::string(key));
+    return it == obj.end() ? nullptr : &*it;
+}
+
+bool WrongType(const Value& v, std::string_view where, const char* expected, Errors& errors) {
+    errors.Add(Error(where, std::string("expected ") + expected + ", found " + Describe(v)));
+    return false;
+}
+
+bool OutOfRange(const Value& v, std::string_view where, const char* range, Errors& errors) {
+    errors.Add(Error(where, Describe(v) + " is out of range for " + range));
+    return false;
+}
+
+}  // namespace
+
+Parsed Parse(std::string_view text, std::string_view where, int maxDepth, std::size_t maxBytes) {
+    Parsed p;
+    if (text.size() > maxBytes) {
+        p.error = Error(where, "the text is " + std::to_string(text.size()) + " bytes, more than the limit of " +
+                                   std::to_string(maxBytes));
+        return p;
+    }
+    std::size_t line = 0, column = 0;
+    if (!DepthOk(text, maxDepth, line, column)) {
+        p.error = Error(where, "nesting deeper than " + std::to_string(maxDepth) + " levels at line " +
+                                   std::to_string(line) + ", column " + std::to_string(column));
+        return p;
+    }
+    try {
+        p.value = Value::parse(text.begin(), text.end());
+    } catch (const std::exception& e) {
+        // Drop nlohmann's "[json.exception.parse_error.101] " tag; keep line and column.
+        std::string what = e.what();
+        if (auto close = what.find("] "); what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+            what.erase(0, close + 2);
+        p.value = nullptr;
+        p.error = Error(where, what);
+    }
+    return p;
+}
+
+std::string Errors::Text() const {
+    std::string out;
+    for (const auto& l : lines) {
+        if (!out.empty()) out += '\n';
+        out += l;
+    }
+    return out;
+}
+
+std::string Member(std::string_view where, std::string_view key) {
+    if (where.empty()) return std::string(key);
+    const bool inDocument = where.find(": ") != std::string_view::npos;
+    return std::string(where) + (inDocument ? "." : ": ") + std::string(key);
+}
+
+std::string Index(std::string_view where, std::size_t i) {
+    const std::string idx = "[" + std::to_string(i) + "]";
+    if (where.empty()) return idx;
+    const bool inDocument = where.find(": ") != std::string_view::npos;
+    return std::string(where) + (inDocument ? "" : ": ") + idx;
+}
+
+std::string Describe(const Value& v) {
+    switch (v.type()) {
+        case Value::value_t::null: return "null";
+        case Value::value_t::boolean: return v.get<bool>() ? "true" : "false";
+        case Value::value_t::number_integer:
+        case Value::value_t::number_unsigned:
+        case Value::value_t::number_float: return "the number " + v.dump();
+        case Value::value_t::string: {
+            std::string s = v.get<std::string>();
+            if (s.size() > 40) s = s.substr(0, 40) + "...";
+            return "the string " + Value(s).dump(-1, ' ', false, Value::error_handler_t::replace);
+        }
+        case Value::value_t::array: return "an array";
+        case Value::value_t::object: return "an object";
+        default: return "a value of another kind";
+    }
+}
+
+std::optional<std::int32_t> AsInt(const Value& v, std::string_view where, Errors& errors) {
+    if (!v.is_number_integer()) {
+        WrongType(v, where, "an integer", errors);
+        return std::nullopt;
+    }
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(kMax)) {
+            OutOfRange(v, where, "a 32-bit integer", errors);
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(u);
+    }
+    const auto i = v.get<std::int64_t>();
+    if (i < kMin || i > kMax) {
+        OutOfRange(v, where, "a 32-bit integer", errors);
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(i);
+}
+
+std::optional<std::int64_t> AsInt64(const Value& v, std::string_view where, Errors& errors) {
+    if (!v.is_number_integer()) {
+        WrongType(v, where, "an integer", errors);
+        return std::nullopt;
+    }
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            OutOfRange(v, where, "a 64-bit integer", errors);
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(u);
+    }
+    return v.get<std::int64_t>();
+}
+
+std::optional<double> AsDouble(const Value& v, std::string_view where, Errors& errors) {
+    if (!v.is_number()) {
+        WrongType(v, where, "a number", errors);
+        return std::nullopt;
+    }
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) {
+        OutOfRange(v, where, "a finite number", errors);
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::optional<float> AsFloat(const Value& v, std::string_view where, Errors& errors) {
+    if (!v.is_number()) {
+        WrongType(v, where, "a number", errors);
+        return std::nullopt;
+    }
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
+        {
+        OutOfRange(v, where, "a single-precision number", errors);
+        return std::nullopt;
+    }
+    return static_cast<float>(d);
+}
+
+std::optional<bool> AsBool(const Value& v, std::string_view where, Errors& errors) {
+    if (!v.is_boolean()) {
+        WrongType(v, where, "true or false", errors);
+        return std::nullopt;
+    }
+    return v.get<bool>();
+}
+
+std::optional<std::string> AsString(const Value& v, std::string_view where, Errors& errors) {
+    if (!v.is_string()) {
+        WrongType(v, where, "a string", errors);
+        return std::nullopt;
+    }
+    return v.get<std::string>();
+}
+
+#define ENGINE_JSON_GETTER(Type, Name, As)                                                                   \
+    std::optional<Type> Name(const Value& obj, std::string_view key, std::string_view where, Errors& errors) { \
+        const Value* m = Find(obj, key);                                                                     \
+        if (!m) return std::nullopt;                                                                         \
+        return As(*m, Member(where, key), errors);                                                          \
+    }
+ENGINE_JSON_GETTER(std::int32_t, GetInt, AsInt)
+ENGINE_JSON_GETTER(std::int64_t, GetInt64, AsInt64)
+ENGINE_JSON_GETTER(float, GetFloat, AsFloat)
+ENGINE_JSON_GETTER(double, GetDouble, AsDouble)
+ENGINE_JSON_GETTER(bool, GetBool, AsBool)
+ENGINE_JSON_GETTER(std::string, GetString, AsString)
+#undef ENGINE_JSON_GETTER
+
+const Value* GetObject(const Value& obj, std::string_view key, std::string_view where, Errors& errors) {
+    const Value* m = Find(obj, key);
+    if (!m) return nullptr;
+    if (!m->is_object()) {
+        WrongType(*m, Member(where, key), "an object", errors);
+        return nullptr;
+    }
+    return m;
+}
+
+const Value* GetArray(const Value& obj, std::string_view key, std::string_view where, Errors& errors) {
+    const Value* m = Find(obj, key);
+    if (!m) return nullptr;
+    if (!m->is_array()) {
+        WrongType(*m, Member(where, key), "an array", errors);
+        return nullptr;
+    }
+    return m;
+}
+
+bool ExpectObject(const Value& v, std::string_view where, Errors& errors) {
+    return v.is_object() || WrongType(v, where, "an object", errors);
+}
+
+bool Require(const Value& obj, std::string_view key, std::string_view where, Errors& errors) {
+    if (Find(obj, key)) return true;
+    errors.Add(Error(Member(where, key), "missing field"));
+    return false;
+}
+
+}  // namespace engine::json

@@ -1,0 +1,45 @@
+// Default services and the lazily opened settings store.
+#include "Services.h"
+
+#include "DiskFiles.h"
+#include "FileSettingsStore.h"
+#include "MemorySettingsStore.h"
+#include "RecordingDevice.h"
+#include "SystemClock.h"
+#include "XoshiroRandom.h"
+
+namespace engine {
+
+Services::Services()
+    : files(std::make_shared<DiskFiles>()),
+      clock(std::make_unique<SystemClock>()),
+      random(std::make_unique<XoshiroRandom>()),
+      device(std::make_unique<RecordingDevice>()) {
+    // Changes are written as they are made; this only retries a failed write.
+    application.quitting.Subscribe([this] {
+        if (settings_) settings_->Save();
+    }, this);
+}
+
+Services::~Services() = default;
+
+SettingsStore& Services::settings() {
+    if (settings_ && !settingsPinned_ && (settingsFolder_ != dataPath || settingsFiles_ != files)) {
+        settings_->Save();
+        settings_.reset();
+    }
+    if (!settings_) {
+        settingsFolder_ = dataPath;
+        settingsFiles_ = files;
+        if (dataPath.empty()) settings_ = std::make_unique<MemorySettingsStore>();
+        else settings_ = std::make_unique<FileSettingsStore>(files, dataPath + "/settings.json");
+    }
+    return *settings_;
+}
+
+void Services::SetSettings(std::unique_ptr<SettingsStore> store) {
+    settings_ = std::move(store);
+    settingsPinned_ = settings_ != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// The guarded parse and the typed getters: wrong types are refused with the
+// field named, never converted.
+#include <gtest/gtest.h>
+
+#include "platform/Json.h"
+
+using namespace engine;
+
+TEST(Json, TypedGettersRefuseWrongTypesNamingTheField) {
+    const auto doc = json::Parse(R"({"flag": false, "half": 0.5, "text": "3", "big": 3000000000,
+        "huge": 1e39, "neg": -1, "list": [1], "obj": {}, "none": null})", "save.json");
+    ASSERT_TRUE(doc.ok()) << doc.error;
+    const json::Value& v = doc.value;
+    struct Case {
+        const char* key;
+        bool (*read)(const json::Value&, const char*, json::Errors&);
+        const char* says;
+    };
+    auto asInt = [](const json::Value& o, const char* k, json::Errors& e) { return json::GetInt(o, k, "save.json", e).has_value(); };
+    auto asFloat = [](const json::Value& o, const char* k, json::Errors& e) { return json::GetFloat(o, k, "save.json", e).has_value(); };
+    auto asBool = [](const json::Value& o, const char* k, json::Errors& e) { return json::GetBool(o, k, "save.json", e).has_value(); };
+    auto asString = [](const json::Value& o, const char* k, json::Errors& e) { return json::GetString(o, k, "save.json", e).has_value(); };
+    auto asObject = [](const json::Value& o, const char* k, json::Errors& e) { return json::GetObject(o, k, "save.json", e) != nullptr; };
+    const Case refused[] = {
+        {"flag", asInt, "save.json: flag: expected an integer, found false"},
+        {"half", asInt, "save.json: half: expected an integer, found the number 0.5"},
+        {"text", asInt, "save.json: text: expected an integer, found the string \"3\""},
+        {"big", asInt, "save.json: big: the number 3000000000 is out of range for a 32-bit integer"},
+        {"huge", asFloat, "save.json: huge: the number 1e+39 is out of range for a single-precision number"},
+        {"flag", asFloat, "save.json: flag: expected a number, found false"},
+        {"neg", asBool, "save.json: neg: expected true or false, found the number -1"},
+        {"none", asString, "save.json: none: expected a string, found null"},
+        {"list", asObject, "save.json: list: expected an object, found an array"},
+    };
+    for (const Case& c : refused) {
+        json::Errors errors;
+        EXPECT_FALSE(c.read(v, c.key, errors)) << c.key;
+        ASSERT_EQ(errors.lines.size(), 1u) << c.key;
+        EXPECT_EQ(errors.lines[0], c.says);
+    }
+    json::Errors errors;
+    EXPECT_EQ(json::GetInt(v, "neg", "save.json", errors), -1);
+    EXPECT_EQ(json::GetInt64(v, "big", "save.json", errors), 3000000000LL);
+    EXPECT_EQ(json::GetFloat(v, "half", "save.json", errors), 0.5f);
+    EXPECT_EQ(json::GetFloat(v, "neg", "save.json", errors), -1.0f) << "an integer is a fine number";
+    EXPECT_EQ(json::GetBool(v, "flag", "save.json", errors), false);
+    EXPECT_EQ(json::GetInt(v, "absent", "save.json", errors), std::nullopt);
+    EXPECT_TRUE(errors.ok()) << errors.Text();
+    EXPECT_FALSE(json::Require(v, "lives", "save.json", errors));
+    EXPECT_EQ(errors.Text(), "save.json: lives: missing field");
+}
+
+TEST(Json, PathsNameNestedFields) {
+    const std::string levels = json::Member("levels.json", "levels");
+    EXPECT_EQ(levels, "levels.json: levels");
+    EXPECT_EQ(json::Member(json::Index(levels, 2), "speed"), "levels.json: levels[2].speed");
+    EXPECT_EQ(json::Index("list.json", 0), "list.json: [0]");
+}
+
+TEST(Json, ParseRefusesDeepNestingAndOversizeTextAndReportsWhere) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(json::Parse(nested(64), "a.json").ok());
+    const auto deep = json::Parse(nested(65), "a.json");
+    EXPECT_FALSE(deep.ok());
+    EXPECT_EQ(deep.error, "a.json: nesting deeper than 64 levels at line 1, column 65");
+    EXPECT_TRUE(json::Parse(R"({"s": ")" + std::string(200, '[') + R"("})", "a.json").ok())
+        << "brackets inside strings do not nest";
+    EXPECT_TRUE(json::Parse(R"({"s": "\"[[["})", "a.json", 1).ok()) << "an escaped quote does not end the string";
+
+    const auto big = json::Parse("[1, 2, 3]", "a.json", json::kMaxDepth, 8);
+    EXPECT_FALSE(big.ok());
+    EXPECT_EQ(big.error, "a.json: the text is 9 bytes, more than the limit of 8");
+
+    const auto bad = json::Parse("{\n  \"a\": 1,\n  \"b\": @\n}", "a.json");
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error.rfind("a.json: parse error at line 3, column", 0), 0u) << bad.error;
+    EXPECT_TRUE(bad.value.is_null());
+}
