@@ -74,6 +74,8 @@ public:
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
     Profiler& profiler() { return profiler_; }
+    // True while the engine itself is being destroyed: no callbacks are owed then.
+    bool tearingDown() const { return tearingDown_; }
     // Called in the render phase; the desktop host draws here.
     std::function<void(Engine&)> onRender;
 
