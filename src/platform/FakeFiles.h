@@ -16,7 +16,7 @@ public:
     std::map<std::string, std::string> files;  ///< path -> content
     std::set<std::string> folders;             ///< created folders (their parents count as existing)
     std::string writeError;                    ///< when set, every write fails with this text
-    int failWritesAfter = -1;                  ///< >= 0: writes beyond this many succeed no more
+    int failWritesAfter = -1;                  ///< when >= 0, only this many writes succeed; later ones fail as on a full disk
     std::vector<std::string> writes;           ///< paths of the successful writes, in order
 
     FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) override;

@@ -36,7 +36,10 @@ public:
 
     // Replaces `path` with `bytes`: a temporary file in the same folder is
     // written, flushed to disk and renamed over the target, then the folder is
-    // flushed. On failure the old file is untouched and no temporary remains.
+    // flushed. On failure the old file is untouched and no temporary remains;
+    // the one exception is a failed flush of the folder after the rename: the
+    // new file is then in place but may not survive a power cut, and the error
+    // says so.
     virtual FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) = 0;
     // The whole file, refused with an error when it is larger than maxBytes.
     virtual FileRead ReadFile(const std::string& path, std::size_t maxBytes = kDefaultMaxRead) = 0;

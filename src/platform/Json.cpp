@@ -101,7 +101,8 @@ std::string Member(std::string_view where, std::string_view key) {
 }
 
 std::string Index(std::string_view where, std::size_t i) {
-    const std::string idx = "[" + std::to_string(i) + "]";
+    std::string idx = "[";
+    idx.append(std::to_string(i)).push_back(']');
     if (where.empty()) return idx;
     const bool inDocument = where.find(": ") != std::string_view::npos;
     return std::string(where) + (inDocument ? "" : ": ") + idx;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <random>
 
 namespace engine {
@@ -59,7 +60,7 @@ int XoshiroRandom::Range(int min, int maxExclusive) {
 float XoshiroRandom::value() { return static_cast<float>(Below(kGrid + 1)) / static_cast<float>(kGrid); }
 
 float XoshiroRandom::Range(float min, float maxInclusive) {
-    if (!(min != maxInclusive)) return min;  // equal ends, or a NaN end
+    if (min == maxInclusive || std::isnan(min) || std::isnan(maxInclusive)) return min;
     const std::uint32_t k = Below(kGrid + 1);
     if (k == kGrid) return maxInclusive;
     // In double, so wide ranges do not overflow and rounding is the same everywhere.
