@@ -1,0 +1,14 @@
+// The music: the title/map loop, the fight loop and the win and loss jingles.
+#pragma once
+
+#include "Clip.h"
+#include "RecipeArgs.h"
+
+namespace synth::MusicRecipes {
+
+Clip Theme(const RecipeArgs& a);  ///< 100 bpm, 8 bars, A minor pop progression with a hook
+Clip Fight(const RecipeArgs& a);  ///< 150 bpm, 10 bars, E minor chugs and driving drums
+Clip Win(const RecipeArgs& a);    ///< rising C major arpeggio into a ringing chord
+Clip Lose(const RecipeArgs& a);   ///< falling C minor phrase settling on a low chord
+
+}  // namespace synth::MusicRecipes
