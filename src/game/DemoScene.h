@@ -1,6 +1,7 @@
 // A small scene that shows the engine at work until the game scene exists:
-// a hero at the origin and two walkers coming at him from both sides, sent
-// back by taps (scripted, or from the autoplay bot) on their side.
+// a hero at the origin with a reach zone on each side, and two walkers coming
+// at him, sent back by taps (scripted, or from the autoplay bot) on their
+// side while they are in reach. Triggers tell the walkers where they are.
 #pragma once
 
 #include <optional>
@@ -18,7 +19,11 @@ class DemoWalker;
 
 class DemoScene : public engine::Component {
 public:
-    std::optional<float> autoplaySkill;  ///< the bot taps for a walker in reach; none: no bot
+    static constexpr int kHeroLayer = 10;   ///< the hero's body
+    static constexpr int kReachLayer = 9;   ///< reach zones: meet only enemies
+    static constexpr float kReach = 4;      ///< zone width on each side of the hero, units
+
+    std::optional<float> autoplaySkill;  ///< the bot's chance of tapping for a walker in reach; none: no bot
 
     int taps = 0;    ///< taps seen
     int misses = 0;  ///< taps on a side with no walker in reach
@@ -31,7 +36,7 @@ public:
 
 private:
     void Autoplay();
-    bool botTapped_[2] = {false, false};  // the bot has already decided on this approach
+    bool botDecided_[2] = {false, false};  // the bot has decided on this walker's approach
 };
 
 }  // namespace game

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "DemoScene.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Physics2D.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
 
 namespace game {
 
@@ -24,15 +26,26 @@ HeadlessRunner::HeadlessRunner(RunOptions options)
 HeadlessRunner::~HeadlessRunner() = default;
 
 bool HeadlessRunner::Setup() {
+    engine::Services& services = engine_->services();
     if (!options_.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options_.dataDir, ec);
-        if (ec || !std::filesystem::is_directory(options_.dataDir)) {
-            error_ = "data folder \"" + options_.dataDir + "\" cannot be used: " +
-                     (ec ? ec.message() : std::string("it is not a folder"));
+        if (const engine::FileResult made = services.files->EnsureDirectory(options_.dataDir); !made) {
+            error_ = "data folder \"" + options_.dataDir + "\" cannot be used: " + made.error;
+            return false;
+        }
+        services.dataPath = options_.dataDir;
+    }
+    services.random->Seed(options_.seed.value_or(RunOptions::kDefaultSeed));
+
+    // Which layers meet is authored; a broken file ends the run before it starts.
+    const std::string matrix = options_.authoredDir + "/physics.json";
+    if (services.files->Exists(matrix)) {
+        std::string why;
+        if (!engine_->physics().layers().Load(matrix, why)) {
+            error_ = why;
             return false;
         }
     }
+
     if (options_.dev) {
         engine_->profiler().enabled = true;
         engine_->profiler().hook = [this](engine::Phase p, double ns) { phaseNs_[static_cast<std::size_t>(p)] += ns; };

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "game/DemoScene.h"
 #include "game/DemoWalker.h"
 #include "game/HeadlessRunner.h"
@@ -108,18 +110,33 @@ TEST(HeadlessRunner, RefusesADataFolderThatIsAFileAndCreatesAMissingOne) {
     std::filesystem::remove_all(base);
 }
 
+TEST(HeadlessRunner, RefusesToStartOnABrokenLayerMatrixNamingTheFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("fightgame-authored-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "physics.json") << "{\"collisions\": [ {\"layer\": \"Nobody\", \"only\": []} ]}";
+    RunOptions o = Options(1, 0.1);
+    o.authoredDir = dir.string();
+    HeadlessRunner r(o);
+    EXPECT_FALSE(r.Setup());
+    EXPECT_NE(r.error().find("physics.json"), std::string::npos) << r.error();
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessRunner, DemoWalkersGoBackOnATapInReachAndTheOtherSideMisses) {
-    // The walkers start 12 units out at 3 units/s: in reach (4) from 2.67 s,
-    // at the hero (1) at 3.67 s.
-    HeadlessRunner r(Options(3.5, 0.1, "R@1,L@3"));
+    // Spawned 10 units out at 3 units/s, a walker's trigger enters the reach
+    // zone (4 units wide beside the hero's body) at 1.83 s and the body at 3 s.
+    HeadlessRunner r(Options(2.8, 0.1, "R@1,L@2.5"));
     ASSERT_TRUE(r.Setup());
-    r.Run();
     game::DemoScene* demo = r.demo();
     ASSERT_NE(demo, nullptr);
+    for (auto& w : demo->walkers) w->spawnSpread = 0;
+    r.Run();
     EXPECT_EQ(demo->taps, 2);
     EXPECT_EQ(demo->misses, 1);
     EXPECT_EQ(demo->walkers[0]->sentBack, 1);
     EXPECT_EQ(demo->walkers[1]->sentBack, 0);
+    EXPECT_TRUE(demo->walkers[1]->inReach);
+    EXPECT_FALSE(demo->walkers[0]->inReach);
     EXPECT_LT(demo->walkers[0]->gameObject().position().x, -8.0f);  // walking in again from the spawn
     EXPECT_EQ(demo->walkers[0]->strikes + demo->walkers[1]->strikes, 0);
 }
@@ -141,7 +158,7 @@ TEST(HeadlessRunner, WalkersStrikeWithoutTapsAndAPerfectBotStopsThem) {
     EXPECT_EQ(bot.demo()->misses, 0);
 }
 
-TEST(HeadlessRunner, SameOptionsAndSeedGiveTheSameRun) {
+TEST(HeadlessRunner, SameOptionsAndSeedGiveTheSameRunAndTheSeedMatters) {
     auto run = [](std::uint64_t seed) {
         RunOptions o = Options(20, std::nullopt, "L@3,R@3.1,P@5:100:100,R@7");
         o.seed = seed;
@@ -155,4 +172,5 @@ TEST(HeadlessRunner, SameOptionsAndSeedGiveTheSameRun) {
                std::to_string(d->walkers[1]->gameObject().position().x);
     };
     EXPECT_EQ(run(42), run(42));
+    EXPECT_NE(run(42), run(43));  // the spawn points are drawn from the seeded source
 }
