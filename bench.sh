@@ -3,10 +3,11 @@
 # Extra arguments go to each benchmark (e.g. --benchmark_filter=Frame).
 set -euo pipefail
 cd "$(dirname "$0")"
+jobs=${JOBS:-$(nproc)}  # parallel build jobs
 
 scripts/install-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DFIGHT_BENCH=ON -DFIGHT_TESTS=OFF
-cmake --build build-bench -j"$(nproc)"
+cmake --build build-bench -j"$jobs"
 
 shopt -s nullglob
 sources=(bench/*.cpp)
