@@ -19,19 +19,36 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 Mono Frames(double seconds, int rate) { return Mono(static_cast<std::size_t>(std::max(0.0, seconds) * rate), 0.f); }
 
 double Semitones(double s) { return std::pow(2.0, s / 12.0); }
+
+// tanh within 2%, flat beyond +-3: plenty for a distortion curve, and far cheaper.
+float Saturate(float x) {
+    if (x >= 3.f) return 1.f;
+    if (x <= -3.f) return -1.f;
+    return x * (27.f + x * x) / (27.f + 9.f * x * x);
+}
+
+// exp(-t / tau) sample by sample, by one multiplication a step.
+struct Decay {
+    double k = 1, level = 1;
+    Decay(double tau, int rate) : k(std::exp(-1.0 / (tau * rate))) {}
+    double Next() {
+        const double v = level;
+        level *= k;
+        return v;
+    }
+};
 }  // namespace
 
 Mono Kick(const NoteOn& n) {
     Mono out = Frames(0.45, n.sampleRate);
     Noise noise(n.seed);
+    Decay drop(0.032, n.sampleRate), body(0.22, n.sampleRate), click(0.0025, n.sampleRate);
     double phase = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / n.sampleRate;
-        const double f = 46.0 + 125.0 * std::exp(-t / 0.032);
+        const double f = 46.0 + 125.0 * drop.Next();
         phase += f / n.sampleRate;
-        const double body = std::sin(kTwoPi * phase) * std::exp(-t / 0.22);
-        const double click = noise.Next() * std::exp(-t / 0.0025) * 0.25;
-        out[i] = static_cast<float>(std::tanh(1.6 * (body + click)) * n.velocity);
+        const double x = std::sin(kTwoPi * phase) * body.Next() + noise.Next() * click.Next() * 0.25;
+        out[i] = Saturate(static_cast<float>(1.6 * x)) * n.velocity;
     }
     return out;
 }
@@ -41,12 +58,13 @@ Mono Snare(const NoteOn& n) {
     Noise noise(n.seed);
     Biquad band(FilterShape::Bandpass, 3200, 0.6, n.sampleRate);
     Biquad high(FilterShape::Highpass, 900, 0.7, n.sampleRate);
+    Decay toneDecay(0.05, n.sampleRate), hissDecay(0.09, n.sampleRate);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / n.sampleRate;
         const double tone = (std::sin(kTwoPi * 190.0 * t) * 0.6 + std::sin(kTwoPi * 330.0 * t) * 0.3) *
-                            std::exp(-t / 0.05);
+                            toneDecay.Next();
         const float nz = noise.Next();
-        const double hiss = (band.Process(nz) * 1.4 + high.Process(nz) * 0.5) * std::exp(-t / 0.09);
+        const double hiss = (band.Process(nz) * 1.4 + high.Process(nz) * 0.5) * hissDecay.Next();
         out[i] = static_cast<float>((tone + hiss) * n.velocity);
     }
     return out;
@@ -58,10 +76,10 @@ Mono Hat(const NoteOn& n, double decay, double seconds) {
     Noise noise(n.seed);
     Biquad high(FilterShape::Highpass, 7200, 0.8, n.sampleRate);
     Biquad ring(FilterShape::Peak, 10500, 3.0, n.sampleRate, 6.0);
+    Decay env(decay, n.sampleRate);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / n.sampleRate;
         const float x = ring.Process(high.Process(noise.Next()));
-        out[i] = static_cast<float>(x * std::exp(-t / decay) * n.velocity);
+        out[i] = static_cast<float>(x * env.Next() * n.velocity);
     }
     return out;
 }
@@ -190,7 +208,7 @@ Mono PowerChord(const NoteOn& n) {
         const double t = static_cast<double>(i) / n.sampleRate;
         float x = 0;
         for (int k = 0; k < 4; ++k) x += saws[k].Next(n.freq * ratios[k]);
-        const float driven = std::tanh(x * 1.6f);
+        const float driven = Saturate(x * 1.6f);
         out[i] = body.Process(tone.Process(driven)) * env.At(t, n.gate) * n.velocity;
     }
     return out;
