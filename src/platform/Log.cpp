@@ -1,12 +1,14 @@
 #include "Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
 struct Buffers {
     std::vector<std::string> lines, errors;
     bool echo = true;
+    std::mutex mutex;  // a worker thread may log (the analytics dependency check)
     static constexpr std::size_t kMax = 10000;  // keeps a long run's memory bounded
 };
 Buffers& B() {
@@ -20,22 +22,26 @@ void Push(std::vector<std::string>& v, std::string_view line) {
 }  // namespace
 
 void Debug::Log(std::string_view line) {
+    std::lock_guard lock(B().mutex);
     Push(B().lines, line);
     if (B().echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
 }
 void Debug::LogWarning(std::string_view line) { Log(line); }
 void Debug::LogError(std::string_view line) {
+    std::lock_guard lock(B().mutex);
     Push(B().errors, line);
     if (B().echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
 }
 const std::vector<std::string>& Debug::Lines() { return B().lines; }
 const std::vector<std::string>& Debug::ErrorLines() { return B().errors; }
 void Debug::Clear() {
+    std::lock_guard lock(B().mutex);
     B().lines.clear();
     B().errors.clear();
 }
 void Debug::SetEcho(bool echo) { B().echo = echo; }
 bool Debug::Contains(std::string_view text) {
+    std::lock_guard lock(B().mutex);
     for (auto* v : {&B().lines, &B().errors})
         for (auto& l : *v)
             if (l.find(text) != std::string::npos) return true;

@@ -7,6 +7,8 @@
 #include "RecordingDevice.h"
 #include "SystemClock.h"
 #include "XoshiroRandom.h"
+#include "analytics_sdk/FirstAnalyticsFileSink.h"
+#include "analytics_sdk/SecondAnalyticsFileSink.h"
 
 namespace engine {
 
@@ -14,7 +16,9 @@ Services::Services()
     : files(std::make_shared<DiskFiles>()),
       clock(std::make_unique<SystemClock>()),
       random(std::make_unique<XoshiroRandom>()),
-      device(std::make_unique<RecordingDevice>()) {
+      device(std::make_unique<RecordingDevice>()),
+      firstAnalytics(std::make_shared<analytics::FirstAnalyticsFileSink>(*this)),
+      secondAnalytics(std::make_shared<analytics::SecondAnalyticsFileSink>(*this)) {
     // Changes are written as they are made; this only retries a failed write.
     application.quitting.Subscribe([this] {
         if (settings_) settings_->Save();

@@ -9,6 +9,8 @@
 //   random       XoshiroRandom      ScriptedRandom
 //   device       RecordingDevice    RecordingDevice (the desktop installs its own)
 //   settings()   FileSettingsStore  MemorySettingsStore   (in memory while dataPath is empty)
+//   firstAnalytics   FirstAnalyticsFileSink   FirstAnalyticsRecorder   (analytics_sdk/)
+//   secondAnalytics  SecondAnalyticsFileSink  SecondAnalyticsRecorder
 //
 //   auto& clock = Services::Install<FakeClock>(engine.services().clock);
 #pragma once
@@ -25,6 +27,11 @@
 
 namespace engine {
 
+namespace analytics {
+class FirstAnalyticsService;
+class SecondAnalyticsService;
+}  // namespace analytics
+
 struct Services {
     Services();
     ~Services();
@@ -39,6 +46,9 @@ struct Services {
     std::unique_ptr<Random> random;  ///< seeded with XoshiroRandom::kDefaultSeed; hosts seed it (--seed)
     std::unique_ptr<Device> device;  ///< vibration, reachability, clipboard
     Application application;         ///< Quit and the quitting event
+    // The two analytics services; the game reaches them only here.
+    std::shared_ptr<analytics::FirstAnalyticsService> firstAnalytics;
+    std::shared_ptr<analytics::SecondAnalyticsService> secondAnalytics;
 
     // The stored settings, opened on first use from dataPath + "/settings.json"
     // through `files` (held in memory only while dataPath is empty) and opened

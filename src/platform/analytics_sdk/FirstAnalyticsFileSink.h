@@ -1,0 +1,48 @@
+// The first analytics service as the game ships it: each event becomes one
+// line of <data folder>/analytics/first_service.jsonl,
+//   {"time":"<local ISO-8601 time>","event":"<name>"}
+// with the time from the engine's clock service. The dependency check runs on
+// a worker thread: it makes sure the analytics folder exists and is writable.
+// While the host has set no data folder, events have nowhere to go and are
+// dropped (the check says so once, as NoDataFolder).
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "FirstAnalyticsService.h"
+
+namespace engine {
+struct Services;
+}
+
+namespace engine::analytics {
+
+class FirstAnalyticsFileSink : public FirstAnalyticsService {
+public:
+    static constexpr const char* kFileName = "first_service.jsonl";
+
+    // Reads the data folder and the clock from `services` at each call; the
+    // services must outlive the sink.
+    explicit FirstAnalyticsFileSink(const Services& services);
+    ~FirstAnalyticsFileSink() override;  // waits for a running check
+
+    void CheckAndFixDependenciesAsync(CheckCompletion done) override;
+    void WaitForDependencyCheck() override;
+    const AnalyticsApp& DefaultApp() override;
+    std::string LogEvent(std::string_view name) override;
+
+    // The file the events go to; empty while no data folder is set.
+    std::string path() const;
+
+private:
+    const Services& services_;
+    std::thread worker_;         // the running or finished check
+    std::string checkFolder_;    // analytics folder the last check was started for
+    std::mutex appMutex_;        // DefaultApp may be called from the worker
+    std::optional<AnalyticsApp> app_;
+};
+
+}  // namespace engine::analytics

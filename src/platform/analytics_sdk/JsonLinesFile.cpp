@@ -1,0 +1,85 @@
+// POSIX appends for the analytics files, and their JSON lines (the only place
+// the analytics layer includes nlohmann-json).
+#include "JsonLinesFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "platform/Files.h"
+
+namespace engine::analytics {
+namespace {
+
+int WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int FsyncRetry(int fd) {
+    while (::fsync(fd) != 0)
+        if (errno != EINTR) return errno;
+    return 0;
+}
+
+std::string CannotAppend(const std::string& path, int err) {
+    return "cannot append to '" + path + "': " + std::strerror(err);
+}
+
+}  // namespace
+
+std::string JsonLinesFile::PathIn(const std::string& dataPath, std::string_view fileName) {
+    if (dataPath.empty()) return {};
+    return dataPath + "/" + kFolder + "/" + std::string(fileName);
+}
+
+std::string JsonLinesFile::EnsureFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return {};
+    if (fs::exists(folder, ec)) return "cannot create the folder '" + folder + "': a file of that name is in the way";
+    fs::create_directories(folder, ec);
+    if (ec) return "cannot create the folder '" + folder + "': " + ec.message();
+    return {};
+}
+
+std::string JsonLinesFile::Append(const std::string& path, std::string_view lines) {
+    if (auto err = EnsureFolder(ParentFolder(path)); !err.empty()) return err;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return CannotAppend(path, errno);
+    struct stat st {};
+    const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    int err = WriteAll(fd, lines);
+    if (err == 0) err = FsyncRetry(fd);
+    if (err != 0) {
+        // A full disk can take part of the text: drop it, keep the whole lines before.
+        if (before >= 0 && ::ftruncate(fd, before) != 0) { /* the error below says enough */ }
+        ::close(fd);
+        return CannotAppend(path, err);
+    }
+    if (::close(fd) != 0) return CannotAppend(path, errno);
+    return {};
+}
+
+std::string JsonLinesFile::ObjectLine(std::initializer_list<std::pair<std::string_view, std::string_view>> members) {
+    nlohmann::ordered_json obj = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : members) obj[std::string(key)] = std::string(value);
+    return obj.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace engine::analytics
