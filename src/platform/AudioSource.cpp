@@ -142,6 +142,7 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::ForgetVoices() {
+    tracked_ = false;
     voice_ = 0;
     oneShots_.clear();
     sent_ = {};

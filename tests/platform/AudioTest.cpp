@@ -272,6 +272,9 @@ TEST_F(AudioFixture, NewDeviceGivesSourcesFreshVoices) {
     EXPECT_TRUE(src->isPlaying());
     EXPECT_EQ(dev().voiceCount(), 1u);
     EXPECT_EQ(dev().Clip(src->voice()), src->clip());
+    src->volume = 0.25f;  // still followed each frame on the new device
+    e.Step(kDt);
+    EXPECT_FLOAT_EQ(dev().Gain(src->voice()), 0.25f);
 }
 
 TEST_F(AudioFixture, LoadClipReadsWavLengthsAndNamesWhatIsWrong) {
