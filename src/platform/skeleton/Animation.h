@@ -25,7 +25,7 @@ struct ScaleKey {
 };
 
 struct BoneTimeline {
-    int bone = -1;  ///< index into SkeletonData::bones
+    int bone = -1;                        ///< index into SkeletonData::bones
     std::vector<RotateKey> rotate;        ///< sorted by time; empty: rotation stays at setup
     std::vector<TranslateKey> translate;  ///< sorted by time
     std::vector<ScaleKey> scale;          ///< sorted by time
@@ -36,7 +36,7 @@ struct AttachmentKey {
     std::string name;  ///< attachment shown from this time on; empty: none
 };
 struct AttachmentTimeline {
-    int slot = -1;  ///< index into SkeletonData::slots
+    int slot = -1;                    ///< index into SkeletonData::slots
     std::vector<AttachmentKey> keys;  ///< sorted by time
 };
 
@@ -44,7 +44,7 @@ struct AttachmentTimeline {
 // unless the key overrides them). Listeners receive a reference to this record.
 struct AnimationEvent {
     std::string name;
-    float time = 0;          ///< seconds from the animation's start
+    float time = 0;  ///< seconds from the animation's start
     int intValue = 0;
     float floatValue = 0;
     std::string stringValue;

@@ -89,7 +89,7 @@ private:
     // Entries in use, and those that left their track (freed two Updates on).
     std::vector<std::unique_ptr<TrackEntry>> live_, retiring_, retired_;
     std::vector<std::uint8_t> bonesNow_, slotsNow_;  // Apply's scratch
-    int updateDepth_ = 0;  // listeners may call Update again
+    int updateDepth_ = 0;                            // listeners may call Update again
 };
 
 }  // namespace engine::skeleton

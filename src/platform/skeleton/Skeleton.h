@@ -18,11 +18,11 @@ namespace engine::skeleton {
 
 struct Bone {
     const BoneData* data = nullptr;
-    int parent = -1;               ///< index into Skeleton::bones, -1 for the root
-    float x = 0, y = 0;            ///< local pose, in the parent's space
-    float rotation = 0;            ///< degrees
+    int parent = -1;     ///< index into Skeleton::bones, -1 for the root
+    float x = 0, y = 0;  ///< local pose, in the parent's space
+    float rotation = 0;  ///< degrees
     float scaleX = 1, scaleY = 1;
-    Affine2 world;                 ///< skeleton space; valid after UpdateWorldTransform
+    Affine2 world;  ///< skeleton space; valid after UpdateWorldTransform
 
     void SetToSetupPose() {
         x = data->x, y = data->y, rotation = data->rotation, scaleX = data->scaleX, scaleY = data->scaleY;
@@ -31,9 +31,9 @@ struct Bone {
 
 struct Slot {
     const SlotData* data = nullptr;
-    std::string attachmentName;             ///< empty: no attachment
+    std::string attachmentName;              ///< empty: no attachment
     const Attachment* attachment = nullptr;  ///< that name resolved through the skin; null if none
-    Color color;                            ///< tint, set from the slot's setup colour
+    Color color;                             ///< tint, set from the slot's setup colour
 };
 
 class Skeleton {
@@ -45,7 +45,7 @@ public:
 
     // Same order as the data's bones and slots; the lists never change size.
     std::vector<Bone> bones;
-    std::vector<Slot> slots;  ///< draw order, back to front
+    std::vector<Slot> slots;       ///< draw order, back to front
     float x = 0, y = 0;            ///< offset of the root, skeleton space
     float scaleX = 1, scaleY = 1;  ///< whole-figure scale; sign of scaleX is the facing
 

@@ -11,7 +11,8 @@ namespace engine::skeleton {
 void SkeletonComponent::Initialize(bool overwrite) {
     if ((state_ || failed_) && !overwrite) return;
     if (stepping_ > 0) {
-        Debug::LogError("skeleton on \"" + gameObject().name + "\": Initialize inside an animation callback is ignored");
+        Debug::LogError("skeleton on \"" + gameObject().name +
+                        "\": Initialize inside an animation callback is ignored");
         return;
     }
     std::shared_ptr<const SkeletonData> data = skeletonData;

@@ -28,9 +28,9 @@ namespace engine::skeleton {
 class SkeletonComponent : public Component {
 public:
     std::shared_ptr<const SkeletonData> skeletonData;  ///< set by the template; filled from dataPath otherwise
-    std::string dataPath;          ///< e.g. "skeletons/hero.json", relative to the data folder
-    std::string initialSkinName;   ///< skin set by Initialize; empty: the default skin only
-    std::string initialAnimation;  ///< set on track 0 by Initialize; empty: none
+    std::string dataPath;                              ///< e.g. "skeletons/hero.json", relative to the data folder
+    std::string initialSkinName;                       ///< skin set by Initialize; empty: the default skin only
+    std::string initialAnimation;                      ///< set on track 0 by Initialize; empty: none
     // Loop flag of initialAnimation and of SetAnimationName. Writing it does
     // not change the entry already playing.
     bool loop = false;

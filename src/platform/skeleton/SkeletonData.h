@@ -18,11 +18,11 @@ namespace engine::skeleton {
 struct BoneData {
     std::string name;
     int index = 0;
-    int parent = -1;           ///< index of an earlier bone; -1 for the root (bone 0 only)
-    float x = 0, y = 0;        ///< setup position in the parent's space
-    float rotation = 0;        ///< setup rotation, degrees counter-clockwise
+    int parent = -1;     ///< index of an earlier bone; -1 for the root (bone 0 only)
+    float x = 0, y = 0;  ///< setup position in the parent's space
+    float rotation = 0;  ///< setup rotation, degrees counter-clockwise
     float scaleX = 1, scaleY = 1;
-    float length = 0;          ///< for tools and debug drawing only
+    float length = 0;  ///< for tools and debug drawing only
 };
 
 struct SlotData {
@@ -46,7 +46,7 @@ struct SkeletonData {
     std::string source;  ///< where it was read from, for messages
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;
-    std::vector<Skin> skins;    ///< the one named "default" (if any) backs every other skin
+    std::vector<Skin> skins;  ///< the one named "default" (if any) backs every other skin
     std::vector<EventData> events;
     std::vector<Animation> animations;  ///< in authored order
 

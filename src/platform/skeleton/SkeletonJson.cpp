@@ -7,12 +7,16 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <sstream>
 #include <vector>
+
+#include "JsonParseGuard.h"
 
 namespace engine::skeleton {
 
@@ -20,66 +24,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Join(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
-
-// Tracks where the parser is, to name duplicate keys and refuse deep nesting.
-struct ParseGuard {
-    struct Frame {
-        bool array = false;
-        std::string key;
-        long index = -1;
-        std::set<std::string> keys;
-    };
-    const std::string& source;
-    std::vector<Frame> stack;
-
-    std::string Path() const {
-        std::string p;
-        for (const auto& f : stack) {
-            if (f.array) {
-                if (f.index >= 0) p = Index(p, static_cast<std::size_t>(f.index));
-            } else if (!f.key.empty()) {
-                p = Join(p, f.key);
-            }
-        }
-        return p;
-    }
-    void Element() {
-        if (!stack.empty() && stack.back().array) ++stack.back().index;
-    }
-    bool operator()(int, Json::parse_event_t ev, Json& parsed) {
-        switch (ev) {
-            case Json::parse_event_t::object_start:
-            case Json::parse_event_t::array_start:
-                Element();
-                if (static_cast<int>(stack.size()) >= SkeletonJson::kMaxDepth)
-                    throw SkeletonLoadError(source + ": " + Path() + ": nested deeper than " +
-                                            std::to_string(SkeletonJson::kMaxDepth) + " levels");
-                stack.push_back({ev == Json::parse_event_t::array_start, {}, -1, {}});
-                break;
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                stack.pop_back();
-                break;
-            case Json::parse_event_t::key: {
-                const auto& k = parsed.get_ref<const std::string&>();
-                if (!stack.back().keys.insert(k).second) {
-                    stack.back().key.clear();
-                    throw SkeletonLoadError(source + ": " + Join(Path(), k) + ": duplicate key");
-                }
-                stack.back().key = k;
-                break;
-            }
-            case Json::parse_event_t::value:
-                Element();
-                break;
-        }
-        return true;
-    }
-};
+constexpr auto Join = JsonParseGuard::Join;
+constexpr auto Index = JsonParseGuard::Index;
 
 class Reader {
 public:
@@ -109,13 +55,20 @@ private:
             Fail(Join(path, k), "unknown field (expected one of: " + list + ")");
         }
     }
+    const Json& Need(const Json& obj, std::string_view key, const std::string& path) const {
+        auto it = obj.find(key);
+        if (it == obj.end()) Fail(Join(path, key), "missing");
+        return *it;
+    }
+    float Float(const Json& v, const std::string& path) const {
+        if (!v.is_number()) Fail(path, "expected a number, " + Got(v));
+        const double x = v.get<double>();
+        if (!std::isfinite(x) || std::fabs(x) > FLT_MAX) Fail(path, "number out of range");
+        return static_cast<float>(x);
+    }
     float Num(const Json& obj, std::string_view key, const std::string& path, float def) const {
         auto it = obj.find(key);
-        if (it == obj.end()) return def;
-        if (!it->is_number()) Fail(Join(path, key), "expected a number, " + Got(*it));
-        const double v = it->get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) Fail(Join(path, key), "number out of range");
-        return static_cast<float>(v);
+        return it == obj.end() ? def : Float(*it, Join(path, key));
     }
     float NumAtLeast(const Json& obj, std::string_view key, const std::string& path, float def, float min,
                      bool strict) const {
@@ -151,10 +104,9 @@ private:
         return n;
     }
     static std::string Fmt(float v) {
-        std::string s = std::to_string(v);
-        while (s.size() > 1 && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
+        char b[32];
+        std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
+        return b;
     }
     Color ReadColor(const Json& obj, const std::string& path) const;
     void ReadBones(const Json& j, SkeletonData& d) const;
@@ -163,8 +115,11 @@ private:
     Attachment ReadAttachment(const Json& j, const std::string& path, std::string name) const;
     void ReadEvents(const Json& j, SkeletonData& d) const;
     Animation ReadAnimation(const Json& j, const std::string& path, const SkeletonData& d) const;
+    // The key list `member` of `obj` (none when absent), in time order; `fill`
+    // reads a key's fields besides its time.
     template <typename Key, typename F>
-    std::vector<Key> ReadKeys(const Json& j, const std::string& path, float& lastTime, F&& fill) const;
+    std::vector<Key> ReadKeys(const Json& obj, std::string_view member, const std::string& path, float& lastTime,
+                              std::initializer_list<std::string_view> fields, F&& fill) const;
 
     std::string src_;
 };
@@ -173,7 +128,8 @@ Color Reader::ReadColor(const Json& obj, const std::string& path) const {
     const std::string s = Str(obj, "color", path, false);
     if (s.empty()) return {};
     const std::string p = Join(path, "color");
-    const bool hex = std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    const bool hex =
+        std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
     if (s[0] != '#' || (s.size() != 7 && s.size() != 9) || !hex)
         Fail(p, "expected \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
     auto byte = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
@@ -249,16 +205,12 @@ Attachment Reader::ReadAttachment(const Json& j, const std::string& p, std::stri
     Keys(j, p, {"type", "color", "vertices", "triangles"});
     a.type = AttachmentType::mesh;
     const std::string vp = Join(p, "vertices"), tp = Join(p, "triangles");
-    if (!j.contains("vertices")) Fail(vp, "missing");
-    if (!j.contains("triangles")) Fail(tp, "missing");
-    const Json& v = Arr(j["vertices"], vp);
+    const Json& v = Arr(Need(j, "vertices", p), vp);
     if (v.size() % 2 != 0 || v.size() < 6) Fail(vp, "expected x, y pairs of at least three points");
     if (v.size() / 2 > 65535) Fail(vp, "more than 65535 points");
-    for (std::size_t i = 0; i < v.size(); ++i)
-        if (!v[i].is_number() || !std::isfinite(v[i].get<double>()) || std::fabs(v[i].get<double>()) > FLT_MAX)
-            Fail(Index(vp, i), "expected a number, " + Got(v[i]));
-    for (std::size_t i = 0; i < v.size(); i += 2) a.vertices.push_back({v[i].get<float>(), v[i + 1].get<float>()});
-    const Json& t = Arr(j["triangles"], tp);
+    for (std::size_t i = 0; i < v.size(); i += 2)
+        a.vertices.push_back({Float(v[i], Index(vp, i)), Float(v[i + 1], Index(vp, i + 1))});
+    const Json& t = Arr(Need(j, "triangles", p), tp);
     if (t.empty() || t.size() % 3 != 0) Fail(tp, "expected index triples");
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!t[i].is_number_integer() || t[i].get<std::int64_t>() < 0 ||
@@ -285,8 +237,8 @@ void Reader::ReadSkins(const Json& j, SkeletonData& d) const {
             Obj(atts, sp);
             for (const auto& [attName, att] : atts.items()) {
                 if (attName.empty()) Fail(sp, "an attachment needs a name");
-                skin.slots[static_cast<std::size_t>(slot->index)].emplace(attName,
-                                                                          ReadAttachment(att, Join(sp, attName), attName));
+                skin.slots[static_cast<std::size_t>(slot->index)].emplace(
+                    attName, ReadAttachment(att, Join(sp, attName), attName));
             }
         }
         d.skins.push_back(std::move(skin));
@@ -305,18 +257,22 @@ void Reader::ReadEvents(const Json& j, SkeletonData& d) const {
 }
 
 template <typename Key, typename F>
-std::vector<Key> Reader::ReadKeys(const Json& j, const std::string& path, float& lastTime, F&& fill) const {
-    Arr(j, path);
+std::vector<Key> Reader::ReadKeys(const Json& obj, std::string_view member, const std::string& path, float& lastTime,
+                                  std::initializer_list<std::string_view> fields, F&& fill) const {
     std::vector<Key> keys;
-    float prev = 0;
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        const std::string p = Index(path, i);
-        const Json& k = Obj(j[i], p);
+    auto it = obj.find(member);
+    if (it == obj.end()) return keys;
+    const std::string lp = Join(path, member);
+    Arr(*it, lp);
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const std::string p = Index(lp, i);
+        const Json& k = Obj((*it)[i], p);
+        Keys(k, p, fields);
         Key key;
         key.time = NumAtLeast(k, "time", p, 0, 0, false);
-        if (i > 0 && key.time < prev)
-            Fail(Join(p, "time"), "keys must be in time order (" + Fmt(key.time) + " after " + Fmt(prev) + ")");
-        prev = key.time;
+        if (i > 0 && key.time < keys.back().time)
+            Fail(Join(p, "time"),
+                 "keys must be in time order (" + Fmt(key.time) + " after " + Fmt(keys.back().time) + ")");
         fill(k, p, key);
         keys.push_back(std::move(key));
     }
@@ -329,34 +285,28 @@ Animation Reader::ReadAnimation(const Json& j, const std::string& p, const Skele
     Keys(j, p, {"duration", "bones", "slots", "events"});
     Animation a;
     float last = 0;
+    using K = const Json&;
+    using P = const std::string&;
     if (j.contains("bones")) {
         const std::string bp = Join(p, "bones");
         for (const auto& [boneName, tl] : Obj(j["bones"], bp).items()) {
             const std::string tp = Join(bp, boneName);
             const BoneData* b = d.FindBone(boneName);
             if (!b) Fail(tp, "no bone \"" + boneName + "\"");
-            Obj(tl, tp);
-            Keys(tl, tp, {"rotate", "translate", "scale"});
-            BoneTimeline t;
+            Keys(Obj(tl, tp), tp, {"rotate", "translate", "scale"});
+            BoneTimeline& t = a.bones.emplace_back();
             t.bone = b->index;
-            if (tl.contains("rotate"))
-                t.rotate = ReadKeys<RotateKey>(tl["rotate"], Join(tp, "rotate"), last, [&](const Json& k, const std::string& kp, RotateKey& key) {
-                    Keys(k, kp, {"time", "angle"});
-                    key.angle = Num(k, "angle", kp, 0);
-                });
-            if (tl.contains("translate"))
-                t.translate = ReadKeys<TranslateKey>(tl["translate"], Join(tp, "translate"), last, [&](const Json& k, const std::string& kp, TranslateKey& key) {
-                    Keys(k, kp, {"time", "x", "y"});
-                    key.x = Num(k, "x", kp, 0);
-                    key.y = Num(k, "y", kp, 0);
-                });
-            if (tl.contains("scale"))
-                t.scale = ReadKeys<ScaleKey>(tl["scale"], Join(tp, "scale"), last, [&](const Json& k, const std::string& kp, ScaleKey& key) {
-                    Keys(k, kp, {"time", "x", "y"});
-                    key.x = Num(k, "x", kp, 1);
-                    key.y = Num(k, "y", kp, 1);
-                });
-            a.bones.push_back(std::move(t));
+            t.rotate = ReadKeys<RotateKey>(tl, "rotate", tp, last, {"time", "angle"},
+                                           [&](K k, P kp, RotateKey& key) { key.angle = Num(k, "angle", kp, 0); });
+            t.translate = ReadKeys<TranslateKey>(tl, "translate", tp, last, {"time", "x", "y"},
+                                                 [&](K k, P kp, TranslateKey& key) {
+                                                     key.x = Num(k, "x", kp, 0);
+                                                     key.y = Num(k, "y", kp, 0);
+                                                 });
+            t.scale = ReadKeys<ScaleKey>(tl, "scale", tp, last, {"time", "x", "y"}, [&](K k, P kp, ScaleKey& key) {
+                key.x = Num(k, "x", kp, 1);
+                key.y = Num(k, "y", kp, 1);
+            });
         }
     }
     if (j.contains("slots")) {
@@ -365,23 +315,20 @@ Animation Reader::ReadAnimation(const Json& j, const std::string& p, const Skele
             const std::string tp = Join(sp, slotName);
             const SlotData* s = d.FindSlot(slotName);
             if (!s) Fail(tp, "no slot \"" + slotName + "\"");
-            Obj(tl, tp);
-            Keys(tl, tp, {"attachment"});
-            AttachmentTimeline t;
+            Keys(Obj(tl, tp), tp, {"attachment"});
+            AttachmentTimeline& t = a.slots.emplace_back();
             t.slot = s->index;
-            if (tl.contains("attachment"))
-                t.keys = ReadKeys<AttachmentKey>(tl["attachment"], Join(tp, "attachment"), last, [&](const Json& k, const std::string& kp, AttachmentKey& key) {
-                    Keys(k, kp, {"time", "name"});
+            t.keys = ReadKeys<AttachmentKey>(
+                tl, "attachment", tp, last, {"time", "name"}, [&](K k, P kp, AttachmentKey& key) {
                     key.name = Str(k, "name", kp, true, true);
                     if (!key.name.empty() && !d.FindAttachmentInAnySkin(s->index, key.name))
-                        Fail(Join(kp, "name"), "no skin has attachment \"" + key.name + "\" for slot \"" + slotName + "\"");
+                        Fail(Join(kp, "name"),
+                             "no skin has attachment \"" + key.name + "\" for slot \"" + slotName + "\"");
                 });
-            a.slots.push_back(std::move(t));
         }
     }
-    if (j.contains("events"))
-        a.events = ReadKeys<AnimationEvent>(j["events"], Join(p, "events"), last, [&](const Json& k, const std::string& kp, AnimationEvent& ev) {
-            Keys(k, kp, {"time", "name", "int", "float", "string"});
+    a.events = ReadKeys<AnimationEvent>(
+        j, "events", p, last, {"time", "name", "int", "float", "string"}, [&](K k, P kp, AnimationEvent& ev) {
             ev.name = Str(k, "name", kp, true);
             const EventData* decl = d.FindEvent(ev.name);
             if (!decl) Fail(Join(kp, "name"), "event \"" + ev.name + "\" is not declared in the top-level \"events\"");
@@ -390,8 +337,7 @@ Animation Reader::ReadAnimation(const Json& j, const std::string& p, const Skele
             ev.stringValue = k.contains("string") ? Str(k, "string", kp, false) : decl->stringValue;
         });
     a.duration = NumAtLeast(j, "duration", p, last, 0, false);
-    if (a.duration < last)
-        Fail(Join(p, "duration"), Fmt(a.duration) + " is shorter than the last key at " + Fmt(last));
+    if (a.duration < last) Fail(Join(p, "duration"), Fmt(a.duration) + " is shorter than the last key at " + Fmt(last));
     return a;
 }
 
@@ -402,8 +348,7 @@ std::shared_ptr<SkeletonData> Reader::Read(const Json& root) {
     d->source = src_;
     d->name = Str(root, "name", "", false);
     if (d->name.empty()) d->name = std::filesystem::path(src_).stem().string();
-    if (!root.contains("bones")) Fail("bones", "missing");
-    ReadBones(root["bones"], *d);
+    ReadBones(Need(root, "bones", ""), *d);
     if (root.contains("slots")) ReadSlots(root["slots"], *d);
     if (root.contains("skins")) ReadSkins(root["skins"], *d);
     for (const auto& s : d->slots)
@@ -427,7 +372,7 @@ std::shared_ptr<SkeletonData> Reader::Read(const Json& root) {
 std::shared_ptr<SkeletonData> SkeletonJson::ReadText(std::string_view text, const std::string& source) {
     if (text.size() > kMaxFileBytes)
         throw SkeletonLoadError(source + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    ParseGuard guard{source, {}};
+    JsonParseGuard guard(source, kMaxDepth);
     Json root;
     try {
         root = Json::parse(text.begin(), text.end(), std::ref(guard));
@@ -438,17 +383,15 @@ std::shared_ptr<SkeletonData> SkeletonJson::ReadText(std::string_view text, cons
 }
 
 std::shared_ptr<SkeletonData> SkeletonJson::ReadFile(const std::string& path) {
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
+        throw SkeletonLoadError(path + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SkeletonLoadError(path + ": cannot open the file");
-    std::string text;
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxFileBytes)
-            throw SkeletonLoadError(path + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    }
-    if (in.bad()) throw SkeletonLoadError(path + ": cannot read the file");
-    return ReadText(text, path);
+    std::ostringstream text;
+    if (!(text << in.rdbuf()) && in.peek() != std::ifstream::traits_type::eof())
+        throw SkeletonLoadError(path + ": cannot read the file");
+    return ReadText(text.str(), path);
 }
 
 }  // namespace engine::skeleton

@@ -1,6 +1,4 @@
 // Tracks, queueing, delays, listeners, event timing and posing of AnimationState.
-#include "platform/skeleton/AnimationState.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "SkeletonFixture.h"
 #include "platform/Log.h"
+#include "platform/skeleton/AnimationState.h"
 
 using namespace engine;
 using namespace engine::skeleton;
@@ -50,8 +49,8 @@ TEST_F(StateTest, SetAnimationReplacesTheCurrentEntryAtOnce) {
 }
 
 TEST_F(StateTest, QueuedEntriesTakeOverInOrderWithTheTimeLeftOver) {
-    state.SetAnimation(0, "punch", false);      // 0.5 s
-    state.AddAnimation(0, "kick", false, 0);    // 0.4 s
+    state.SetAnimation(0, "punch", false);    // 0.5 s
+    state.AddAnimation(0, "kick", false, 0);  // 0.4 s
     TrackEntry* idle = state.AddAnimation(0, "idle", true, 0);
     for (int i = 0; i < 8; ++i) state.Update(0.125f);  // 1.0 s: punch 0.5, kick 0.4, idle 0.1
     EXPECT_EQ(rec.lines, (Lines{"start punch", "event hit punch", "complete punch", "end punch", "start kick",
@@ -66,10 +65,10 @@ TEST_F(StateTest, QueueDelayCountsFromThePreviousEntrysStart) {
         float queuedAt;  // idle's trackTime when the punch is queued
         float expected;  // idle's trackTime at which the punch takes over
     };
-    for (const Case c : {Case{0.3f, 0.0f, 0.3f},   // a positive delay is used as is
-                         Case{0.0f, 0.25f, 1.0f},  // <= 0: the looping entry's next loop end
-                         Case{0.0f, 1.5f, 2.0f},
-                         Case{-0.2f, 0.25f, 0.8f}}) {  // a negative delay starts that much earlier
+    for (const Case c :
+         {Case{0.3f, 0.0f, 0.3f},                               // a positive delay is used as is
+          Case{0.0f, 0.25f, 1.0f},                              // <= 0: the looping entry's next loop end
+          Case{0.0f, 1.5f, 2.0f}, Case{-0.2f, 0.25f, 0.8f}}) {  // a negative delay starts that much earlier
         AnimationState s(data);
         s.SetAnimation(0, "idle", true);
         s.Update(0);
@@ -121,8 +120,8 @@ TEST_F(StateTest, AnEventCarriesTheKeysPayloadOverTheDeclaredDefaults) {
     state.Update(0.25f);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].name, "hit");
-    EXPECT_EQ(got[0].intValue, 3);            // from the key
-    EXPECT_EQ(got[0].stringValue, "pow");     // from the declaration
+    EXPECT_EQ(got[0].intValue, 3);         // from the key
+    EXPECT_EQ(got[0].stringValue, "pow");  // from the declaration
     EXPECT_FLOAT_EQ(got[0].time, 0.2f);
 }
 

@@ -52,7 +52,9 @@ Vec2 Centre(Skeleton& s, const char* slot) {
     const Slot* sl = s.FindSlot(slot);
     EXPECT_TRUE(sl && sl->attachment) << slot;
     if (!sl || !sl->attachment) return {};
-    return s.bones[static_cast<std::size_t>(sl->data->bone)].world.Apply({sl->attachment->x, sl->attachment->y, 0}).xy();
+    return s.bones[static_cast<std::size_t>(sl->data->bone)]
+        .world.Apply({sl->attachment->x, sl->attachment->y, 0})
+        .xy();
 }
 
 Rect PoseBounds(const std::shared_ptr<const SkeletonData>& d, const std::string& anim, float t) {
@@ -136,7 +138,8 @@ TEST(CharacterSkeletons, IdleLoopsWithoutAJump) {
         a.Apply(first);
         b.Apply(last);
         for (std::size_t i = 0; i < first.bones.size(); ++i) {
-            EXPECT_NEAR(first.bones[i].rotation, last.bones[i].rotation, 1e-3) << c.file << " " << first.bones[i].data->name;
+            EXPECT_NEAR(first.bones[i].rotation, last.bones[i].rotation, 1e-3)
+                << c.file << " " << first.bones[i].data->name;
             EXPECT_NEAR(first.bones[i].y, last.bones[i].y, 1e-4) << c.file << " " << first.bones[i].data->name;
         }
     }

@@ -146,7 +146,8 @@ TEST_F(ComponentTest, DataComesFromTheCacheByPathAndAFailureIsLoggedOnce) {
     EXPECT_EQ(bad->animationState(), nullptr);
     EXPECT_EQ(bad->AnimationName(), "");
     int told = 0;
-    for (const auto& line : Debug::ErrorLines()) told += line.find("nope.json: cannot open the file") != std::string::npos;
+    for (const auto& line : Debug::ErrorLines())
+        told += line.find("nope.json: cannot open the file") != std::string::npos;
     EXPECT_EQ(told, 1);
 
     SkeletonCache::Clear();

@@ -1,7 +1,5 @@
 // Reading the skeleton JSON format: what a good file gives, and the message
 // a bad one gets (file and field path).
-#include "platform/skeleton/SkeletonJson.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "SkeletonFixture.h"
+#include "platform/skeleton/SkeletonJson.h"
 
 using namespace engine;
 using namespace engine::skeleton;
@@ -73,14 +72,17 @@ TEST(SkeletonJson, ABadFileIsRefusedNamingTheFileAndTheField) {
          "bones[0].parent: the first bone is the root and has no parent"},
         {With("\"parent\": \"root\"", "\"parent\": \"hip\""), "bones[1].parent: no bone \"hip\" before this one"},
         {With("\"name\": \"arm\"", "\"name\": \"root\""), "bones[1].name: duplicate bone \"root\""},
-        {With("{\"name\": \"root\"}", "{\"name\": \"root\", \"x\": \"1\"}"), "bones[0].x: expected a number, got string"},
-        {With("{\"name\": \"root\"}", "{\"name\": \"root\", \"y\": true}"), "bones[0].y: expected a number, got boolean"},
+        {With("{\"name\": \"root\"}", "{\"name\": \"root\", \"x\": \"1\"}"),
+         "bones[0].x: expected a number, got string"},
+        {With("{\"name\": \"root\"}", "{\"name\": \"root\", \"y\": true}"),
+         "bones[0].y: expected a number, got boolean"},
         {With("{\"name\": \"root\"}", "{\"name\": \"root\", \"y\": 1e39}"), "bones[0].y: number out of range"},
         {With("\"bone\": \"arm\"", "\"bone\": \"leg\""), "slots[0].bone: no bone \"leg\""},
         {With("\"attachment\": \"a\"", "\"attachment\": \"b\""), "slots[0].attachment: no skin has attachment \"b\""},
         {With("\"attachment\": \"a\"", "\"attachment\": \"a\", \"color\": \"red\""),
          "slots[0].color: expected \"#RRGGBB\" or \"#RRGGBBAA\", got \"red\""},
-        {With("\"type\": \"rect\"", "\"type\": \"star\""), "skins.default.s.a.type: expected \"rect\", \"ellipse\" or \"mesh\""},
+        {With("\"type\": \"rect\"", "\"type\": \"star\""),
+         "skins.default.s.a.type: expected \"rect\", \"ellipse\" or \"mesh\""},
         {With("\"width\": 1", "\"width\": 0"), "skins.default.s.a.width: expected a number > 0"},
         {With("\"width\": 1", "\"width\": 1, \"vertices\": []"), "skins.default.s.a.vertices: unknown field"},
         {With("{\"type\": \"rect\", \"width\": 1, \"height\": 1}",
@@ -92,15 +94,18 @@ TEST(SkeletonJson, ABadFileIsRefusedNamingTheFileAndTheField) {
          "animations.a.bones.arm.rotate[1].time: expected a number >= 0"},
         {With("{\"time\": 0, \"angle\": 0}", "{\"time\": 2, \"angle\": 0}"),
          "animations.a.bones.arm.rotate[1].time: keys must be in time order (1 after 2)"},
-        {With("{\"time\": 1, \"angle\": 9}", "{\"time\": 1, \"angel\": 9}"), "animations.a.bones.arm.rotate[1].angel: unknown field"},
+        {With("{\"time\": 1, \"angle\": 9}", "{\"time\": 1, \"angel\": 9}"),
+         "animations.a.bones.arm.rotate[1].angel: unknown field"},
         {With("\"bones\": {\"arm\"", "\"bones\": {\"leg\""), "animations.a.bones.leg: no bone \"leg\""},
         {With("{\"bones\": {\"arm\"", "{\"duration\": 0.5, \"bones\": {\"arm\""),
          "animations.a.duration: 0.5 is shorter than the last key at 1"},
         {With("{\"bones\": {\"arm\"", "{\"events\": [{\"time\": 0.5, \"name\": \"boom\"}], \"bones\": {\"arm\""),
          "animations.a.events[0].name: event \"boom\" is not declared"},
-        {With("{\"bones\": {\"arm\"", "{\"slots\": {\"s\": {\"attachment\": [{\"name\": \"zz\"}]}}, \"bones\": {\"arm\""),
+        {With("{\"bones\": {\"arm\"",
+              "{\"slots\": {\"s\": {\"attachment\": [{\"name\": \"zz\"}]}}, \"bones\": {\"arm\""),
          "animations.a.slots.s.attachment[0].name: no skin has attachment \"zz\" for slot \"s\""},
-        {With("\"animations\": {\"a\": {", "\"animations\": {\"a\": {}, \"a\": {"), "t.json: animations.a: duplicate key"},
+        {With("\"animations\": {\"a\": {", "\"animations\": {\"a\": {}, \"a\": {"),
+         "t.json: animations.a: duplicate key"},
         {"{\"bones\": " + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper than 32 levels"},
     };
     for (const Case& c : cases) {

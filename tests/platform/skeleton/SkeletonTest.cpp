@@ -1,10 +1,9 @@
 // Skeleton pose, slots, attachments, skins, world transforms and the triangles a renderer gets.
-#include "platform/skeleton/Skeleton.h"
-
 #include <gtest/gtest.h>
 
 #include "SkeletonFixture.h"
 #include "platform/Log.h"
+#include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonGeometry.h"
 
 using namespace engine;
@@ -62,9 +61,9 @@ TEST_F(SkeletonTest, SetAttachmentShowsClearsOrRefusesWithAnError) {
 TEST_F(SkeletonTest, ASkinReplacesItsAttachmentsAndFallsBackToTheDefaultSkin) {
     const Attachment* plainBody = skeleton.FindSlot("body")->attachment;
     ASSERT_TRUE(skeleton.SetSkin("red"));
-    EXPECT_FLOAT_EQ(skeleton.FindSlot("body")->attachment->width, 3);  // red's body
+    EXPECT_FLOAT_EQ(skeleton.FindSlot("body")->attachment->width, 3);              // red's body
     EXPECT_EQ(skeleton.FindSlot("head")->attachment->type, AttachmentType::mesh);  // default's face
-    EXPECT_TRUE(skeleton.SetAttachment("head", "face-ko"));  // default attachments stay reachable
+    EXPECT_TRUE(skeleton.SetAttachment("head", "face-ko"));                        // default attachments stay reachable
 
     Debug::Clear();
     EXPECT_FALSE(skeleton.SetSkin("blue"));
