@@ -1,0 +1,307 @@
+// OpenAL playback and loopback devices; the fallback to the null device.
+#include "OpenAlAudioDevice.h"
+
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "OpenAlEnvironment.h"
+#include "platform/Log.h"
+#include "platform/NullAudioDevice.h"
+
+namespace desktop {
+
+namespace {
+
+using engine::AudioClipPtr;
+using engine::VoiceId;
+using engine::VoiceState;
+
+std::string AlcError(ALCdevice* device) {
+    const ALCenum err = alcGetError(device);
+    const ALCchar* text = alcGetString(nullptr, err);
+    return text && *text ? text : "ALC error " + std::to_string(err);
+}
+
+std::unique_ptr<engine::AudioDevice> NoSound(const std::string& why) {
+    engine::Debug::LogWarning("Audio: no sound device (" + why + "); continuing without sound");
+    return std::make_unique<engine::NullAudioDevice>();
+}
+
+struct LoopbackCalls {
+    LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
+    LPALCISRENDERFORMATSUPPORTEDSOFT supported = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+};
+
+const LoopbackCalls& Loopback() {
+    static const LoopbackCalls calls = [] {
+        LoopbackCalls c;
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return c;
+        c.open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        c.supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+            alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+        c.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        return c;
+    }();
+    return calls;
+}
+
+}  // namespace
+
+// --- creation ---
+
+std::unique_ptr<engine::AudioDevice> OpenAlAudioDevice::Create() { return Create(""); }
+
+std::unique_ptr<engine::AudioDevice> OpenAlAudioDevice::Create(const std::string& deviceName) {
+    const OpenAlEnvironment& env = PrepareOpenAlEnvironment();
+    // OpenAL's null output would mix in real time for no one: the engine's
+    // null device keeps the same time on the frame clock and costs nothing.
+    if (env.silentOnly) return NoSound(env.why);
+
+    const char* name = deviceName.empty() ? nullptr : deviceName.c_str();
+    const std::string which = name ? "\"" + deviceName + "\"" : "the default output";
+    ALCdevice* device = alcOpenDevice(name);
+    if (!device) return NoSound("cannot open " + which + " (ALC error: " + AlcError(nullptr) + ")");
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context) {
+        const std::string why = AlcError(device);
+        alcCloseDevice(device);
+        return NoSound("cannot start OpenAL on " + which + " (ALC error: " + why + ")");
+    }
+    const ALCchar* spec = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    ALCint rate = 44100;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+    std::unique_ptr<OpenAlAudioDevice> d(
+        new OpenAlAudioDevice(device, context, false, rate > 0 ? rate : 44100, spec ? spec : deviceName));
+    engine::Debug::Log("Audio: OpenAL playing on \"" + d->name_ + "\" at " + std::to_string(d->frequency_) + " Hz");
+    return d;
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::CreateLoopback(int frequency) {
+    PrepareOpenAlEnvironment();
+    const LoopbackCalls& lb = Loopback();
+    if (!lb.open || !lb.render || !lb.supported) {
+        engine::Debug::LogError("Audio: OpenAL has no loopback device (ALC_SOFT_loopback missing)");
+        return nullptr;
+    }
+    ALCdevice* device = lb.open(nullptr);
+    if (!device) {
+        engine::Debug::LogError("Audio: cannot open an OpenAL loopback device: " + AlcError(nullptr));
+        return nullptr;
+    }
+    if (frequency <= 0 || !lb.supported(device, frequency, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        alcCloseDevice(device);
+        engine::Debug::LogError("Audio: OpenAL loopback cannot mix stereo float at " + std::to_string(frequency) + " Hz");
+        return nullptr;
+    }
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY, frequency, 0};
+    ALCcontext* context = alcCreateContext(device, attrs);
+    if (!context) {
+        const std::string why = AlcError(device);
+        alcCloseDevice(device);
+        engine::Debug::LogError("Audio: cannot start OpenAL on a loopback device: " + why);
+        return nullptr;
+    }
+    return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context, true, frequency, "loopback"));
+}
+
+OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, bool loopback, int frequency,
+                                     std::string name)
+    : device_(device), context_(context), loopback_(loopback), frequency_(frequency), name_(std::move(name)) {
+    MakeCurrent();
+    // Sources play at the listener: no distance model needed.
+    alDistanceModel(AL_NONE);
+}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() {
+    MakeCurrent();
+    for (auto& [id, x] : voices_) {
+        alSourceStop(x.source);
+        alSourcei(x.source, AL_BUFFER, 0);
+        alDeleteSources(1, &x.source);
+    }
+    voices_.clear();
+    buffers_.Clear();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+}
+
+void OpenAlAudioDevice::MakeCurrent() const {
+    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+}
+
+OpenAlAudioDevice::Voice* OpenAlAudioDevice::Find(VoiceId v) {
+    auto it = voices_.find(v);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+const OpenAlAudioDevice::Voice* OpenAlAudioDevice::Find(VoiceId v) const {
+    auto it = voices_.find(v);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+ALint OpenAlAudioDevice::SourceState(const Voice& x) const {
+    MakeCurrent();
+    ALint state = AL_STOPPED;
+    alGetSourcei(x.source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+// --- voices ---
+
+VoiceId OpenAlAudioDevice::CreateVoice() {
+    MakeCurrent();
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) {
+        if (!loggedNoSources_)
+            engine::Debug::LogError("Audio: OpenAL has no source left (" + std::to_string(voices_.size()) +
+                                    " in use); further sounds are dropped");
+        loggedNoSources_ = true;
+        return 0;
+    }
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0, 0, 0);
+    alSourcef(source, AL_ROLLOFF_FACTOR, 0);
+    alSourcef(source, AL_MAX_GAIN, kMaxGain);
+    const VoiceId id = ++lastId_;
+    voices_.emplace(id, Voice{source, nullptr, 0});
+    return id;
+}
+
+void OpenAlAudioDevice::DestroyVoice(VoiceId v) {
+    auto it = voices_.find(v);
+    if (it == voices_.end()) return;
+    MakeCurrent();
+    alSourceStop(it->second.source);
+    alSourcei(it->second.source, AL_BUFFER, 0);
+    alDeleteSources(1, &it->second.source);
+    voices_.erase(it);
+    loggedNoSources_ = false;
+}
+
+void OpenAlAudioDevice::SetClip(VoiceId v, const AudioClipPtr& clip) {
+    Voice* x = Find(v);
+    if (!x) return;
+    MakeCurrent();
+    alSourceStop(x->source);
+    // A buffer may only change on a stopped source; 0 detaches.
+    const ALuint buffer = buffers_.BufferFor(clip);
+    alSourcei(x->source, AL_BUFFER, static_cast<ALint>(buffer));
+    x->clip = clip;
+    x->stoppedOffset = 0;
+}
+
+void OpenAlAudioDevice::SetLoop(VoiceId v, bool loop) {
+    if (Voice* x = Find(v)) {
+        MakeCurrent();
+        alSourcei(x->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
+}
+
+void OpenAlAudioDevice::SetPitch(VoiceId v, float pitch) {
+    Voice* x = Find(v);
+    if (!x || !std::isfinite(pitch) || !(pitch > 0)) return;
+    MakeCurrent();
+    alSourcef(x->source, AL_PITCH, pitch);
+}
+
+void OpenAlAudioDevice::SetGain(VoiceId v, float gain) {
+    Voice* x = Find(v);
+    if (!x || !std::isfinite(gain)) return;
+    MakeCurrent();
+    alSourcef(x->source, AL_GAIN, std::clamp(gain, 0.0f, kMaxGain));
+}
+
+void OpenAlAudioDevice::Play(VoiceId v) {
+    Voice* x = Find(v);
+    if (!x) return;
+    MakeCurrent();
+    // alSourcePlay resumes a paused source; rewinding first makes it a fresh start.
+    alSourceRewind(x->source);
+    alSourcePlay(x->source);
+    x->stoppedOffset = 0;
+}
+
+void OpenAlAudioDevice::Pause(VoiceId v) {
+    Voice* x = Find(v);
+    if (x && SourceState(*x) == AL_PLAYING) alSourcePause(x->source);
+}
+
+void OpenAlAudioDevice::Resume(VoiceId v) {
+    Voice* x = Find(v);
+    if (x && SourceState(*x) == AL_PAUSED) alSourcePlay(x->source);
+}
+
+void OpenAlAudioDevice::Stop(VoiceId v) {
+    Voice* x = Find(v);
+    if (!x) return;
+    MakeCurrent();
+    alSourceStop(x->source);
+    x->stoppedOffset = 0;
+}
+
+VoiceState OpenAlAudioDevice::State(VoiceId v) const {
+    const Voice* x = Find(v);
+    if (!x) return VoiceState::Stopped;
+    switch (SourceState(*x)) {
+        case AL_PLAYING: return VoiceState::Playing;
+        case AL_PAUSED: return VoiceState::Paused;
+        default: return VoiceState::Stopped;  // AL_INITIAL or AL_STOPPED
+    }
+}
+
+float OpenAlAudioDevice::Offset(VoiceId v) const {
+    const Voice* x = Find(v);
+    if (!x) return 0;
+    const ALint state = SourceState(*x);
+    if (state != AL_PLAYING && state != AL_PAUSED) return x->stoppedOffset;
+    ALfloat seconds = 0;
+    alGetSourcef(x->source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void OpenAlAudioDevice::SetOffset(VoiceId v, float seconds) {
+    Voice* x = Find(v);
+    if (!x || !x->clip || !std::isfinite(seconds)) return;
+    const float at = std::clamp(seconds, 0.0f, x->clip->length);
+    const ALint state = SourceState(*x);
+    if (state != AL_PLAYING && state != AL_PAUSED) {
+        x->stoppedOffset = at;  // like the null device: kept, and Play starts from 0 all the same
+        return;
+    }
+    // OpenAL refuses an offset at or past the end: take the last frame.
+    const float last = x->clip->samples > 0 ? float(double(x->clip->samples - 1) / x->clip->frequency) : 0.0f;
+    alSourcef(x->source, AL_SEC_OFFSET, std::min(at, last));
+}
+
+// --- frame ---
+
+void OpenAlAudioDevice::Advance(float realDt) {
+    MakeCurrent();
+    buffers_.Prune();
+    if (!loopback_ || !std::isfinite(realDt) || !(realDt > 0)) return;
+    renderCarry_ += double(realDt) * frequency_;
+    const double whole = std::floor(renderCarry_);
+    renderCarry_ -= whole;
+    Render(static_cast<int>(std::min(whole, double(INT32_MAX))));
+}
+
+void OpenAlAudioDevice::Render(int frames) {
+    if (!loopback_ || frames <= 0) return;
+    MakeCurrent();
+    constexpr int kChunk = 4096;  // frames a call: bounds the scratch buffer
+    scratch_.resize(2 * kChunk);
+    while (frames > 0) {
+        const int n = std::min(frames, kChunk);
+        Loopback().render(device_, scratch_.data(), n);
+        if (capture) rendered.insert(rendered.end(), scratch_.begin(), scratch_.begin() + 2 * n);
+        frames -= n;
+    }
+}
+
+}  // namespace desktop
