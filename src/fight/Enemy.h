@@ -1,0 +1,68 @@
+// The component on every enemy (normal, double-hit, boss): walks toward the
+// hero, stops and strikes him once per contact, walks again when the contact
+// ends, and runs the four tutorial stops at the level's marker triggers.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace engine {
+class ParticleSystem;
+class Text;
+namespace skeleton {
+class SkeletonAnimation;
+}
+}  // namespace engine
+
+class Enemy : public engine::Component {
+public:
+    // Physics layers this component meets.
+    static constexpr int kEnemyLayer = 7;           ///< the enemies' own trigger bodies
+    static constexpr int kTutorialResumeLayer = 9;  ///< first tutorial: regular spawning begins
+    static constexpr int kHeroLayer = 10;           ///< the hero's body
+    static constexpr int kTutorialStopLayer = 11;   ///< tutorial stops
+    static constexpr float kStrikeOffset = 1.6f;    ///< an attacking enemy stands this far from the hero
+
+    bool doubleHitEnemy = false;     ///< needs two strikes; cleared after the first
+    bool boss = false;               ///< true on the boss template; cleared at the boss's last life
+    std::int32_t spawn = 0;          ///< side: 0 left (walks +x), 1 right (walks -x); read every frame
+    bool isTeleporting = false;      ///< during a boss knock-back; read by nothing
+    engine::Coroutine singleEnemyMove;  ///< the walking routine, or empty
+    bool destroyed = false;          ///< the hero committed a strike on it: no walking, no strike
+    bool attacked = false;           ///< read by nothing
+    bool destroyedInCombo = false;   ///< blocks the enemy's strike
+    engine::Ref<engine::skeleton::SkeletonAnimation> enemySkeleton;
+    engine::Ref<engine::ParticleSystem> bossParticle;  ///< played by the teleport
+    engine::Ref<engine::GameObject> triggerGlow;       ///< shown while inside an attack-range zone
+    engine::Ref<engine::GameObject> enemyCanvas;       ///< overhead canvas object; mirrored on the left
+    engine::Ref<engine::Text> hitsText;                ///< strikes still needed by a double-hit enemy
+    engine::Ref<engine::GameObject> bossCanvas;        ///< the boss's lives canvas object
+    engine::Ref<engine::Text> bossLivesText;
+    bool alreadyDamaged = false;     ///< strike bookkeeping of the hero
+    bool twoDamageNeeded = false;    ///< strike bookkeeping of the hero
+    engine::Vec3 enemyStartPosition; ///< where it last started walking; read by nothing
+    float speed = 0;                 ///< units/s; the spawner's enemyMoveSpeed at Start
+
+    void Start() override;
+    void OnTriggerEnter2D(engine::BoxTrigger2D& other) override;
+    void OnTriggerExit2D(engine::BoxTrigger2D& other) override;
+
+    // Starts walking unless a walking routine is already held.
+    void SingleEnemyMove();
+    // Starts the strike on the hero (the game strikes from contact instead).
+    void EnemyAtack();
+
+private:
+    engine::Routine MoveSingleEnemy();
+    engine::Routine EnemyAtackCorutine();
+    // Bodies of the four tutorial stops, each checking its own conditions.
+    void FirstTutorialContact(int layer);
+    void SecondTutorialContact(int layer);
+    void TimerTutorialContact(int layer);
+    void BossTutorialContact(int layer);
+};

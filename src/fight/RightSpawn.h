@@ -1,0 +1,6 @@
+// The counting area at the right spawn point.
+#pragma once
+
+#include "EnemySpawnArea.h"
+
+class RightSpawn : public EnemySpawnArea {};
