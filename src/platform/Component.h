@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "Ref.h"
 #include "Routine.h"
@@ -72,12 +73,20 @@ private:
 
 namespace detail {
 enum Dispatch : std::uint8_t { kUpdate = 1, kFixed = 2, kLate = 4 };
+// A subclass that overloads a callback's name (Update() beside an explicit
+// Update(float dt)) makes &T::Update ambiguous; that counts as overriding.
+template <typename T>
+concept InheritsUpdate = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <typename T>
+concept InheritsFixedUpdate = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <typename T>
+concept InheritsLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
 template <typename T>
 constexpr std::uint8_t DispatchOf() {
     std::uint8_t d = 0;
-    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) d |= kUpdate;
-    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) d |= kFixed;
-    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) d |= kLate;
+    if (!InheritsUpdate<T>) d |= kUpdate;
+    if (!InheritsFixedUpdate<T>) d |= kFixed;
+    if (!InheritsLateUpdate<T>) d |= kLate;
     return d;
 }
 }  // namespace detail

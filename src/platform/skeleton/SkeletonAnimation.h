@@ -8,6 +8,7 @@ namespace engine::skeleton {
 
 class SkeletonAnimation : public SkeletonComponent {
 public:
+    using SkeletonComponent::Update;  // the per-frame one
     // Advances by dt x timeScale at once (even when disabled) and poses the
     // skeleton; Update(0) applies the first pose of a new animation.
     void Update(float dt) { Step(dt); }

@@ -12,6 +12,7 @@ class SkeletonGraphic : public SkeletonComponent {
 public:
     bool freeze = false;
 
+    using SkeletonComponent::Update;  // the per-frame one
     void Update(float dt) { Step(dt); }
 
 protected:
