@@ -1,0 +1,133 @@
+// Decoding sound files into clips: each format's samples, rate and length;
+// bad files give an error naming them; the engine's LoadClip with the decoder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "ToneFiles.h"
+#include "desktop/DesktopAudio.h"
+#include "desktop/SndfileClipLoader.h"
+#include "platform/AudioSystem.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TempFolder.h"
+
+using desktop::SndfileClipLoader;
+using testing_support::TempFolder;
+using testing_support::ToneSample;
+using testing_support::WriteSamples;
+using testing_support::WriteTone;
+
+namespace {
+
+TEST(SndfileClipLoader, DecodesEachFormatWithItsRateChannelsLengthAndSamples) {
+    struct Case {
+        const char* file;
+        int format, rate, channels;
+        double seconds;
+        bool lossy;
+    };
+    const Case cases[] = {
+        {"pcm16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0.5, false},
+        {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 22050, 2, 0.25, false},
+        {"lossless.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000, 1, 0.3, false},
+        {"vorbis.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.4, true},
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dir / c.file;
+        WriteTone(path, c.format, c.rate, c.channels, c.seconds);
+        const engine::AudioClipPtr clip = SndfileClipLoader::Load(path);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->name, std::filesystem::path(c.file).stem().string());
+        EXPECT_EQ(clip->channels, c.channels);
+        EXPECT_EQ(clip->frequency, c.rate);
+        EXPECT_EQ(clip->samples, std::llround(c.seconds * c.rate));
+        EXPECT_FLOAT_EQ(clip->length, float(double(clip->samples) / c.rate));
+        ASSERT_EQ(clip->pcm.size(), std::size_t(clip->samples * c.channels));
+        // Compare with the tone written, sample by sample; a lossy codec only roughly.
+        double worst = 0, errorSum = 0;
+        for (std::int64_t i = 0; i < clip->samples; ++i)
+            for (int ch = 0; ch < c.channels; ++ch) {
+                const double want = ToneSample(i, ch, c.rate, 0.5);
+                const double got = clip->pcm[std::size_t(i * c.channels + ch)] / 32768.0;
+                worst = std::max(worst, std::fabs(got - want));
+                errorSum += (got - want) * (got - want);
+            }
+        if (c.lossy)
+            EXPECT_LT(std::sqrt(errorSum / double(clip->pcm.size())), 0.02);
+        else
+            EXPECT_LT(worst, 2.0 / 32768);
+    }
+}
+
+TEST(SndfileClipLoader, FloatSamplesPastFullScaleAreClippedNotWrapped) {
+    TempFolder dir;
+    const std::string path = dir / "loud.wav";
+    WriteSamples(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, 1, {0.5f, 1.5f, -1.5f, -0.25f});
+    const engine::AudioClipPtr clip = SndfileClipLoader::Load(path);
+    ASSERT_EQ(clip->pcm.size(), 4u);
+    EXPECT_NEAR(clip->pcm[0], 16384, 1);
+    EXPECT_EQ(clip->pcm[1], 32767);
+    EXPECT_EQ(clip->pcm[2], -32768);
+    EXPECT_NEAR(clip->pcm[3], -8192, 1);
+}
+
+TEST(SndfileClipLoader, BadFilesGiveAnErrorNamingTheFileAndWhatIsWrong) {
+    TempFolder dir;
+    TempFolder::Write(dir / "empty.wav", "");
+    TempFolder::Write(dir / "text.ogg", "this is not a sound file, only text that is long enough to be read");
+    std::filesystem::create_directory(dir / "folder.wav");
+    WriteTone(dir / "surround.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 3, 0.1);
+    WriteTone(dir / "no-samples.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0);
+    // A FLAC file cut short: its header still promises every frame.
+    WriteTone(dir / "whole.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 1.0);
+    const std::string whole = TempFolder::Read(dir / "whole.flac");
+    TempFolder::Write(dir / "cut.flac", whole.substr(0, whole.size() / 2));
+
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    for (const Case c : {Case{"missing.wav", "no such file"}, Case{"folder.wav", "is a folder"},
+                         Case{"empty.wav", "cannot be decoded"}, Case{"text.ogg", "cannot be decoded"},
+                         Case{"surround.wav", "3 channels"}, Case{"no-samples.wav", "holds no samples"},
+                         Case{"cut.flac", "truncated"}}) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dir / c.file;
+        try {
+            SndfileClipLoader::Load(path);
+            ADD_FAILURE() << "no error";
+        } catch (const SndfileClipLoader::Error& e) {
+            EXPECT_EQ(e.path, path);
+            EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
+            EXPECT_EQ(std::string(e.what()), path + ": " + e.reason);
+        }
+    }
+}
+
+TEST(SndfileClipLoader, TheEngineLoadsDecodedClipsAndLogsABadOneOnce) {
+    TempFolder dir;
+    WriteTone(dir / "tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 0.2);
+    TempFolder::Write(dir / "bad.wav", "RIFF");
+    engine::Engine e;
+    desktop::InstallClipDecoder(e);
+    EXPECT_TRUE(e.audio().nullDevice()) << "the decoder alone keeps the null device";
+
+    const engine::AudioClipPtr tone = e.audio().LoadClip(dir / "tone.flac");
+    ASSERT_TRUE(tone);
+    EXPECT_TRUE(tone->decoded());
+    EXPECT_EQ(e.audio().LoadClip(dir / "tone.flac"), tone);  // cached
+
+    engine::Debug::Clear();
+    EXPECT_FALSE(e.audio().LoadClip(dir / "bad.wav"));
+    ASSERT_EQ(engine::Debug::ErrorLines().size(), 1u);
+    const std::string& line = engine::Debug::ErrorLines()[0];
+    EXPECT_EQ(line.rfind("Audio: cannot load clip \"" + (dir / "bad.wav") + "\": cannot be decoded", 0), 0u) << line;
+    EXPECT_EQ(line.find("bad.wav", line.find("bad.wav") + 1), std::string::npos) << "path named twice: " << line;
+}
+
+}  // namespace
