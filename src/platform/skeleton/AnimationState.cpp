@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "platform/Log.h"
@@ -12,17 +11,16 @@
 namespace engine::skeleton {
 
 namespace {
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Writes a trackTime that cannot be advanced back into range: negative -> 0,
-// NaN or infinite -> the last frame.
+// Writes a trackTime that cannot be advanced back into range: negative or
+// NaN -> 0, infinite -> the last frame (as TrackEntry::AnimationTime reads them).
 void Sanitize(TrackEntry& e) {
-    if (std::isfinite(e.trackTime)) {
-        if (e.trackTime < 0) e.trackTime = 0;
-        return;
+    if (std::isnan(e.trackTime) || e.trackTime < 0) {
+        e.trackTime = 0;
+    } else if (std::isinf(e.trackTime)) {
+        const float d = e.animationEnd();
+        e.trackTime = e.loop && d > 0 ? std::nextafter(d, 0.0f) : d;
     }
-    const float d = e.animationEnd();
-    e.trackTime = e.loop && d > 0 ? std::nextafter(d, 0.0f) : d;
 }
 }  // namespace
 

@@ -41,7 +41,8 @@ void SkeletonGeometry::AppendTriangles(const Skeleton& skeleton, const Affine2& 
         Outline(*a, pts);
         for (auto& p : pts) p = m.Apply(p).xy();
         if (a->type == AttachmentType::mesh) {
-            for (std::uint16_t i : a->triangles) out.push_back({pts[i], c});
+            for (std::uint16_t i : a->triangles)
+                if (i < pts.size()) out.push_back({pts[i], c});  // the reader checks; data built in code may not
             continue;
         }
         // Rects and ellipses are convex: a fan from the first point.

@@ -8,8 +8,8 @@ namespace engine::skeleton {
 float TrackEntry::AnimationTime() const {
     const float d = animation_->duration;
     const float t = trackTime;
-    if (!std::isfinite(t)) return d;  // 0.99 x an infinite trackEnd: the last frame
-    if (t <= 0) return 0;
+    if (std::isnan(t) || t <= 0) return 0;  // NaN: 0 x an infinite trackEnd
+    if (std::isinf(t)) return d;           // 0.99 x an infinite trackEnd: the last frame
     if (loop && d > 0) return std::fmod(t, d);
     return t < d ? t : d;
 }

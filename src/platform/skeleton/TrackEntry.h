@@ -51,8 +51,9 @@ public:
     // current until replaced or cleared).
     float trackEnd() const { return loop ? std::numeric_limits<float>::infinity() : animation_->duration; }
     // The time within the animation that Apply poses: trackTime wrapped by the
-    // duration when looping, else clamped to it. A negative trackTime reads as
-    // 0; NaN or infinity (say 0.99 x an infinite trackEnd) as the last frame.
+    // duration when looping, else clamped to it. A negative or NaN trackTime
+    // (0 x an infinite trackEnd) reads as 0, infinity (0.99 x an infinite
+    // trackEnd) as the last frame.
     float AnimationTime() const;
     // onStart has fired (the delay is over).
     bool started() const { return started_; }

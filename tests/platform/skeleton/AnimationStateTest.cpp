@@ -216,6 +216,10 @@ TEST_F(StateTest, WritingTrackTimeJumpsWithoutFiringTheSkippedEvents) {
     state.Apply(skeleton);
     EXPECT_NEAR(skeleton.FindBone("arm")->rotation, 10, 1e-3);
     EXPECT_TRUE(std::isfinite(idle->trackTime));
+    idle->trackTime = 0 * idle->trackEnd();  // NaN: the first frame
+    EXPECT_FLOAT_EQ(idle->AnimationTime(), 0);
+    state.Update(0.25f);
+    EXPECT_FLOAT_EQ(idle->trackTime, 0.25f);
 }
 
 TEST_F(StateTest, ListenersMayReplaceClearAndUpdateFromInsideAnUpdate) {
