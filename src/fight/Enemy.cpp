@@ -1,14 +1,196 @@
-// Enemy walking, contacts, strikes and tutorial stops.
+// Enemy walking, contacts with the hero and the tutorial markers, the strike
+// on the hero.
 #include "Enemy.h"
 
-void Enemy::Start() {}
-void Enemy::OnTriggerEnter2D(engine::BoxTrigger2D&) {}
-void Enemy::OnTriggerExit2D(engine::BoxTrigger2D&) {}
-void Enemy::SingleEnemyMove() {}
-void Enemy::EnemyAtack() {}
-engine::Routine Enemy::MoveSingleEnemy() { co_return; }
-engine::Routine Enemy::EnemyAtackCorutine() { co_return; }
-void Enemy::FirstTutorialContact(int) {}
-void Enemy::SecondTutorialContact(int) {}
-void Enemy::TimerTutorialContact(int) {}
-void Enemy::BossTutorialContact(int) {}
+#include <string>
+
+#include "EnemyController.h"
+#include "GameController.h"
+#include "platform/BoxTrigger2D.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "progression/Options.h"
+#include "progression/Tutorial.h"
+#include "progression/UIController.h"
+#include "sound/SoundController.h"
+#include "support/SpineHelper.h"
+
+namespace {
+
+// --- the hero's and the HUD's side of a strike ---
+void SetSettingsInteractable(bool) {}
+void ResetCombo(int) {}
+void PlayBlood() {}
+void StartDamageGlow(Enemy&) {}
+void ResetIdleTime() {}
+void LoseLife() {}
+
+void Show(const engine::Ref<engine::GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+Tutorial* Overlays() {
+    UIController* ui = UIController::instance.get();
+    return ui ? ui->tutorialUI.get() : nullptr;
+}
+
+void DisableTrigger(const engine::Ref<engine::GameObject>& area) {
+    if (!area) return;
+    if (auto* t = area->GetComponent<engine::BoxTrigger2D>()) t->SetEnabled(false);
+}
+
+}  // namespace
+
+void Enemy::Start() {
+    if (EnemyController* ec = EnemyController::instance.get()) speed = ec->enemyMoveSpeed;
+}
+
+void Enemy::SingleEnemyMove() {
+    if (singleEnemyMove.valid()) return;
+    singleEnemyMove = StartCoroutine(MoveSingleEnemy());
+}
+
+engine::Routine Enemy::MoveSingleEnemy() {
+    auto ec = [] { return EnemyController::instance.get(); };
+    auto timerFinished = [] {
+        GameController* gc = GameController::instance.get();
+        return gc && gc->timerFinish;
+    };
+    co_await engine::Until{[&] { return ec() && ec()->canMove && !timerFinished(); }};
+    enemyStartPosition = gameObject().position();
+    if (ec()->dash)
+        TZ::Utils::TZ_SpineAddAnimation(enemySkeleton.get(), {"dash", false}, true, 0);
+    else
+        TZ::Utils::TZ_SpineAddAnimation(enemySkeleton.get(), {"idle", true}, true, 0);
+    while (true) {
+        EnemyController* c = ec();
+        if (!c || !c->mainfighterAlive || destroyed || timerFinished()) co_return;
+        if (c->canMove) {
+            // The side is read every frame: a teleported boss turns about at once.
+            const float step = speed * time().deltaTime;
+            engine::Vec3 p = gameObject().position();
+            if (spawn == 1) p.x -= step;
+            if (spawn == 0) p.x += step;
+            gameObject().SetPosition(p);
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void Enemy::OnTriggerEnter2D(engine::BoxTrigger2D& other) {
+    const int layer = other.gameObject().layer;
+    EnemyController* ec = EnemyController::instance.get();
+    if (layer == kHeroLayer) {
+        if (singleEnemyMove.valid()) StopCoroutine(singleEnemyMove);
+        singleEnemyMove = {};
+        // Snapped beside the hero on its own side, whatever it had walked.
+        if (ec && ec->mainFighter) {
+            engine::Vec3 p = ec->mainFighter->gameObject().position();
+            p.x += spawn != 0 ? kStrikeOffset : -kStrikeOffset;
+            gameObject().SetPosition(p);
+        }
+        StartCoroutine(EnemyAtackCorutine());
+    }
+    FirstTutorialContact(layer);
+    SecondTutorialContact(layer);
+    TimerTutorialContact(layer);
+    BossTutorialContact(layer);
+    // Every contact saves: the tutorial flags cleared above are stored with it.
+    if (GameController* gc = GameController::instance.get()) gc->SaveData();
+}
+
+void Enemy::OnTriggerExit2D(engine::BoxTrigger2D& other) {
+    if (!destroyed && other.gameObject().layer == kHeroLayer) SingleEnemyMove();
+}
+
+void Enemy::FirstTutorialContact(int layer) {
+    GameController* gc = GameController::instance.get();
+    EnemyController* ec = EnemyController::instance.get();
+    if (!gc || !ec || !gc->lvl1Tutorial || !ec->tutorial) return;
+    Tutorial* t = Overlays();
+    if (layer == kTutorialStopLayer) {
+        SetSettingsInteractable(false);
+        if (t) Show(t->firstTutorial1, true);
+        ec->canMove = false;
+    } else if (layer == kTutorialResumeLayer) {
+        if (t) {
+            Show(t->firstTutorial1, false);
+            Show(t->firstTutorial2, true);
+        }
+        ec->CreateEnemies();  // regular spawning begins
+        ec->canMove = false;
+    }
+}
+
+void Enemy::SecondTutorialContact(int layer) {
+    GameController* gc = GameController::instance.get();
+    EnemyController* ec = EnemyController::instance.get();
+    if (!gc || !ec || !gc->lvl2Tutorial || !ec->tutorialLvl2 || !doubleHitEnemy || layer != kTutorialStopLayer) return;
+    SetSettingsInteractable(false);
+    if (Tutorial* t = Overlays()) Show(t->secondTutorial1, true);
+    ec->canMove = false;
+    ec->tutorialLvl2 = false;
+    DisableTrigger(ec->rightClickArea);
+    DisableTrigger(ec->leftClickArea);
+    gc->lvl2Tutorial = false;
+}
+
+void Enemy::TimerTutorialContact(int layer) {
+    GameController* gc = GameController::instance.get();
+    EnemyController* ec = EnemyController::instance.get();
+    if (!gc || !ec || !gc->lvl3Tutorial || !ec->tutorialTimer || layer != kTutorialStopLayer) return;
+    SetSettingsInteractable(false);
+    if (Tutorial* t = Overlays()) Show(t->timerTutorial, true);
+    ec->canMove = false;
+    ec->tutorialTimer = false;
+    gc->SetSurvival(false);  // halts the countdown
+    gc->lvl3Tutorial = false;
+}
+
+void Enemy::BossTutorialContact(int layer) {
+    GameController* gc = GameController::instance.get();
+    EnemyController* ec = EnemyController::instance.get();
+    if (!gc || !ec || !gc->lvl4Tutorial || !ec->bossTutorial || layer != kTutorialStopLayer) return;
+    SetSettingsInteractable(false);
+    if (Tutorial* t = Overlays()) Show(t->bossTutorial, true);
+    ec->canMove = false;
+    ec->bossTutorial = false;
+    gc->lvl4Tutorial = false;
+}
+
+void Enemy::EnemyAtack() { StartCoroutine(EnemyAtackCorutine()); }
+
+engine::Routine Enemy::EnemyAtackCorutine() {
+    EnemyController* ec = EnemyController::instance.get();
+    if (!ec || !ec->canHitPlayer || destroyed || destroyedInCombo) co_return;
+    GameController* gc = GameController::instance.get();
+    if (gc) gc->comboStrike = 0;
+    ResetCombo(gc ? gc->comboStrike : 0);
+    // Every enemy freezes; no second strike until the hero's retreat ends.
+    ec->canHitPlayer = false;
+    ec->canMove = false;
+    StartCoroutine(ec->RetritFighterAndEnemies(spawn));
+    const int n = engine().services().random->Range(1, 3);
+    TZ::Utils::TZ_SpineAddAnimation(enemySkeleton.get(), {"hit-" + std::to_string(n), false}, true, 0);
+    UIController* ui = UIController::instance.get();
+    const bool soundOn = ui && ui->optionsScript && ui->optionsScript->soundOn;
+    QV::Sound::SoundController* sound = QV::Sound::SoundController::Instance.get();
+    using QV::Sound::Data::CharacterType;
+    using QV::Sound::Data::Type;
+    if (soundOn && sound)
+        if (auto* set = sound->Data().GetCharacterSound(CharacterType::enemy)) sound->Play(Type::SFX, set->GetPunchSFX());
+    PlayBlood();
+    engine().services().device->Vibrate();
+    if (soundOn && sound)
+        if (auto* set = sound->Data().GetCharacterSound(CharacterType::player)) sound->Play(Type::SFX, set->GetDamageSFX());
+    StartDamageGlow(*this);
+    TZ::Utils::TZ_SpineAddAnimation(ec->mainFighter.get(), {"damage", false}, true, 0);
+    ResetIdleTime();
+    LoseLife();
+    StartCoroutine(ec->MoveAfterAtack());
+    co_await engine::NextFrame{};
+}
