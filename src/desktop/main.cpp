@@ -5,12 +5,15 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "game/HeadlessRunner.h"
+#include "support/QV_Logger.h"
 
 int main(int argc, char** argv) {
     const desktop::CommandLineResult cl = desktop::ParseCommandLine(argc, argv);
     if (!cl.output.empty()) std::fputs(cl.output.c_str(), stdout);
     if (!cl.error.empty()) std::fprintf(stderr, "%s\n", cl.error.c_str());
     if (!cl.proceed) return cl.exitCode;
+    // The ad system's diagnostics are for developers only.
+    QV_Logger::SetDevOutput(cl.options.run.dev);
 
     if (!cl.options.headless) {
         std::fprintf(stderr, "fightgame: desktop host not built yet; use --headless\n");
