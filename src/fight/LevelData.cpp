@@ -1,10 +1,135 @@
-// Reading and checking the authored level list.
+// Reading and checking the authored level list. Every record must carry
+// every field (a missing one is usually a typo elsewhere), no unknown field,
+// and values the fight can run with.
 #include "fight/LevelData.h"
 
-std::vector<Level> LevelData::Parse(std::string_view, std::string_view, int) { return {}; }
-std::vector<Level> LevelData::LoadFile(const std::string&, int) { return {}; }
+#include <set>
+#include <stdexcept>
+
+#include "platform/DiskFiles.h"
+#include "platform/Json.h"
+
+namespace json = engine::json;
+
+namespace {
+
+const char* const kFields[] = {
+    "name", "level", "background", "requiresStars", "enemyNumber", "enemySpawnLowerLimit",
+    "enemySpawnUpperLimit", "enemySpeed", "doubleHitEnemies", "doubleHitEnemyPercent", "tutorialLevel",
+    "tutorialLevel2", "tutorialLevelTimer", "tutorialBossLevel", "survival", "timerDuration", "bossLevel",
+    "bossLives", "bossScale",
+};
+
+bool Known(const std::string& key) {
+    for (const char* f : kFields)
+        if (key == f) return true;
+    return false;
+}
+
+Level ReadRecord(const json::Value& r, const std::string& at, json::Errors& errs) {
+    Level l;
+    if (!json::ExpectObject(r, at, errs)) return l;
+    for (const auto& [key, _] : r.items())
+        if (!Known(key)) errs.Add(json::Member(at, key) + ": unknown field");
+    for (const char* f : kFields) json::Require(r, f, at, errs);
+    auto i = [&](const char* k, int& out) {
+        if (auto v = json::GetInt(r, k, at, errs)) out = *v;
+    };
+    auto f = [&](const char* k, float& out) {
+        if (auto v = json::GetFloat(r, k, at, errs)) out = *v;
+    };
+    auto b = [&](const char* k, bool& out) {
+        if (auto v = json::GetBool(r, k, at, errs)) out = *v;
+    };
+    if (auto v = json::GetString(r, "name", at, errs)) l.name = *v;
+    i("level", l.level);
+    i("background", l.background);
+    i("requiresStars", l.requiresStars);
+    i("enemyNumber", l.enemyNumber);
+    f("enemySpawnLowerLimit", l.enemySpawnLowerLimit);
+    f("enemySpawnUpperLimit", l.enemySpawnUpperLimit);
+    f("enemySpeed", l.enemySpeed);
+    b("doubleHitEnemies", l.doubleHitEnemies);
+    i("doubleHitEnemyPercent", l.doubleHitEnemyPercent);
+    b("tutorialLevel", l.tutorialLevel);
+    b("tutorialLevel2", l.tutorialLevel2);
+    b("tutorialLevelTimer", l.tutorialLevelTimer);
+    b("tutorialBossLevel", l.tutorialBossLevel);
+    b("survival", l.survival);
+    f("timerDuration", l.timerDuration);
+    b("bossLevel", l.bossLevel);
+    i("bossLives", l.bossLives);
+    f("bossScale", l.bossScale);
+    return l;
+}
+
+// Values of the right type that the fight still cannot run with.
+void CheckRecord(const Level& l, std::size_t index, const std::string& at, int backgroundsCount,
+                 json::Errors& errs) {
+    auto bad = [&](const char* field, const std::string& what) { errs.Add(json::Member(at, field) + ": " + what); };
+    if (l.name.empty()) bad("name", "must not be empty");
+    if (l.level != static_cast<int>(index) + 1)
+        bad("level", "must be " + std::to_string(index + 1) + " (its place in the list), found " +
+                         std::to_string(l.level));
+    if (l.background < 0 || l.background >= backgroundsCount)
+        bad("background", std::to_string(l.background) + " is outside the " + std::to_string(backgroundsCount) +
+                              " backgrounds (0.." + std::to_string(backgroundsCount - 1) + ")");
+    if (l.requiresStars < 0) bad("requiresStars", "must not be negative");
+    if (l.requiresStars > 3 * static_cast<int>(index))
+        bad("requiresStars", std::to_string(l.requiresStars) + " is more than the " + std::to_string(3 * index) +
+                                 " stars the levels before it can give");
+    if (!l.survival && !l.bossLevel && l.enemyNumber < 1) bad("enemyNumber", "must be at least 1");
+    if (l.enemyNumber < 0) bad("enemyNumber", "must not be negative");
+    if (l.enemySpawnLowerLimit < 0) bad("enemySpawnLowerLimit", "must not be negative");
+    if (l.enemySpawnUpperLimit < l.enemySpawnLowerLimit)
+        bad("enemySpawnUpperLimit", "must not be below enemySpawnLowerLimit");
+    if (l.enemySpeed <= 0) bad("enemySpeed", "must be above 0");
+    if (l.doubleHitEnemies && l.doubleHitEnemyPercent < 1)
+        bad("doubleHitEnemyPercent", "must be at least 1 on a level with double-hit enemies (it divides)");
+    if (l.survival && l.timerDuration <= 0) bad("timerDuration", "must be above 0 on a survival level");
+    if (l.bossLevel && l.bossLives < 2)
+        bad("bossLives", "a boss level needs at least 2 lives, found " + std::to_string(l.bossLives));
+    if (l.bossLevel && l.bossScale <= 0) bad("bossScale", "must be above 0 on a boss level");
+}
+
+}  // namespace
+
+std::vector<Level> LevelData::Parse(std::string_view text, std::string_view where, int backgroundsCount) {
+    json::Parsed parsed = json::Parse(text, where);
+    if (!parsed.ok()) throw std::runtime_error(parsed.error);
+    const json::Value& v = parsed.value;
+    if (!v.is_array()) throw std::runtime_error(std::string(where) + ": expected an array of level records, found " +
+                                                json::Describe(v));
+    if (v.empty()) throw std::runtime_error(std::string(where) + ": the level list is empty");
+    json::Errors errs;
+    std::vector<Level> levels;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        std::string at = json::Index(where, i);
+        if (v[i].is_object() && v[i].contains("name") && v[i]["name"].is_string())
+            at += " (\"" + v[i]["name"].get<std::string>() + "\")";
+        const std::size_t before = errs.lines.size();
+        Level l = ReadRecord(v[i], at, errs);
+        if (errs.lines.size() == before) CheckRecord(l, i, at, backgroundsCount, errs);
+        if (!l.name.empty() && !names.insert(l.name).second)
+            errs.Add(json::Member(at, "name") + ": \"" + l.name + "\" is already the name of another level");
+        levels.push_back(std::move(l));
+    }
+    if (!errs.ok()) throw std::runtime_error(errs.Text());
+    return levels;
+}
+
+std::vector<Level> LevelData::LoadFile(const std::string& path, int backgroundsCount) {
+    engine::DiskFiles files;
+    engine::FileRead r = files.ReadFile(path);
+    if (!r) throw std::runtime_error(r.error);
+    const auto slash = path.find_last_of('/');
+    return Parse(r.bytes, slash == std::string::npos ? path : path.substr(slash + 1), backgroundsCount);
+}
+
 std::vector<LevelGroup> LevelData::Groups(const std::vector<Level>& levels) {
     std::vector<LevelGroup> out;
+    out.reserve(levels.size());
     for (const auto& l : levels) out.push_back({l, 0});
     return out;
 }

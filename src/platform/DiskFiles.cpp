@@ -169,4 +169,22 @@ FileResult DiskFiles::RemoveFile(const std::string& path) {
     return {};
 }
 
+FileResult DiskFiles::LinkFile(const std::string& from, const std::string& to) {
+    if (from == to) return {};
+    // Link to a fresh name, then rename over the target: `to` is always either
+    // its old file or the new one, never missing half-way.
+    const std::string tmp = TempPathFor(to);
+    if (::link(from.c_str(), tmp.c_str()) != 0) {
+        const int err = errno;
+        if (err == ENOENT) return {"cannot link " + Quote(from) + " to " + Quote(to) + ": " + Errno(err)};
+        return Files::LinkFile(from, to);  // no hard links here (EPERM, EXDEV, ...): copy
+    }
+    if (::rename(tmp.c_str(), to.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        return {"cannot link " + Quote(from) + " to " + Quote(to) + ": " + Errno(err) + " (renaming over the target)"};
+    }
+    return {};
+}
+
 }  // namespace engine

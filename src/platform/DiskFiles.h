@@ -14,6 +14,8 @@ public:
     bool Exists(const std::string& path) override;
     FileResult MoveFile(const std::string& from, const std::string& to) override;
     FileResult RemoveFile(const std::string& path) override;
+    // A hard link renamed over `to`; a copy where links are refused.
+    FileResult LinkFile(const std::string& from, const std::string& to) override;
 };
 
 }  // namespace engine

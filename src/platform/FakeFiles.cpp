@@ -63,4 +63,11 @@ FileResult FakeFiles::RemoveFile(const std::string& path) {
     return {};
 }
 
+FileResult FakeFiles::LinkFile(const std::string& from, const std::string& to) {
+    auto it = files.find(from);
+    if (it == files.end()) return {"cannot link '" + from + "' to '" + to + "': No such file or directory"};
+    if (from != to) files[to] = it->second;
+    return {};
+}
+
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     bool Exists(const std::string& path) override;
     FileResult MoveFile(const std::string& from, const std::string& to) override;
     FileResult RemoveFile(const std::string& path) override;
+    // Copies the entry; like a hard link it needs no space, so it never fails as a full disk.
+    FileResult LinkFile(const std::string& from, const std::string& to) override;
 
 private:
     bool FolderExists(const std::string& path) const;

@@ -10,4 +10,10 @@ std::string ParentFolder(std::string_view path) {
     return std::string(path.substr(0, slash));
 }
 
+FileResult Files::LinkFile(const std::string& from, const std::string& to) {
+    FileRead r = ReadFile(from);
+    if (!r) return {r.error};
+    return WriteFileAtomic(to, r.bytes);
+}
+
 }  // namespace engine

@@ -50,6 +50,10 @@ public:
     virtual FileResult MoveFile(const std::string& from, const std::string& to) = 0;
     // Removes a file; fine when it does not exist.
     virtual FileResult RemoveFile(const std::string& path) = 0;
+    // Makes `to` hold the content of `from`, replacing `to`: a second name for
+    // the same file where the file system allows (cheap, and a later atomic
+    // write of `from` leaves `to` with the old content), else a durable copy.
+    virtual FileResult LinkFile(const std::string& from, const std::string& to);
 };
 
 // The folder part of `path` ("a/b/c.json" -> "a/b"; "c.json" -> ".").
