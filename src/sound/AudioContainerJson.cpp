@@ -1,0 +1,296 @@
+// The audio catalogue's JSON reader: field tables, enumeration names and clip
+// resolution. Every problem is collected with its field path before the
+// catalogue in use is replaced, so a bad file never half-loads.
+#include "AudioContainerJson.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
+
+#include "platform/AudioSystem.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+
+namespace QV::Sound::Data {
+
+namespace {
+
+using engine::json::Value;
+namespace json = engine::json;
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+constexpr int kMaxDepth = 16;  // the format nests six deep
+
+std::string& FolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+// Reading state shared by the field readers.
+struct Reader {
+    const AudioContainerJson::ClipSource& clips;
+    json::Errors& errors;
+    std::vector<std::string> unloaded;
+};
+
+// Unknown fields are errors: they are usually typos.
+void OnlyFields(const Value& obj, std::initializer_list<std::string_view> known, std::string_view where,
+                json::Errors& errors) {
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool ok = false;
+        for (auto k : known) ok = ok || it.key() == k;
+        if (!ok) errors.Add(json::Member(where, it.key()) + ": unknown field");
+    }
+}
+
+template <typename E>
+struct EnumName {
+    std::string_view name;
+    E value;
+};
+
+// An enumeration member by name; `what` names the enumeration in messages.
+template <typename E>
+void GetEnum(const Value& obj, std::string_view key, std::string_view where, std::string_view what,
+             std::initializer_list<EnumName<E>> names, E& out, json::Errors& errors) {
+    auto text = json::GetString(obj, key, where, errors);
+    if (!text) return;
+    for (const auto& n : names)
+        if (n.name == *text) {
+            out = n.value;
+            return;
+        }
+    std::string expected;
+    for (const auto& n : names) expected += (expected.empty() ? "" : ", ") + std::string(n.name);
+    errors.Add(json::Member(where, key) + ": unknown " + std::string(what) + " \"" + *text + "\"; expected one of " +
+               expected);
+}
+
+// A float member that must be finite (and, with `nonNegative`, 0 or more).
+void GetNumber(const Value& obj, std::string_view key, std::string_view where, bool nonNegative, float& out,
+               json::Errors& errors) {
+    auto v = json::GetFloat(obj, key, where, errors);
+    if (!v) return;
+    if (!std::isfinite(*v) || (nonNegative && *v < 0)) {
+        errors.Add(json::Member(where, key) + (nonNegative ? ": must be a number of 0 or more" : ": must be finite"));
+        return;
+    }
+    out = *v;
+}
+
+void GetFlag(const Value& obj, std::string_view key, std::string_view where, bool& out, json::Errors& errors) {
+    if (auto v = json::GetBool(obj, key, where, errors)) out = *v;
+}
+
+// A clip's asset name is a bare file name: no folder, no extension.
+bool ValidClipName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\.") == std::string::npos;
+}
+
+void ReadEntry(const Value& v, const std::string& where, AudioClipInfo& e, Reader& r) {
+    if (!json::ExpectObject(v, where, r.errors)) return;
+    OnlyFields(v,
+               {"AudioClip", "stopType", "fadeOutTime", "loop", "onSoundAlreadyPlaying", "overrideDefaultPitch",
+                "defaultPitch", "canIncreasePitchOnSoundRepeat", "overrideDefaultPitchIncrease", "increasePitch"},
+               where, r.errors);
+    using S = AudioClipInfo::StopType;
+    using O = AudioClipInfo::OnSameSound;
+    GetEnum<S>(v, "stopType", where, "StopType", {{"Stop", S::Stop}, {"Fadeout", S::Fadeout}}, e.stopType, r.errors);
+    GetNumber(v, "fadeOutTime", where, true, e.fadeOutTime, r.errors);
+    GetFlag(v, "loop", where, e.loop, r.errors);
+    GetEnum<O>(v, "onSoundAlreadyPlaying", where, "OnSameSound", {{"Cutoff", O::Cutoff}, {"OneShot", O::OneShot}},
+               e.onSoundAlreadyPlaying, r.errors);
+    GetFlag(v, "overrideDefaultPitch", where, e.overrideDefaultPitch, r.errors);
+    GetNumber(v, "defaultPitch", where, true, e.defaultPitch, r.errors);
+    GetFlag(v, "canIncreasePitchOnSoundRepeat", where, e.canIncreasePitchOnSoundRepeat, r.errors);
+    GetFlag(v, "overrideDefaultPitchIncrease", where, e.overrideDefaultPitchIncrease, r.errors);
+    GetNumber(v, "increasePitch", where, false, e.increasePitch, r.errors);
+
+    if (!json::Require(v, "AudioClip", where, r.errors)) return;
+    auto name = json::GetString(v, "AudioClip", where, r.errors);
+    if (!name) return;
+    const std::string cw = json::Member(where, "AudioClip");
+    if (!ValidClipName(*name)) {
+        r.errors.Add(cw + ": \"" + *name + "\" is not a clip name (the clip file's name, without folder or extension)");
+        return;
+    }
+    e.AudioClip = r.clips ? r.clips(*name) : nullptr;
+    if (!e.AudioClip) r.unloaded.push_back(cw + ": clip \"" + *name + "\" could not be loaded");
+}
+
+// An entry member: absent means an entry with no clip.
+void ReadEntryMember(const Value& obj, std::string_view key, const std::string& where, AudioClipInfo& e, Reader& r) {
+    if (obj.contains(key)) ReadEntry(obj.at(key), json::Member(where, key), e, r);
+}
+
+void ReadPool(const Value& obj, std::string_view key, const std::string& where, std::vector<RandomSound>& pool,
+              Reader& r) {
+    const Value* list = json::GetArray(obj, key, where, r.errors);
+    if (!list) return;
+    const std::string lw = json::Member(where, key);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string w = json::Index(lw, i);
+        const Value& item = (*list)[i];
+        RandomSound& s = pool.emplace_back();
+        if (!json::ExpectObject(item, w, r.errors)) continue;
+        OnlyFields(item, {"sfx", "chance"}, w, r.errors);
+        GetNumber(item, "chance", w, true, s.chance, r.errors);
+        if (json::Require(item, "sfx", w, r.errors)) ReadEntry(item.at("sfx"), json::Member(w, "sfx"), s.sfx, r);
+    }
+}
+
+void ReadCharacter(const Value& v, const std::string& where, CharacterSound& c, Reader& r) {
+    if (!json::ExpectObject(v, where, r.errors)) return;
+    OnlyFields(v, {"mainHitIndex", "type", "punchSFX", "attackSFX", "damageSFX", "whooshSFX"}, where, r.errors);
+    if (auto i = json::GetInt(v, "mainHitIndex", where, r.errors)) c.SetMainHitIndex(*i);
+    if (json::Require(v, "type", where, r.errors))
+        GetEnum<CharacterType>(v, "type", where, "CharacterType",
+                               {{"player", CharacterType::player}, {"enemy", CharacterType::enemy}}, c.type, r.errors);
+    ReadPool(v, "punchSFX", where, c.punchSFX(), r);
+    ReadPool(v, "attackSFX", where, c.attackSFX(), r);
+    ReadPool(v, "damageSFX", where, c.damageSFX(), r);
+    ReadPool(v, "whooshSFX", where, c.whooshSFX(), r);
+}
+
+void ReadDefaultFighter(const Value& v, const std::string& where, DefaultFighterSound& d, Reader& r) {
+    if (!json::ExpectObject(v, where, r.errors)) return;
+    const std::pair<std::string_view, AudioClipInfo DefaultFighterSound::*> fields[] = {
+        {"onShootSFX", &DefaultFighterSound::onShootSFX},
+        {"onShooterBallSwapSFX", &DefaultFighterSound::onShooterBallSwapSFX},
+        {"onHitSFX", &DefaultFighterSound::onHitSFX},
+        {"onMergeSFX", &DefaultFighterSound::onMergeSFX},
+        {"onDestroySFX", &DefaultFighterSound::onDestroySFX},
+        {"onMissDestroySFX", &DefaultFighterSound::onMissDestroySFX},
+        {"onCaterpillarReleaseRollSFX", &DefaultFighterSound::onCaterpillarReleaseRollSFX},
+        {"fillUpSFX", &DefaultFighterSound::fillUpSFX},
+        {"fillUpStopSFX", &DefaultFighterSound::fillUpStopSFX},
+        {"onHitIceSFX", &DefaultFighterSound::onHitIceSFX},
+        {"onHitLianaSFX", &DefaultFighterSound::onHitLianaSFX},
+        {"OnHitRavenSFX", &DefaultFighterSound::OnHitRavenSFX},
+    };
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        bool known = false;
+        for (const auto& [name, member] : fields)
+            if (it.key() == name) {
+                known = true;
+                ReadEntry(*it, json::Member(where, name), d.*member, r);
+            }
+        if (!known) r.errors.Add(json::Member(where, it.key()) + ": unknown field");
+    }
+}
+
+void ReadCatalogue(const Value& root, const std::string& where, AudioContainer& a, Reader& r) {
+    if (!json::ExpectObject(root, where, r.errors)) return;
+    using C = AudioContainer;
+    const std::pair<std::string_view, AudioClipInfo C::*> entries[] = {
+        {"levelWonSFX", &C::levelWonSFX},
+        {"levelLostSFX", &C::levelLostSFX},
+        {"buttonClickSFX", &C::buttonClickSFX},
+        {"upgradeButtonClickSFX", &C::upgradeButtonClickSFX},
+        {"buttonNegativeClickSFX", &C::buttonNegativeClickSFX},
+        {"onOpenRewardSFX", &C::onOpenRewardSFX},
+        {"onPurchaseSucceededSFX", &C::onPurchaseSucceededSFX},
+        {"onAchievementCollectedSFX", &C::onAchievementCollectedSFX},
+        {"themeMusic", &C::themeMusic},
+        {"levelMusic", &C::levelMusic},
+        {"levelComplete", &C::levelComplete},
+        {"levelLoose", &C::levelLoose},
+        {"mainAnim1", &C::mainAnim1},
+        {"mainAnim2", &C::mainAnim2},
+        {"mainAnim3", &C::mainAnim3},
+        {"levelOcclusionMusic", &C::levelOcclusionMusic},
+    };
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const std::string& key = it.key();
+        bool known = key == "defaultMarbleSound" || key == "musicTransitionTime" || key == "musicFadeOutTime" ||
+                     key == "sfx" || key == "CharacterSounds";
+        for (const auto& [name, member] : entries)
+            if (key == name) {
+                known = true;
+                ReadEntryMember(root, name, where, a.*member, r);
+            }
+        if (!known) r.errors.Add(json::Member(where, key) + ": unknown field");
+    }
+    if (root.contains("defaultMarbleSound"))
+        ReadDefaultFighter(root.at("defaultMarbleSound"), json::Member(where, "defaultMarbleSound"),
+                           a.defaultMarbleSound, r);
+    GetNumber(root, "musicTransitionTime", where, true, a.musicTransitionTime, r.errors);
+    GetNumber(root, "musicFadeOutTime", where, true, a.musicFadeOutTime, r.errors);
+    if (const Value* list = json::GetArray(root, "sfx", where, r.errors)) {
+        const std::string sw = json::Member(where, "sfx");
+        for (std::size_t i = 0; i < list->size(); ++i) ReadEntry((*list)[i], json::Index(sw, i), a.sfx().emplace_back(), r);
+    }
+    if (const Value* list = json::GetArray(root, "CharacterSounds", where, r.errors)) {
+        const std::string cw = json::Member(where, "CharacterSounds");
+        for (std::size_t i = 0; i < list->size(); ++i)
+            ReadCharacter((*list)[i], json::Index(cw, i), a.CharacterSounds().emplace_back(), r);
+    }
+}
+
+}  // namespace
+
+bool AudioContainerJson::Parse(std::string_view text, std::string_view where, const ClipSource& clips,
+                               AudioContainer& out, std::string& error, std::vector<std::string>* unloaded) {
+    json::Parsed doc = json::Parse(text, where, kMaxDepth, kMaxFileBytes);
+    if (!doc.ok()) {
+        error = doc.error;
+        return false;
+    }
+    json::Errors errors;
+    Reader r{clips, errors, {}};
+    AudioContainer read;
+    ReadCatalogue(doc.value, std::string(where), read, r);
+    if (!errors.ok()) {
+        error = errors.Text();
+        return false;
+    }
+    for (const auto& line : r.unloaded) engine::Debug::LogError("Sound: " + line);
+    if (unloaded) *unloaded = std::move(r.unloaded);
+    read.BindServices(out.boundServices());
+    out = std::move(read);
+    return true;
+}
+
+bool AudioContainerJson::Load(const std::string& path, const std::string& audioFolder, engine::AudioSystem& audio,
+                              AudioContainer& out, std::string& error, std::vector<std::string>* unloaded) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the file";
+        return false;
+    }
+    std::string text;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = path + ": cannot read the file";
+        return false;
+    }
+    ClipSource clips = [&](const std::string& name) { return audio.LoadClip(ClipPath(audioFolder, name)); };
+    return Parse(text, path, clips, out, error, unloaded);
+}
+
+bool AudioContainerJson::LoadDefault(engine::AudioSystem& audio, AudioContainer& out, std::string& error,
+                                     std::vector<std::string>* unloaded) {
+    return Load(DefaultPath(), AudioFolder(), audio, out, error, unloaded);
+}
+
+std::string AudioContainerJson::DefaultPath() { return std::string(FIGHT_DATA_DIR) + "/audio.json"; }
+
+std::string AudioContainerJson::AudioFolder() {
+    if (!FolderOverride().empty()) return FolderOverride();
+    if (const char* env = std::getenv("FIGHT_AUDIO_DIR"); env && *env) return env;
+#ifdef FIGHT_AUDIO_DIR
+    return FIGHT_AUDIO_DIR;
+#else
+    return "audio";
+#endif
+}
+
+void AudioContainerJson::SetAudioFolder(std::string folder) { FolderOverride() = std::move(folder); }
+
+std::string AudioContainerJson::ClipPath(const std::string& folder, const std::string& name) {
+    return folder + "/" + name + ".wav";
+}
+
+}  // namespace QV::Sound::Data
