@@ -1,7 +1,48 @@
-// The survival countdown.
+// The survival countdown: MM SS digits and the end of a survival level.
 #include "fight/QVTimerScript.h"
 
-void QVTimerScript::Update() {}
-std::string QVTimerScript::FormatTime(float) { return "0000"; }
-void QVTimerScript::UpdateTimerDisplay(float) {}
-void QVTimerScript::FinishTimer() {}
+#include <cmath>
+#include <cstdio>
+
+#include "fight/GameController.h"
+#include "platform/Log.h"
+
+std::string QVTimerScript::FormatTime(float time) {
+    const long minutes = static_cast<long>(std::floor(time / 60));
+    const long seconds = static_cast<long>(std::floor(std::fmod(time, 60.0f)));
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02ld%02ld", minutes, seconds);
+    return buf;
+}
+
+void QVTimerScript::Update() {
+    GameController* gc = GameController::instance.get();
+    if (!gc || !gc->survival) return;
+    if (timer > 0) {
+        timer -= time().deltaTime;
+        UpdateTimerDisplay(timer);
+    }
+}
+
+void QVTimerScript::UpdateTimerDisplay(float time) {
+    const std::string t = FormatTime(time);
+    auto show = [&](const engine::Ref<engine::Text>& label, std::size_t i) {
+        if (label) label->text = i < t.size() ? t.substr(i, 1) : "";
+    };
+    show(firstMinute, 0);
+    show(secondMinute, 1);
+    show(firstSecond, 2);
+    show(secondSecond, 3);
+    if (timer <= 0) FinishTimer();
+}
+
+void QVTimerScript::FinishTimer() {
+    if (timer == 0) return;  // already finished
+    timer = 0;
+    UpdateTimerDisplay(0);
+    engine::Debug::Log("<color=cyan> Zavrsio Timer </color>");
+    if (GameController* gc = GameController::instance.get()) {
+        gc->timerFinish = true;
+        gc->isLevelComplete();
+    }
+}

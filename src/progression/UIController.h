@@ -50,7 +50,4 @@ public:
 
     // The quit report: a level still in play is reported as closed.
     void OnApplicationQuit();
-
-private:
-    std::uint64_t quitToken_ = 0;
 };

@@ -1,0 +1,29 @@
+// What the controller writes into the fight HUD, the hero and the camera
+// follower at level load and at a win, in one place.
+#pragma once
+
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+class GameController;
+class MainFighter;
+class MainFighterController;
+
+class GameControllerHud {
+public:
+    // Combo labels in the neutral colour, the combo group at scale 1, "0", and the coin balance.
+    static void ResetCombo(GameController& gc);
+    // The camera follower's target.
+    static void FollowHero(const engine::Ref<engine::GameObject>& heroRoot);
+    // Enemies-left panel on ordinary levels, countdown panel on survival levels, neither on boss levels.
+    static void ShowLevelPanels(GameController& gc);
+    static void ShowAllMisses(GameController& gc);
+    // The hero's lives := startingLives, the life label and markers 0..startingLives-1.
+    static void SetStartingLives(GameController& gc, const engine::Ref<MainFighter>& hero);
+    static void SetEnemyNumberText(GameController& gc, int enemiesLeft);
+    static void SetSettingsInteractable(GameController& gc, bool on);
+    // Subscribes the level's tap handler to the touch input.
+    static void SetUpTapHandler(const engine::Ref<MainFighterController>& handler);
+    // The hero's lives, or -1 without a hero.
+    static int HeroLives(GameController& gc);
+};

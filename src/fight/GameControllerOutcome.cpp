@@ -1,0 +1,183 @@
+// The level outcome: the win check and its settlement (stars, map locks,
+// coins, save, reports, the win jingle and the delayed panel), the ad
+// rewards, leaving a level and the next-level button.
+#include <cmath>
+
+#include "analytics/FirebaseAnalyticsEvents.h"
+#include "analytics/LevelAnalytics.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
+#include "fight/GameControllerHud.h"
+#include "platform/Log.h"
+#include "progression/ChoseLevel.h"
+#include "progression/LevelComplete.h"
+#include "progression/SaveSystem.h"
+#include "progression/UIController.h"
+#include "sound/SoundController.h"
+
+using QV::Analytics::LevelAnalytics;
+using QV::Analytics::LevelResult;
+using QV::FirebaseAnalytics::FirebaseAnalyticsEvents;
+using QV::Sound::SoundController;
+
+namespace {
+
+void SetText(const engine::Ref<engine::Text>& t, int n) {
+    if (t) t->text = std::to_string(n);
+}
+
+ChoseLevel* Map() {
+    UIController* ui = UIController::instance.get();
+    return ui ? ui->chooseLevelScript.get() : nullptr;
+}
+
+// The coin labels of the map and the upgrade screen.
+void ShowCoins(int coins) {
+    if (ChoseLevel* map = Map()) {
+        SetText(map->coinTextCooseLevel, coins);
+        SetText(map->coinTextUpgrade, coins);
+    }
+}
+
+}  // namespace
+
+int GameController::IncomeBonus(float increaseCoinsUpgrade, int coins) {
+    const float bonus = increaseCoinsUpgrade / 10.0f * static_cast<float>(coins);
+    return static_cast<int>(std::nearbyint(bonus));
+}
+
+void GameController::isLevelComplete() {
+    const bool quotaDone = enemyController && enemyController->enemiesToDestory == 0;
+    if (!quotaDone && !survival && bossLives != 0) return;
+
+    GameState = gameState::win;
+    FirebaseAnalyticsEvents::LogDependentEvent("lv_" + std::to_string(lvlLoad) + "_finished_win",
+                                               FirebaseAnalyticsEvents::LogType::Regular_Or_Ftu,
+                                               FirebaseAnalyticsEvents::Suffix::none, false);
+    canClick = false;
+    UIController* ui = UIController::instance.get();
+    LevelComplete* panel = ui ? ui->levelCompeteScript.get() : nullptr;
+    if (panel && panel->adButton) panel->adButton->interactable = true;
+
+    // Stars: a win, no miss, no life lost. The level keeps its best result.
+    const int index = activeLevel - 1;
+    const bool known = index >= 0 && index < static_cast<int>(levels.size());
+    const int old = known ? levels[index].stars : 0;
+    currentLevelStars += 1;
+    if (old == 0) levelReach += 1;
+    if (misses == kStartMisses) currentLevelStars += 1;
+    if (GameControllerHud::HeroLives(*this) == startingLives) currentLevelStars += 1;
+    ChoseLevel* map = Map();
+    if (currentLevelStars > old) {
+        totalStars = totalStars - old + currentLevelStars;
+        if (known) levels[index].stars = currentLevelStars;
+        auto& entries = SaveSystem::currentSaveData.levels;
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const Level_Data& e) { return e.lvlIndex == index; });
+        if (it != entries.end())
+            it->stars = currentLevelStars;
+        else
+            entries.push_back({currentLevelStars, index});
+        if (map) map->ShowButtonStars(index, currentLevelStars);
+    }
+    if (panel) {
+        for (auto& s : panel->stars)
+            if (s) s->SetActive(false);
+        for (int i = 0; i < currentLevelStars && i < static_cast<int>(panel->stars.size()); ++i)
+            if (panel->stars[i]) panel->stars[i]->SetActive(true);
+    }
+    if (map) map->LoadLocker();
+
+    // Coins: the attacks already paid; the win adds the income bonus and the combo.
+    const int income = IncomeBonus(increaseCoinsUpgrade, currentLevelCoins);
+    incomeCoinsNum += income + comboStrike;
+    if (ui) {
+        SetText(ui->levelCoins, currentLevelCoins);
+        SetText(ui->levelIncome, income);
+        SetText(ui->comboCoins, comboStrike);
+    }
+    ShowCoins(incomeCoinsNum);
+    if (map) SetText(map->totalStars, totalStars);
+
+    LevelAnalytics::ReportLevelFinish(engine(), lvlLoad, LevelResult::win);
+    StartCoroutine(FinishLeevelSound());
+    SaveData();
+    StartCoroutine(WaitWinDialog());
+}
+
+engine::Routine GameController::FinishLeevelSound() {
+    co_await engine::Seconds{1};
+    if (SoundController::Instance)
+        SoundController::Instance->Play(QV::Sound::Data::Type::Music, SoundController::Instance->Data().levelComplete);
+}
+
+engine::Routine GameController::WaitWinDialog() {
+    GameControllerHud::SetSettingsInteractable(*this, false);
+    co_await engine::Seconds{2.2f};
+    GameControllerHud::SetSettingsInteractable(*this, true);
+    // A hero defeated during the wait gets the failed panel instead (Part of the defeat).
+    if (enemyController && enemyController->mainfighterAlive)
+        if (UIController* ui = UIController::instance.get(); ui && ui->levelComplete) ui->levelComplete->SetActive(true);
+    DestroyLevel();
+}
+
+void GameController::DoubleReward() {
+    const int income = IncomeBonus(increaseCoinsUpgrade, currentLevelCoins);
+    incomeCoinsNum += currentLevelCoins;
+    incomeCoinsNum += income;
+    currentLevelCoins *= 2;
+    if (UIController* ui = UIController::instance.get()) {
+        SetText(ui->levelCoins, currentLevelCoins);
+        SetText(ui->levelIncome, 2 * income);
+    }
+    ShowCoins(incomeCoinsNum);
+}
+
+void GameController::AdCoinsReward(int coins) {
+    incomeCoinsNum += coins;
+    ShowCoins(incomeCoinsNum);
+}
+
+void GameController::LogLvlLeave() {
+    FirebaseAnalyticsEvents::LogDependentEvent("lv_" + std::to_string(lvlLoad) + "_finished_leave",
+                                               FirebaseAnalyticsEvents::LogType::Regular_Or_Ftu,
+                                               FirebaseAnalyticsEvents::Suffix::none, false);
+    LevelAnalytics::ReportLevelFinish(engine(), lvlLoad, LevelResult::leave);
+}
+
+void GameController::FindNextLevel() {
+    ChoseLevel* map = Map();
+    if (!map || !map->choosenLvl) return;
+    for (std::size_t j = 0; j < levels.size(); ++j) {
+        if (map->choosenLvl->name != levels[j].level.name) continue;
+        const std::size_t next = j + 1;
+        if (next >= levels.size()) return;  // the last level has no successor
+        if (totalStars < levels[next].level.requiresStars) {
+            if (!infoActive) StartCoroutine(StarsInfoPopUp());
+            engine::Debug::Log("<color=cyan> Treba ti jos zvezdica </color>");
+            return;
+        }
+        if (SoundController::Instance) SoundController::Instance->FadeOutSound(SoundController::Instance->Data().themeMusic);
+        if (UIController* ui = UIController::instance.get()) {
+            if (ui->loading) ui->loading->SetActive(true);
+            if (ui->levelComplete) ui->levelComplete->SetActive(false);
+        }
+        NextLevel(static_cast<int>(next));
+        return;
+    }
+}
+
+void GameController::NextLevel(int index) {
+    if (index < 0 || index >= static_cast<int>(levels.size())) return;
+    const Level lvl = levels[index].level;  // a copy: LoadLevel may not keep a reference into the list
+    if (ChoseLevel* map = Map()) map->choosenLvl = lvl;
+    LoadLevel(lvl);
+    StartCoroutine(TurnOffLoading());
+}
+
+engine::Routine GameController::StarsInfoPopUp() {
+    infoActive = true;
+    if (starsInfo) starsInfo->SetActive(true);
+    co_await engine::Seconds{2};
+    infoActive = false;
+    if (starsInfo) starsInfo->SetActive(false);
+}
