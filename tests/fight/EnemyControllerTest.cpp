@@ -283,6 +283,7 @@ TEST_F(EnemyControllerTest, SpawnPauseIsDrawnBetweenTheLimitsBothEndsIncluded) {
     ec->enemySpawnLowerLimit = 1;
     ec->enemySpawnUpperLimit = 3;
     random.floats = {2.5f};
+    random.ints = {0, 1};
     ec->CreateEnemies();
     Seconds(2.4f);
     EXPECT_EQ(ec->enemyNumber, 4);

@@ -1,0 +1,129 @@
+// The attack-range zones' lists and highlights, and the spawn-area counters,
+// driven by real trigger contacts of walking enemies.
+#include "EnemySceneFixture.h"
+#include "fight/LeftSpawn.h"
+#include "fight/LeftTriggerZone.h"
+#include "fight/RightTriggerZone.h"
+
+namespace enemy_test {
+namespace {
+
+struct ZonesTest : EnemySceneFixture {
+    LeftTriggerZone* left = nullptr;
+    RightTriggerZone* right = nullptr;
+
+    void SetUp() override {
+        EnemySceneFixture::SetUp();
+        left = Zone<LeftTriggerZone>("LeftTriggerZone", -4);
+        right = Zone<RightTriggerZone>("RightTriggerZone", 4);
+    }
+    template <typename Z>
+    Z* Zone(const char* name, float x) {
+        engine::GameObject* o = Point(name, x);
+        o->AddComponent<engine::BoxTrigger2D>()->size = {6, 4};
+        return o->AddComponent<Z>();
+    }
+    Enemy* Walker(int side, float x, float speed) {
+        engine::GameObject* o = e.Instantiate(game::EnemyTemplates::Enemy, (side == 0 ? ec->leftPool : ec->rightPool).get());
+        o->SetPosition({x, 0, 0});
+        Enemy* en = EnemyOf(o);
+        en->spawn = side;
+        en->SingleEnemyMove();
+        en->speed = speed;
+        return en;
+    }
+    static bool Glows(const Enemy* en) { return en->triggerGlow->activeSelf(); }
+};
+
+TEST_F(ZonesTest, ZoneSingletonsAreSetWhenCreated) {
+    EXPECT_EQ(LeftTriggerZone::instance.get(), left);
+    EXPECT_EQ(RightTriggerZone::instance.get(), right);
+}
+
+TEST_F(ZonesTest, EnemiesEnteringAZoneAreListedInEntryOrderAndHighlighted) {
+    ec->enemyMoveSpeed = 5;
+    Enemy* first = Walker(0, -9, 5);
+    Enemy* second = Walker(0, -12, 5);
+    Frames(1);
+    first->speed = second->speed = 5;  // Start set the spawner's speed; keep it explicit
+    EXPECT_FALSE(Glows(first));
+    ASSERT_TRUE(StepUntil([&] { return left->enemiesInZone.size() == 2; }, 3));
+    EXPECT_EQ(left->enemiesInZone[0].get(), first);
+    EXPECT_EQ(left->enemiesInZone[1].get(), second);
+    EXPECT_TRUE(Glows(first));
+    EXPECT_TRUE(Glows(second));
+    EXPECT_TRUE(right->enemiesInZone.empty());
+}
+
+TEST_F(ZonesTest, LiveEnemyLeavingAZoneIsDroppedAndLosesItsHighlight) {
+    ec->enemyMoveSpeed = 10;
+    Enemy* en = Walker(0, -9, 10);
+    ASSERT_TRUE(StepUntil([&] { return !left->enemiesInZone.empty(); }, 2));
+    ASSERT_TRUE(StepUntil([&] { return left->enemiesInZone.empty(); }, 2)) << "walks through: there is no hero body";
+    EXPECT_FALSE(Glows(en));
+}
+
+TEST_F(ZonesTest, DestroyedEnemyEnteringIsNotListedAndDestroyedOneLeavingKeepsItsEntry) {
+    Enemy* struck = Walker(0, -3, 0);  // inside the left zone from the start
+    Enemy* dead = Walker(0, -9, 0);
+    dead->destroyed = true;
+    Frames(3);
+    ASSERT_EQ(left->enemiesInZone.size(), 1u);
+    EXPECT_EQ(left->enemiesInZone[0].get(), struck);
+
+    dead->gameObject().SetPosition({-4, 0, 0});
+    Frames(3);
+    EXPECT_EQ(left->enemiesInZone.size(), 1u);
+    EXPECT_FALSE(Glows(dead));
+
+    struck->destroyed = true;
+    struck->gameObject().SetPosition({-30, 0, 0});
+    Frames(3);
+    ASSERT_EQ(left->enemiesInZone.size(), 1u);
+    EXPECT_EQ(left->enemiesInZone[0].get(), struck);
+    EXPECT_TRUE(Glows(struck));
+}
+
+TEST_F(ZonesTest, ReEntryOfAListedEnemyAddsNoSecondEntry) {
+    Enemy* en = Walker(1, 3, 0);
+    Frames(3);
+    ASSERT_EQ(right->enemiesInZone.size(), 1u);
+    // A contact start while still listed (the destroyed flag kept it in on the way out).
+    en->destroyed = true;
+    en->gameObject().SetPosition({30, 0, 0});
+    Frames(3);
+    en->destroyed = false;
+    en->gameObject().SetPosition({3, 0, 0});
+    Frames(3);
+    EXPECT_EQ(right->enemiesInZone.size(), 1u);
+}
+
+TEST_F(ZonesTest, OnlyEnemyLayerBodiesCount) {
+    engine::GameObject* stranger = Point("Stranger", -30);
+    stranger->layer = 0;
+    stranger->AddComponent<engine::BoxTrigger2D>();
+    stranger->AddComponent<Enemy>();
+    Frames(2);
+    stranger->SetPosition({-4, 0, 0});
+    Frames(3);
+    EXPECT_TRUE(left->enemiesInZone.empty());
+}
+
+TEST_F(ZonesTest, SpawnAreaCountsEnemiesStandingInIt) {
+    engine::GameObject* area = Point("LeftSpawnArea", -kSpawnDistance);
+    area->AddComponent<engine::BoxTrigger2D>()->size = {3, 4};
+    auto* counter = area->AddComponent<LeftSpawn>();
+    Enemy* a = Walker(0, -kSpawnDistance, 0);
+    Walker(0, -kSpawnDistance + 0.5f, 0);
+    engine::GameObject* other = Point("Marker", -kSpawnDistance);
+    other->layer = 0;  // not an enemy
+    other->AddComponent<engine::BoxTrigger2D>();
+    Frames(3);
+    EXPECT_EQ(counter->enemiesInSpawnZone, 2);
+    a->gameObject().SetPosition({0, 0, 0});
+    Frames(3);
+    EXPECT_EQ(counter->enemiesInSpawnZone, 1);
+}
+
+}  // namespace
+}  // namespace enemy_test
