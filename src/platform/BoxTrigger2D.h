@@ -4,9 +4,11 @@
 // enabled component of both objects. Its layer is its object's layer.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "Component.h"
+#include "GameObject.h"
 #include "Math.h"
 
 namespace engine {
@@ -19,7 +21,8 @@ public:
     ~BoxTrigger2D() override;
 
     // The world box as the transform places it now: lower-left corner and size.
-    // Rotation moves the centre but never turns the box.
+    // Rotation moves the centre but never turns the box. Inline: every physics
+    // step asks it of every trigger.
     Rect worldBounds() const;
     // In the broad phase right now (enabled, active, not destroyed).
     bool registered() const { return slot_ >= 0; }
@@ -32,5 +35,28 @@ private:
     friend class Physics2D;
     std::int32_t slot_ = -1;  // index of this trigger's record in Physics2D, -1 when absent
 };
+
+inline Rect BoxTrigger2D::worldBounds() const {
+    // The same product as localToWorld().Apply(offset), without the sine and
+    // cosine of unrotated levels.
+    float cx = offset.x, cy = offset.y;
+    float sx = std::fabs(size.x), sy = std::fabs(size.y);
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+        cx *= o->localScale.x;
+        cy *= o->localScale.y;
+        if (o->localRotation != 0) {
+            const float r = o->localRotation * 3.14159265358979f / 180.0f;
+            const float cs = std::cos(r), sn = std::sin(r);
+            const float x = cs * cx - sn * cy;
+            cy = sn * cx + cs * cy;
+            cx = x;
+        }
+        cx += o->localPosition.x;
+        cy += o->localPosition.y;
+        sx *= std::fabs(o->localScale.x);
+        sy *= std::fabs(o->localScale.y);
+    }
+    return {cx - sx * 0.5f, cy - sy * 0.5f, sx, sy};
+}
 
 }  // namespace engine

@@ -1,77 +1,47 @@
-// The trigger step, the delivery of enter and exit callbacks, and the queries.
+// The trigger step: registration, the per-layer trees, the pair search and
+// the contact tests; and the point and ray queries.
 #include "Physics2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 
 #include "BoxTrigger2D.h"
 #include "Engine.h"
 #include "GameObject.h"
+#include "TriggerBoxes.h"
 
 namespace engine {
 
-namespace {
+using namespace detail;
 
-// Tree units per world unit. Box2D pads every fat box by 0.1 tree units, so
-// this makes the pad one world unit: a walker re-inserts only every metre or so.
-constexpr float kTreeScale = 0.1f;
-// "Unlimited" ray length, world units: far beyond any level.
-constexpr float kLongestRay = 1.0e6f;
-
-void* ToUserData(std::int32_t slot) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(slot)); }
-std::int32_t ToSlot(void* userData) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(userData)); }
-
-b2AABB ToTree(const b2AABB& world) {
-    b2AABB t;
-    t.lowerBound = kTreeScale * world.lowerBound;
-    t.upperBound = kTreeScale * world.upperBound;
-    return t;
-}
-
-bool SameBox(const b2AABB& a, const b2AABB& b) {
-    return a.lowerBound.x == b.lowerBound.x && a.lowerBound.y == b.lowerBound.y && a.upperBound.x == b.upperBound.x &&
-           a.upperBound.y == b.upperBound.y;
-}
-
-// Boxes that only share an edge do not overlap.
-bool Overlap(const b2AABB& a, const b2AABB& b) {
-    return a.lowerBound.x < b.upperBound.x && b.lowerBound.x < a.upperBound.x && a.lowerBound.y < b.upperBound.y &&
-           b.lowerBound.y < a.upperBound.y;
-}
-
-bool InMask(int layer, std::uint32_t mask) { return LayerMatrix::Valid(layer) && ((mask >> layer) & 1u); }
-
-// False when the transform gave NaN or infinity; the proxy then keeps its last box.
-bool WorldBox(const BoxTrigger2D& t, b2AABB& out) {
-    const Rect r = t.worldBounds();
-    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return false;
-    out.lowerBound.Set(r.x, r.y);
-    out.upperBound.Set(r.x + r.w, r.y + r.h);
-    return true;
-}
-
-}  // namespace
-
-// Receives the broad phase's new candidate pairs.
+// Collects the candidates of one moved proxy from one layer's tree.
 struct Physics2D::PairSink {
     Physics2D* self;
-    void AddPair(void* a, void* b) { self->AddCandidate(ToSlot(a), ToSlot(b)); }
+    const b2DynamicTree* tree;
+    std::int32_t slot;
+    std::uint64_t step;
+    bool QueryCallback(std::int32_t proxyId) {
+        const std::int32_t other = ToSlot(tree->GetUserData(proxyId));
+        if (other == slot) return true;
+        // Both moved: both search, and the lower slot reports the pair.
+        if (other < slot && self->proxies_[static_cast<std::size_t>(other)].movedAt == step) return true;
+        self->AddCandidate(slot, other);
+        return true;
+    }
 };
 
 // Keeps the oldest trigger whose exact box holds the point.
 struct Physics2D::PointSink {
     Physics2D* self;
+    const b2DynamicTree* tree;
     b2Vec2 p;
-    std::uint32_t mask;
     const Proxy* best = nullptr;
     bool QueryCallback(std::int32_t proxyId) {
-        const Proxy& x = self->proxies_[static_cast<std::size_t>(ToSlot(self->broadPhase_.GetUserData(proxyId)))];
-        if (!InMask(x.layer, mask)) return true;
-        if (p.x < x.box.lowerBound.x || p.x > x.box.upperBound.x || p.y < x.box.lowerBound.y || p.y > x.box.upperBound.y)
-            return true;
+        const Proxy& x = self->proxies_[static_cast<std::size_t>(ToSlot(tree->GetUserData(proxyId)))];
+        if (!Holds(x.box, p)) return true;
         if (!best || self->Before(x, *best)) best = &x;
         return true;
     }
@@ -80,29 +50,15 @@ struct Physics2D::PointSink {
 // Keeps the nearest trigger along the ray, the oldest of equally near ones.
 struct Physics2D::RaySink {
     Physics2D* self;
+    const b2DynamicTree* tree;
     b2Vec2 origin, dir;  // world units, dir of length 1
     float length;
-    std::uint32_t mask;
     const Proxy* best = nullptr;
     float bestT = 0;
     float RayCastCallback(const b2RayCastInput& input, std::int32_t proxyId) {
-        const Proxy& x = self->proxies_[static_cast<std::size_t>(ToSlot(self->broadPhase_.GetUserData(proxyId)))];
-        if (!InMask(x.layer, mask)) return input.maxFraction;
-        // Slab test on the exact box; an origin inside gives t = 0.
-        float tMin = 0, tMax = length;
-        const float o[2] = {origin.x, origin.y}, d[2] = {dir.x, dir.y};
-        const float lo[2] = {x.box.lowerBound.x, x.box.lowerBound.y}, hi[2] = {x.box.upperBound.x, x.box.upperBound.y};
-        for (int i = 0; i < 2; ++i) {
-            if (std::fabs(d[i]) < 1e-12f) {
-                if (o[i] < lo[i] || o[i] > hi[i]) return input.maxFraction;
-                continue;
-            }
-            float t1 = (lo[i] - o[i]) / d[i], t2 = (hi[i] - o[i]) / d[i];
-            if (t1 > t2) std::swap(t1, t2);
-            tMin = std::max(tMin, t1);
-            tMax = std::min(tMax, t2);
-            if (tMin > tMax) return input.maxFraction;
-        }
+        const Proxy& x = self->proxies_[static_cast<std::size_t>(ToSlot(tree->GetUserData(proxyId)))];
+        float tMin;
+        if (!RayEntry(origin, dir, length, x.box, tMin)) return input.maxFraction;
         if (!best || tMin < bestT || (tMin == bestT && self->Before(x, *best))) {
             best = &x;
             bestT = tMin;
@@ -119,10 +75,44 @@ bool Physics2D::Before(const Proxy& x, const Proxy& y) const {
     return x.triggerSerial < y.triggerSerial;
 }
 
+template <typename F>
+void Physics2D::ForEachTree(std::uint32_t layerMask, F&& f) {
+    for (std::uint32_t bits = layerMask & usedLayers_; bits; bits &= bits - 1) f(*trees_[std::countr_zero(bits)]);
+}
+
 // --- registration ---
 
+void Physics2D::Insert(std::int32_t slot) {
+    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+    if (!LayerMatrix::Valid(p.layer)) return;  // meets nothing until its layer is valid
+    const auto l = static_cast<std::size_t>(p.layer);
+    if (!trees_[l]) trees_[l] = std::make_unique<b2DynamicTree>();
+    p.proxyId = trees_[l]->CreateProxy(ToTree(p.box), ToUserData(slot));
+    p.fat = trees_[l]->GetFatAABB(p.proxyId);
+    p.stale = false;
+    ++treeSizes_[l];
+    usedLayers_ |= 1u << p.layer;
+    MarkMoved(slot);
+}
+
+void Physics2D::Extract(std::int32_t slot) {
+    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+    if (p.proxyId < 0) return;
+    const auto l = static_cast<std::size_t>(p.layer);
+    trees_[l]->DestroyProxy(p.proxyId);
+    p.proxyId = -1;
+    if (--treeSizes_[l] == 0) usedLayers_ &= ~(1u << p.layer);
+}
+
+void Physics2D::MarkMoved(std::int32_t slot) {
+    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+    if (p.movedAt == step_) return;
+    p.movedAt = step_;
+    moved_.push_back(slot);
+}
+
 void Physics2D::Add(BoxTrigger2D& t) {
-    assert(!locked_ && "Physics2D: a trigger cannot join during the broad-phase update");
+    assert(!locked_ && "Physics2D: a trigger cannot join during the pair search");
     if (locked_ || t.slot_ >= 0) return;
     std::int32_t slot;
     if (!freeProxies_.empty()) {
@@ -141,12 +131,13 @@ void Physics2D::Add(BoxTrigger2D& t) {
     p.box = b2AABB{};
     WorldBox(t, p.box);
     p.changedAt = step_;
-    p.proxyId = broadPhase_.CreateProxy(ToTree(p.box), ToUserData(slot));
+    p.movedAt = 0;
+    Insert(slot);
     t.slot_ = slot;
 }
 
 void Physics2D::Remove(BoxTrigger2D& t, bool owesExits) {
-    assert(!locked_ && "Physics2D: a trigger cannot leave during the broad-phase update");
+    assert(!locked_ && "Physics2D: a trigger cannot leave during the pair search");
     if (locked_ || t.slot_ < 0) return;
     const std::int32_t slot = t.slot_;
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
@@ -163,64 +154,102 @@ void Physics2D::Remove(BoxTrigger2D& t, bool owesExits) {
         freePairs_.push_back(id);
     }
     p.pairs.clear();
-    broadPhase_.DestroyProxy(p.proxyId);
-    p.proxyId = b2BroadPhase::e_nullProxy;
+    Extract(slot);
     p.trigger = nullptr;
     p.object = nullptr;
+    p.movedAt = 0;  // a stale entry in moved_ is skipped
     freeProxies_.push_back(slot);
     t.slot_ = -1;
-}
-
-void Physics2D::HandOverExits(BoxTrigger2D& t) {
-    if (engine_.tearingDown()) return;
-    auto names = [&t](const Event& e) { return e.a.get() == &t || e.b.get() == &t; };
-    if (std::none_of(events_.begin(), events_.end(), names)) return;
-    // Rare (a destruction): a local list, since this can run inside another delivery.
-    std::vector<Event> now;
-    auto keep = std::stable_partition(events_.begin(), events_.end(), [&](const Event& e) { return !names(e); });
-    std::move(keep, events_.end(), std::back_inserter(now));
-    events_.erase(keep, events_.end());
-    const bool outer = inDelivery_;
-    inDelivery_ = true;
-    Deliver(now);
-    inDelivery_ = outer;
 }
 
 // --- the step ---
 
 void Physics2D::SyncProxies() {
-    for (Proxy& p : proxies_) {
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& p = proxies_[i];
         if (!p.trigger) continue;
-        const int layer = p.object->layer;
-        if (layer != p.layer) {
-            p.layer = layer;
-            p.changedAt = step_;
-            broadPhase_.TouchProxy(p.proxyId);  // pairs the old layer filtered out may now form
-        }
+        const auto slot = static_cast<std::int32_t>(i);
         b2AABB box;
-        if (!WorldBox(*p.trigger, box) || SameBox(box, p.box)) continue;
-        const b2Vec2 moved = kTreeScale * (box.GetCenter() - p.box.GetCenter());
+        const bool valid = WorldBox(*p.trigger, box);
+        if (const int layer = p.object->layer; layer != p.layer) {
+            // Another layer is another tree: re-insert, and search for pairs afresh.
+            Extract(slot);
+            p.layer = layer;
+            if (valid) p.box = box;
+            p.changedAt = step_;
+            Insert(slot);
+            continue;
+        }
+        if (!valid || SameBox(box, p.box)) continue;
+        const b2AABB last = p.box;
         p.box = box;
         p.changedAt = step_;
-        broadPhase_.MoveProxy(p.proxyId, ToTree(box), moved);
+        const b2AABB treeBox = ToTree(box);
+        if (p.proxyId < 0 || FitsFatBox(p.fat, treeBox)) continue;
+        // Out of its fat box: the tree node follows when someone searches that
+        // tree (FlushTrees); the proxy searches for new pairs now.
+        p.fat = FatBox(treeBox, kTreeScale * (box.GetCenter() - last.GetCenter()));
+        if (!p.stale) {
+            p.stale = true;
+            stale_[static_cast<std::size_t>(p.layer)].push_back(slot);
+            staleLayers_ |= 1u << p.layer;
+        }
+        MarkMoved(slot);
     }
 }
 
+void Physics2D::FlushTrees(std::uint32_t layerMask) {
+    for (std::uint32_t bits = layerMask & staleLayers_; bits; bits &= bits - 1) {
+        const int layer = std::countr_zero(bits);
+        b2DynamicTree& tree = *trees_[static_cast<std::size_t>(layer)];
+        auto& list = stale_[static_cast<std::size_t>(layer)];
+        for (std::int32_t slot : list) {
+            Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+            if (!p.stale || p.layer != layer || p.proxyId < 0) continue;  // left or re-made since
+            // The node ends up holding p.fat (MoveProxy pads it once more),
+            // which is all a search needs: it finds every proxy whose fat box
+            // meets its own, and maybe a few more that the pair test drops.
+            tree.MoveProxy(p.proxyId, p.fat, b2Vec2_zero);
+            p.stale = false;
+        }
+        list.clear();
+    }
+    staleLayers_ &= ~layerMask;
+}
+
 void Physics2D::Step() {
-    assert(!locked_ && !inDelivery_ && "Physics2D::Step is not re-entrant");
+    assert(!locked_ && !events_.delivering() && "Physics2D::Step is not re-entrant");
     const bool refilter = layers_.version() != matrixVersion_;
     if (refilter) {
+        // Pairs the old matrix filtered out may now form: everyone searches again.
         matrixVersion_ = layers_.version();
-        for (Proxy& p : proxies_)
-            if (p.trigger) broadPhase_.TouchProxy(p.proxyId);
+        for (std::size_t i = 0; i < proxies_.size(); ++i)
+            if (proxies_[i].trigger) MarkMoved(static_cast<std::int32_t>(i));
     }
     SyncProxies();
     locked_ = true;
-    PairSink sink{this};
-    broadPhase_.UpdatePairs(&sink);
+    FindNewPairs();
     UpdateContacts(refilter);
     locked_ = false;
+    moved_.clear();
     ++step_;
+}
+
+void Physics2D::FindNewPairs() {
+    // The trees searched must hold current fat boxes.
+    std::uint32_t searched = 0;
+    for (std::int32_t slot : moved_) searched |= layers_.Mask(proxies_[static_cast<std::size_t>(slot)].layer);
+    FlushTrees(searched);
+    for (std::int32_t slot : moved_) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        if (!p.trigger || p.proxyId < 0 || p.movedAt != step_) continue;  // removed since
+        PairSink sink{this, nullptr, slot, step_};
+        const b2AABB fat = p.fat;  // AddCandidate may grow proxies_' pair lists, not proxies_
+        ForEachTree(layers_.Mask(p.layer), [&](const b2DynamicTree& tree) {
+            sink.tree = &tree;
+            tree.Query(&sink, fat);
+        });
+    }
 }
 
 void Physics2D::AddCandidate(std::int32_t s1, std::int32_t s2) {
@@ -244,28 +273,51 @@ void Physics2D::AddCandidate(std::int32_t s1, std::int32_t s2) {
         id = static_cast<std::int32_t>(pairs_.size());
         pairs_.emplace_back();
     }
-    pairs_[static_cast<std::size_t>(id)] = Pair{a, b, false};
+    pairs_[static_cast<std::size_t>(id)] = Pair{a, b};
     proxies_[static_cast<std::size_t>(a)].pairs.push_back(id);
     proxies_[static_cast<std::size_t>(b)].pairs.push_back(id);
 }
 
 void Physics2D::UpdateContacts(bool refilter) {
-    for (std::size_t id = 0; id < pairs_.size(); ++id) {
-        Pair& pair = pairs_[id];
-        if (pair.a < 0) continue;
-        const Proxy& a = proxies_[static_cast<std::size_t>(pair.a)];
-        const Proxy& b = proxies_[static_cast<std::size_t>(pair.b)];
-        // A new pair always has a proxy that changed (it moved, joined or changed layer).
-        if (!refilter && a.changedAt != step_ && b.changedAt != step_) continue;
-        // Like a contact list: a candidate lives while the fat boxes meet.
-        const bool keep = broadPhase_.TestOverlap(a.proxyId, b.proxyId) && layers_.Collides(a.layer, b.layer);
-        const bool touching = keep && Overlap(a.box, b.box);
-        if (touching != pair.touching) {
-            pair.touching = touching;
-            Queue(a, b, touching);
-        }
-        if (!keep) DestroyPair(static_cast<std::int32_t>(id));
+    if (refilter) {
+        for (std::size_t id = 0; id < pairs_.size(); ++id)
+            if (pairs_[id].a >= 0) TestPair(static_cast<std::int32_t>(id));
+        return;
     }
+    // Only pairs with a changed proxy can change (a new pair always has one:
+    // it moved, joined or changed layer). Walking the proxies in order keeps
+    // the memory access sequential; a pair with both proxies changed is
+    // tested once.
+    for (Proxy& p : proxies_) {
+        if (p.changedAt != step_ || !p.trigger) continue;
+        for (std::size_t k = 0; k < p.pairs.size();) {
+            Pair& pair = pairs_[static_cast<std::size_t>(p.pairs[k])];
+            if (pair.testedAt == step_) {
+                ++k;
+                continue;
+            }
+            pair.testedAt = step_;
+            if (TestPair(p.pairs[k])) ++k;  // else the list's last entry took its place
+        }
+    }
+}
+
+[[gnu::always_inline]] inline bool Physics2D::TestPair(std::int32_t id) {
+    Pair& pair = pairs_[static_cast<std::size_t>(id)];
+    const Proxy& a = proxies_[static_cast<std::size_t>(pair.a)];
+    const Proxy& b = proxies_[static_cast<std::size_t>(pair.b)];
+    // Like a contact list: a candidate lives while the fat boxes meet. The
+    // tests are bitwise rather than short-circuit: mostly unpredictable branches
+    // cost more than the few compares they would save.
+    const bool keep = FatOverlap(a.fat, b.fat) & layers_.Collides(a.layer, b.layer);
+    const bool touching = keep & Overlap(a.box, b.box);
+    if (touching != pair.touching) {
+        pair.touching = touching;
+        Queue(a, b, touching);
+    }
+    if (keep) return true;
+    DestroyPair(id);
+    return false;
 }
 
 void Physics2D::DestroyPair(std::int32_t id) {
@@ -289,88 +341,52 @@ std::size_t Physics2D::touchingPairCount() const {
 // --- delivery ---
 
 void Physics2D::Queue(const Proxy& a, const Proxy& b, bool enter) {
-    Event e;
-    e.a = a.trigger;
-    e.b = b.trigger;
-    e.keyA = a.objectSerial;
-    e.keyB = b.objectSerial;
-    e.subA = a.triggerSerial;
-    e.subB = b.triggerSerial;
-    e.seq = seq_++;
-    e.enter = enter;
-    events_.push_back(std::move(e));
+    events_.Push(*a.trigger, {a.objectSerial, a.triggerSerial}, *b.trigger, {b.objectSerial, b.triggerSerial}, enter);
 }
 
-void Physics2D::DeliverEvents() {
-    if (events_.empty()) return;
-    // Events raised by the callbacks collect in events_ for the next delivery.
-    std::swap(events_, delivering_);
-    inDelivery_ = true;
-    Deliver(delivering_);
-    inDelivery_ = false;
-    delivering_.clear();
-}
+void Physics2D::DeliverEvents() { events_.Deliver(); }
 
-void Physics2D::Deliver(std::vector<Event>& events) {
-    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-        if (x.enter != y.enter) return !x.enter;  // exits first
-        if (x.keyA != y.keyA) return x.keyA < y.keyA;
-        if (x.keyB != y.keyB) return x.keyB < y.keyB;
-        if (x.subA != y.subA) return x.subA < y.subA;
-        if (x.subB != y.subB) return x.subB < y.subB;
-        return x.seq < y.seq;
-    });
-    for (const Event& e : events) {
-        BoxTrigger2D* a = e.a.get();
-        BoxTrigger2D* b = e.b.get();
-        if (!a || !b) continue;  // cannot happen while destruction is deferred; cheap to check
-        Notify(*a, *b, e.enter);  // the older object first
-        Notify(*b, *a, e.enter);
-    }
-}
-
-void Physics2D::Notify(BoxTrigger2D& self, BoxTrigger2D& other, bool enter) {
-    GameObject& obj = self.gameObject();
-    // Index loop over the count at the start: a component added by a callback waits.
-    const std::size_t n = obj.componentCount();
-    for (std::size_t i = 0; i < n && i < obj.componentCount(); ++i) {
-        if (obj.destroyed()) return;
-        Component* c = obj.component(i);
-        if (!c->isActiveAndEnabled()) continue;
-        if (enter) c->OnTriggerEnter2D(other);
-        else c->OnTriggerExit2D(other);
-    }
+void Physics2D::HandOverExits(BoxTrigger2D& t) {
+    if (!engine_.tearingDown()) events_.HandOver(t);
 }
 
 // --- queries ---
 
 BoxTrigger2D* Physics2D::OverlapPoint(Vec2 world, std::uint32_t layerMask) {
     if (!locked_) SyncProxies();
-    PointSink sink{this, b2Vec2(world.x, world.y), layerMask};
+    FlushTrees(layerMask);
+    PointSink sink{this, nullptr, b2Vec2(world.x, world.y)};
     b2AABB q;
     q.lowerBound = kTreeScale * sink.p;
     q.upperBound = q.lowerBound;
-    broadPhase_.Query(&sink, q);
+    ForEachTree(layerMask, [&](const b2DynamicTree& tree) {
+        sink.tree = &tree;
+        tree.Query(&sink, q);
+    });
     return sink.best ? sink.best->trigger : nullptr;
 }
 
 BoxTrigger2D* Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask,
                                  float* hitDistance) {
     const float len = std::hypot(direction.x, direction.y);
-    if (!(len > 1e-12f) || !(distance > 0)) {
+    const float length = std::isfinite(distance) ? distance : kLongestRay;
+    if (!(len > 1e-12f) || !(length * kTreeScale > 1e-6f)) {
         // No direction or no length: the ray meets what lies under its origin.
         BoxTrigger2D* hit = OverlapPoint(origin, layerMask);
         if (hit && hitDistance) *hitDistance = 0;
         return hit;
     }
     if (!locked_) SyncProxies();
-    RaySink sink{this, b2Vec2(origin.x, origin.y), b2Vec2(direction.x / len, direction.y / len),
-                 std::isfinite(distance) ? distance : kLongestRay, layerMask};
+    FlushTrees(layerMask);
+    RaySink sink{this, nullptr, b2Vec2(origin.x, origin.y), b2Vec2(direction.x / len, direction.y / len), length};
     b2RayCastInput input;
     input.p1 = kTreeScale * sink.origin;
     input.p2 = kTreeScale * (sink.origin + sink.length * sink.dir);
     input.maxFraction = 1;
-    broadPhase_.RayCast(&sink, input);
+    ForEachTree(layerMask, [&](const b2DynamicTree& tree) {
+        sink.tree = &tree;
+        tree.RayCast(&sink, input);
+    });
     if (!sink.best) return nullptr;
     if (hitDistance) *hitDistance = sink.bestT;
     return sink.best->trigger;

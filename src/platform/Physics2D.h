@@ -1,11 +1,17 @@
-// Box triggers and the point and ray queries, on Box2D's broad phase alone
-// (no b2World: the game has no rigid bodies).
+// Box triggers and the point and ray queries, on Box2D's dynamic AABB tree
+// (the tree under b2BroadPhase; no b2World: the game has no rigid bodies).
+//
+// There is one tree per layer in use, and the pair search is ours rather
+// than b2BroadPhase's: a moved box queries only the trees of the layers its
+// own layer meets, so crowds on a layer that does not meet itself (enemies)
+// never search each other. b2BroadPhase, with a single tree, would report
+// every enemy-enemy pair for us to drop, which made it the frame's largest cost.
 //
 // Each physics step (Engine::Step calls Step, then DeliverEvents):
 //   1. sync: every trigger's world box is recomputed; boxes that changed move
 //      their proxy (the tree keeps fat boxes, so slow movers rarely re-insert);
-//   2. candidates: the broad phase reports new pairs of proxies whose fat
-//      boxes meet; pairs on layers that do not meet (LayerMatrix) are dropped;
+//   2. candidates: each proxy that left its fat box queries the trees of the
+//      layers its layer meets (LayerMatrix) for new candidate pairs;
 //   3. contacts: each candidate whose boxes changed is tested exactly, and a
 //      change of its touching state is buffered as an enter or exit.
 // DeliverEvents then calls OnTriggerExit2D, then OnTriggerEnter2D, on every
@@ -21,15 +27,17 @@
 // Queries see the current placement of every trigger, not the last step's.
 #pragma once
 
-#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_dynamic_tree.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "LayerMatrix.h"
 #include "Math.h"
-#include "Ref.h"
+#include "TriggerEvents.h"
 
 namespace engine {
 
@@ -77,58 +85,68 @@ private:
     struct PointSink;
     struct RaySink;
 
-    // One registered trigger.
-    struct Proxy {
+    // One registered trigger. What the step reads for every proxy fills the
+    // first cache line; the rest is read when pairs change.
+    struct alignas(64) Proxy {
+        b2AABB box{};                     // exact world box
+        b2AABB fat{};                     // its tree's fat box, tree units
+        std::uint64_t changedAt = 0;      // number of the step that must re-test its pairs
         BoxTrigger2D* trigger = nullptr;  // null: free record
         GameObject* object = nullptr;
-        b2AABB box{};                     // exact world box
+        int layer = 0;
+        std::int32_t proxyId = -1;        // in trees_[layer]; -1 when the layer is outside 0-31
+        bool stale = false;               // the tree node still has an older fat box
+        std::uint64_t movedAt = 0;        // number of the step that must search for its new pairs
         std::uint64_t objectSerial = 0;   // sort key: the object's creation order
         std::uint64_t triggerSerial = 0;  // then the trigger's, for two on one object
-        std::int32_t proxyId = b2BroadPhase::e_nullProxy;
-        int layer = 0;
-        std::uint64_t changedAt = 0;      // number of the step that must re-test its pairs
         std::vector<std::int32_t> pairs;  // candidate pairs naming this proxy
     };
     // Two proxies whose fat boxes meet; `a` sorts before `b`.
     struct Pair {
         std::int32_t a = -1, b = -1;  // -1: free record
+        std::uint64_t testedAt = 0;   // number of the step that last tested it
         bool touching = false;
     };
-    struct Event {
-        Ref<BoxTrigger2D> a, b;  // a on the older object
-        std::uint64_t keyA = 0, keyB = 0, subA = 0, subB = 0, seq = 0;
-        bool enter = false;
-    };
-
     void Add(BoxTrigger2D& t);
     // Drops the trigger's pairs (exits owed for touching ones) and its proxy.
     void Remove(BoxTrigger2D& t, bool owesExits);
     // Delivers now the owed exits that name this trigger (it is about to go).
     void HandOverExits(BoxTrigger2D& t);
 
+    void Insert(std::int32_t slot);   // into the tree of its layer
+    void Extract(std::int32_t slot);  // out of it
+    void MarkMoved(std::int32_t slot);
+    void FlushTrees(std::uint32_t layerMask);
     void SyncProxies();
+    void FindNewPairs();
     void AddCandidate(std::int32_t s1, std::int32_t s2);
     void UpdateContacts(bool refilter);
-    void Notify(BoxTrigger2D& self, BoxTrigger2D& other, bool enter);
+    bool TestPair(std::int32_t id);  // false when the pair ended
     void DestroyPair(std::int32_t id);
     void Queue(const Proxy& a, const Proxy& b, bool enter);
-    void Deliver(std::vector<Event>& events);
     bool Before(const Proxy& x, const Proxy& y) const;
+    template <typename F>
+    void ForEachTree(std::uint32_t layerMask, F&& f);
 
     Engine& engine_;
     LayerMatrix layers_;
-    b2BroadPhase broadPhase_;
+    std::array<std::unique_ptr<b2DynamicTree>, LayerMatrix::kLayerCount> trees_;  // made on first use
+    std::array<std::int32_t, LayerMatrix::kLayerCount> treeSizes_{};
+    std::uint32_t usedLayers_ = 0;  // bit L set while trees_[L] holds a proxy
     std::vector<Proxy> proxies_;
     std::vector<std::int32_t> freeProxies_;
+    std::vector<std::int32_t> moved_;  // proxies that left their fat box since the last step
+    // Per layer, proxies whose tree node lags their fat box. A tree is brought
+    // up to date only before it is searched, so a crowd on a layer that no
+    // moving layer meets (enemies among still zones) never pays for re-inserts.
+    std::array<std::vector<std::int32_t>, LayerMatrix::kLayerCount> stale_;
+    std::uint32_t staleLayers_ = 0;  // bit L set while stale_[L] is not empty
     std::vector<Pair> pairs_;
     std::vector<std::int32_t> freePairs_;
-    std::vector<Event> events_;      // buffered for the next delivery
-    std::vector<Event> delivering_;  // the delivery in progress (kept for its capacity)
-    std::uint64_t seq_ = 0;            // order of buffering, the last sort key
+    TriggerEvents events_;
     std::uint64_t step_ = 1;           // number of the coming step
     std::uint64_t matrixVersion_ = 0;  // the layer matrix the pairs were filtered with
-    bool locked_ = false;              // inside Step: the tree must not change
-    bool inDelivery_ = false;          // callbacks are running
+    bool locked_ = false;              // inside Step: the trees must not change
 };
 
 }  // namespace engine

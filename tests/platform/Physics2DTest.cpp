@@ -327,33 +327,48 @@ TEST_F(Physics2DTest, ATriggerFollowsItsParentsPositionAndMirroredScale) {
 }
 
 TEST_F(Physics2DTest, RandomMoversAlwaysMatchABruteForceOverlapPass) {
-    // Movers on layer 7 (which do not meet each other) drift at mixed speeds,
-    // sometimes jump, through a row of static zones. After every step the
-    // touching pairs must be exactly the overlapping ones, reached only
-    // through balanced enter and exit callbacks.
+    // Three crowds: zones on layer 9 that drift slowly, enemies on layer 7
+    // (which do not meet each other) at mixed speeds with a jump now and then,
+    // and roamers on layer 3 that meet everyone, themselves included. After
+    // every step the touching pairs must be exactly the overlapping ones on
+    // layers that meet, reached through balanced enter and exit callbacks,
+    // and the point query must agree with a brute-force search.
     e.physics().layers().Set(7, 7, false);
     std::mt19937 rng(12345);
     std::uniform_real_distribution<float> pos(-20, 20), speed(-0.6f, 0.6f), chance(0, 1);
-    std::vector<GameObject*> zones, movers;
-    std::vector<float> velocity;
-    for (int i = 0; i < 8; ++i) zones.push_back(BoxObject("z" + std::to_string(i), {-17.5f + 5 * i, 0}, 9, {2, 30}));
-    for (int i = 0; i < 40; ++i) {
-        movers.push_back(BoxObject("m" + std::to_string(i), {pos(rng), pos(rng) * 0.5f}, 7, {0.5f + chance(rng), 1}));
-        velocity.push_back(speed(rng));
-    }
-    std::set<std::pair<std::string, std::string>> touching;  // (zone, mover) from the callbacks
+    struct Body {
+        GameObject* obj;
+        BoxTrigger2D* box;
+        float vx, vy;
+    };
+    std::vector<Body> bodies;
+    auto add = [&](const std::string& name, Vec2 at, int layer, Vec2 size, float vx, float vy) {
+        GameObject* o = BoxObject(name, at, layer, size);
+        bodies.push_back({o, o->GetComponent<BoxTrigger2D>(), vx, vy});
+    };
+    for (int i = 0; i < 8; ++i) add("z" + std::to_string(i), {-17.5f + 5 * i, 0}, 9, {2, 30}, speed(rng) * 0.05f, 0);
+    for (int i = 0; i < 40; ++i)
+        add("m" + std::to_string(i), {pos(rng), pos(rng) * 0.5f}, 7, {0.5f + chance(rng), 1}, speed(rng), 0);
+    for (int i = 0; i < 6; ++i)
+        add("r" + std::to_string(i), {pos(rng), pos(rng) * 0.5f}, 3, {1, 1 + chance(rng)}, speed(rng) * 0.3f, speed(rng) * 0.3f);
+
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    std::set<std::pair<std::string, std::string>> touching;  // (self, other) from the callbacks
     for (int step = 0; step < 400; ++step) {
-        for (std::size_t i = 0; i < movers.size(); ++i) {
-            Vec3& p = movers[i]->localPosition;
-            p.x += velocity[i];
-            if (p.x < -22 || p.x > 22) velocity[i] = -velocity[i];
-            if (chance(rng) < 0.01f) p.x = pos(rng);  // a teleport now and then
+        for (Body& b : bodies) {
+            Vec3& p = b.obj->localPosition;
+            p.x += b.vx;
+            p.y += b.vy;
+            if (p.x < -22 || p.x > 22) b.vx = -b.vx;
+            if (p.y < -12 || p.y > 12) b.vy = -b.vy;
+            if (b.obj->layer == 7 && chance(rng) < 0.01f) p.x = pos(rng);  // a jump now and then
         }
         StepPhysics();
         for (const std::string& line : Take()) {
             const auto s1 = line.find(' '), s2 = line.rfind(' ');
             const std::string self = line.substr(0, s1), what = line.substr(s1 + 1, s2 - s1 - 1), other = line.substr(s2 + 1);
-            if (self[0] != 'z') continue;  // the mover's side mirrors the zone's
             if (what == "enter") {
                 EXPECT_TRUE(touching.insert({self, other}).second) << "double enter " << line;
             } else {
@@ -361,16 +376,27 @@ TEST_F(Physics2DTest, RandomMoversAlwaysMatchABruteForceOverlapPass) {
             }
         }
         std::set<std::pair<std::string, std::string>> want;
-        for (GameObject* z : zones)
-            for (GameObject* m : movers) {
-                const Rect a = z->GetComponent<BoxTrigger2D>()->worldBounds();
-                const Rect b = m->GetComponent<BoxTrigger2D>()->worldBounds();
-                if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) want.insert({z->name, m->name});
-            }
+        for (const Body& x : bodies)
+            for (const Body& y : bodies)
+                if (&x != &y && e.physics().layers().Collides(x.obj->layer, y.obj->layer) &&
+                    overlaps(x.box->worldBounds(), y.box->worldBounds()))
+                    want.insert({x.obj->name, y.obj->name});
         ASSERT_EQ(touching, want) << "after step " << step;
+
+        const Vec2 probe{pos(rng), pos(rng) * 0.5f};
+        GameObject* first = nullptr;  // bodies are in creation order
+        for (const Body& b : bodies) {
+            const Rect r = b.box->worldBounds();
+            if (probe.x >= r.x && probe.x <= r.x + r.w && probe.y >= r.y && probe.y <= r.y + r.h) {
+                first = b.obj;
+                break;
+            }
+        }
+        BoxTrigger2D* hit = e.physics().OverlapPoint(probe, kAllLayers);
+        ASSERT_EQ(hit ? &hit->gameObject() : nullptr, first) << "probe after step " << step;
     }
     // Candidates live only while the fat boxes meet, like a contact list.
-    for (GameObject* m : movers) m->localPosition = {1000, 0};
+    for (Body& b : bodies) b.obj->localPosition = {1000.0f * static_cast<float>(&b - bodies.data()), 0};
     StepPhysics();
     EXPECT_EQ(e.physics().candidatePairCount(), 0u);
 }
