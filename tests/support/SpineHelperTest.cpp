@@ -227,6 +227,7 @@ TEST_F(SpineHelperTest, SlotAttachmentsAreSetClearedAndThePoseUpdated) {
     TZ_SpineSetSkin(hero, "gold");
     ASSERT_NE(s->skin(), nullptr);
     EXPECT_EQ(s->skin()->name, "gold");
+    ASSERT_NE(weapon.attachment, nullptr);
     EXPECT_FLOAT_EQ(weapon.attachment->width, 3);  // the setup sword, now from the gold skin
 }
 
