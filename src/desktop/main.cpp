@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "DesktopAudio.h"
 #include "game/HeadlessRunner.h"
 #include "support/QV_Logger.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     }
 
     game::HeadlessRunner runner(run);
+    // Headless keeps the null device's frame-clock time but decodes every clip.
+    desktop::InstallClipDecoder(runner.engine());
     if (!runner.Setup()) {
         std::fprintf(stderr, "fightgame: %s\n", runner.error().c_str());
         return desktop::kExitFailure;

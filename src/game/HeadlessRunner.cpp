@@ -6,11 +6,14 @@
 #include <cstdio>
 
 #include "DemoScene.h"
+#include "platform/AudioSystem.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "sound/AudioContainerJson.h"
 
 namespace game {
 
@@ -46,12 +49,41 @@ bool HeadlessRunner::Setup() {
         }
     }
 
+    if (!LoadAudioCatalogue()) return false;
+
     if (options_.dev) {
         engine_->profiler().enabled = true;
         engine_->profiler().hook = [this](engine::Phase p, double ns) { phaseNs_[static_cast<std::size_t>(p)] += ns; };
     }
     demo_ = DemoScene::Build(*engine_, options_.autoplaySkill);
     return true;
+}
+
+bool HeadlessRunner::LoadAudioCatalogue() {
+    using QV::Sound::Data::AudioContainerJson;
+    const std::string path = options_.authoredDir + "/audio.json";
+    if (!engine_->services().files->Exists(path)) return true;
+    const std::size_t firstError = engine::Debug::ErrorLines().size();
+    QV::Sound::Data::AudioContainer catalogue;
+    std::vector<std::string> unloaded;
+    if (!AudioContainerJson::Load(path, AudioContainerJson::AudioFolder(), engine_->audio(), catalogue, error_,
+                                  &unloaded))
+        return false;
+    if (unloaded.empty()) return true;
+    // The audio system has logged why each file failed (once per field that
+    // names it): those lines, each file once, make the message; the fields
+    // are on the error log.
+    std::vector<std::string> reasons;
+    const std::string prefix = "Audio: cannot load clip ";
+    const auto& errors = engine::Debug::ErrorLines();
+    for (std::size_t i = firstError; i < errors.size(); ++i)
+        if (errors[i].rfind(prefix, 0) == 0 && std::find(reasons.begin(), reasons.end(), errors[i]) == reasons.end())
+            reasons.push_back(errors[i]);
+    error_ = path + " names clips that cannot be loaded:";
+    for (const std::string& r : reasons) error_ += "\n  " + r.substr(prefix.size());
+    if (reasons.empty())
+        for (const std::string& line : unloaded) error_ += "\n  " + line;
+    return false;
 }
 
 void HeadlessRunner::FeedTap(const ScriptedTap& tap) {

@@ -21,7 +21,8 @@ public:
     explicit HeadlessRunner(RunOptions options);
     ~HeadlessRunner();
 
-    // Readies the data folder, seeds the random source and builds the scene.
+    // Readies the data folder, seeds the random source, loads every clip the
+    // audio catalogue names and builds the scene.
     // False when the run cannot start; error() then says why.
     bool Setup();
     // Steps every frame of the run (Setup first) and returns its summary.
@@ -39,6 +40,9 @@ public:
     std::uint64_t totalFrames() const { return totalFrames_; }
 
 private:
+    // Every clip of the authored audio catalogue loads (with the clip loader
+    // the host set: the desktop's decodes them), or the run does not start.
+    bool LoadAudioCatalogue();
     // The one place scripted taps enter the engine's input.
     void FeedTap(const ScriptedTap& tap);
     void PrintTimings() const;

@@ -1,5 +1,6 @@
 // Decoding sound files into clips: each format's samples, rate and length;
-// bad files give an error naming them; the engine's LoadClip with the decoder.
+// bad files give an error naming them; the engine's LoadClip with the
+// decoder; every clip of the game's catalogue decodes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/TempFolder.h"
+#include "platform/WavHeader.h"
+#include "sound/AudioContainerJson.h"
 
 using desktop::SndfileClipLoader;
 using testing_support::TempFolder;
@@ -128,6 +131,32 @@ TEST(SndfileClipLoader, TheEngineLoadsDecodedClipsAndLogsABadOneOnce) {
     const std::string& line = engine::Debug::ErrorLines()[0];
     EXPECT_EQ(line.rfind("Audio: cannot load clip \"" + (dir / "bad.wav") + "\": cannot be decoded", 0), 0u) << line;
     EXPECT_EQ(line.find("bad.wav", line.find("bad.wav") + 1), std::string::npos) << "path named twice: " << line;
+}
+
+TEST(SndfileClipLoader, EveryClipTheCatalogueNamesExistsAndDecodes) {
+    using QV::Sound::Data::AudioContainerJson;
+    const std::string folder = AudioContainerJson::AudioFolder();
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no clip folder \"" << folder << "\": build the game_audio target first";
+    engine::Engine e;
+    desktop::InstallClipDecoder(e);
+    QV::Sound::Data::AudioContainer catalogue;
+    std::string error;
+    std::vector<std::string> unloaded;
+    ASSERT_TRUE(AudioContainerJson::LoadDefault(e.audio(), catalogue, error, &unloaded)) << error;
+    for (const std::string& line : unloaded) ADD_FAILURE() << line;
+
+    int clips = 0;
+    for (const auto& [path, entry] : catalogue.AllEntries()) {
+        if (!entry->AudioClip) continue;  // fields the catalogue leaves empty
+        SCOPED_TRACE(path);
+        ++clips;
+        EXPECT_TRUE(entry->AudioClip->decoded());
+        // Runs without the decoder read lengths from the WAV header: they must agree.
+        const std::string file = AudioContainerJson::ClipPath(folder, entry->AudioClip->name);
+        EXPECT_FLOAT_EQ(entry->AudioClip->length, engine::ReadWavHeaderClip(file)->length);
+    }
+    EXPECT_GT(clips, 0) << "the catalogue names no clip";
 }
 
 }  // namespace
