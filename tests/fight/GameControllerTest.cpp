@@ -1,0 +1,259 @@
+// The game controller on a small scene: level load fields, the win
+// settlement (stars, save entry, coins, delayed panel), rewards, the
+// next-level gate, the controls and the survival countdown.
+#include "fight/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include "fight/EnemyController.h"
+#include "fight/LevelCotroller.h"
+#include "fight/QVTimerScript.h"
+#include "platform/Engine.h"
+#include "platform/FakeFiles.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "progression/ChoseLevel.h"
+#include "progression/LevelComplete.h"
+#include "progression/SaveSystem.h"
+#include "progression/UIController.h"
+
+using engine::Debug;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+Level MakeLevel(int n, int need) {
+    Level l;
+    l.name = "L" + std::to_string(n);
+    l.level = n;
+    l.requiresStars = need;
+    l.enemyNumber = 4;
+    return l;
+}
+
+struct GameControllerScene : ::testing::Test {
+    engine::Engine e;
+    engine::FakeFiles* files = nullptr;
+    GameController* gc = nullptr;
+    UIController* ui = nullptr;
+    ChoseLevel* map = nullptr;
+    LevelComplete* panel = nullptr;
+    engine::GameObject* panelObj = nullptr;
+    QVTimerScript* timer = nullptr;
+
+    Scene() {
+        e.services().dataPath = "/d";
+        files = &engine::Services::Install<engine::FakeFiles>(e.services().files);
+        files->folders.insert("/d");
+        SaveSystem::currentSaveData = SaveData{};
+        Debug::Clear();
+        Debug::SetEcho(false);
+        auto* root = e.CreateGameObject("game");
+        ui = root->AddComponent<UIController>();
+        map = e.CreateGameObject("map", root)->AddComponent<ChoseLevel>();
+        panelObj = e.CreateGameObject("complete", root);
+        panel = panelObj->AddComponent<LevelComplete>();
+        for (int i = 0; i < 3; ++i) panel->stars.push_back(e.CreateGameObject("star", panelObj));
+        panelObj->SetActive(false);
+        timer = e.CreateGameObject("timer", root)->AddComponent<QVTimerScript>();
+        for (auto* f : {&timer->firstMinute, &timer->secondMinute, &timer->firstSecond, &timer->secondSecond})
+            *f = e.CreateGameObject("digit", root)->AddComponent<engine::Text>();
+        ui->chooseLevelScript = map;
+        ui->levelComplete = panelObj;
+        ui->levelCompeteScript = panel;
+        ui->timerScripts = timer;
+        for (auto* t : {&ui->levelCoins, &ui->levelIncome, &ui->comboCoins})
+            *t = e.CreateGameObject("label", root)->AddComponent<engine::Text>();
+        gc = root->AddComponent<GameController>();
+        for (int n = 1; n <= 3; ++n) gc->levels.push_back({MakeLevel(n, n == 3 ? 6 : 0), 0});
+        for (auto& g : gc->levels) map->levels.push_back(g.level);
+        gc->levelInstance = [](engine::Engine& en) {
+            auto* lvl = en.CreateGameObject("level");
+            auto* c = lvl->AddComponent<LevelCotroller>();
+            auto* hero = en.CreateGameObject("hero", lvl);
+            hero->localPosition = {2, 1, 0};
+            c->MainFighterParent = hero;
+            c->enemyController = en.CreateGameObject("spawner", lvl)->AddComponent<EnemyController>();
+            c->spawns[0] = en.CreateGameObject("spawnL", lvl);
+            c->spawns[1] = en.CreateGameObject("spawnR", lvl);
+            return lvl;
+        };
+        e.Step(kDt);  // Start: LoadData
+    }
+    ~Scene() override { Debug::SetEcho(true); }
+
+    void Load(int index) {
+        map->choosenLvl = gc->levels[index].level;
+        gc->LoadLevel(gc->levels[index].level);
+    }
+    // Wins the loaded level with the given misses and combo.
+    void Win(int misses, int combo, int coins) {
+        gc->misses = misses;
+        gc->comboStrike = combo;
+        gc->currentLevelCoins = coins;
+        gc->enemyController->enemiesToDestory = 0;
+        gc->isLevelComplete();
+    }
+};
+
+}  // namespace
+
+TEST(GameControllerIncome, BonusRoundsHalvesToEven) {
+    const std::tuple<float, int, int> cases[] = {{1, 5, 0}, {1, 15, 2}, {3, 15, 4}, {3, 25, 8}, {10, 15, 15}, {0, 99, 0}};
+    for (auto [upgrade, coins, bonus] : cases) EXPECT_EQ(GameController::IncomeBonus(upgrade, coins), bonus) << upgrade << " " << coins;
+}
+
+TEST_F(GameControllerScene, BeforeAnyLevelTheStateIsPlayingAndNothingIsLoaded) {
+    EXPECT_EQ(GameController::GameState, gameState::playing);
+    EXPECT_EQ(gc->lvlLoad, 0);
+    gc->StopGameplay();
+    EXPECT_FALSE(gc->pauseGameplay);
+    EXPECT_TRUE(files->files.count("/d/SaveData/SaveGame.qv"));
+}
+
+TEST_F(GameControllerScene, LoadingSetsLevelFieldsPlacesSpawnsAndArmsTheSpawner) {
+    Level boss = MakeLevel(2, 0);
+    boss.bossLevel = true;
+    boss.bossLives = 3;
+    gc->LoadLevel(boss);
+    EXPECT_EQ(gc->bossLives, 3);
+    e.Step(kDt);
+    gc->DestroyLevel();
+    e.Step(kDt);
+    Level plain = MakeLevel(1, 0);
+    plain.enemyNumber = 7;
+    gc->LoadLevel(plain);
+    EXPECT_EQ(gc->bossLives, -1);
+    EXPECT_EQ(gc->misses, 20);
+    EXPECT_EQ(gc->lvlLoad, 1);
+    EXPECT_TRUE(gc->gameplayActive);
+    ASSERT_TRUE(gc->enemyController);
+    EXPECT_EQ(gc->enemyController->enemiesToDestory, 7);
+    auto* c = gc->level->GetComponent<LevelCotroller>();
+    EXPECT_FLOAT_EQ(c->spawns[0]->position().x, 2 - 21.5f);
+    EXPECT_FLOAT_EQ(c->spawns[1]->position().x, 2 + 21.5f);
+    EXPECT_FLOAT_EQ(c->spawns[1]->position().y, 1);
+}
+
+TEST_F(GameControllerScene, SurvivalSwitchWorksOnlyOnSurvivalLevels) {
+    gc->LoadLevel(MakeLevel(1, 0));
+    gc->SetSurvival(true);
+    EXPECT_FALSE(gc->survival);
+    Level s = MakeLevel(2, 0);
+    s.survival = true;
+    s.timerDuration = 1;
+    gc->LoadLevel(s);
+    gc->SetSurvival(false);
+    EXPECT_FALSE(gc->survival);
+    gc->SetSurvival(true);
+    EXPECT_TRUE(gc->survival);
+    EXPECT_FLOAT_EQ(timer->timer, 60);
+}
+
+TEST_F(GameControllerScene, FirstWinWithoutMissEarnsStarsAppendsSaveEntryAndPaysBonuses) {
+    gc->increaseCoinsUpgrade = 3;
+    gc->incomeCoinsNum = 25;  // the attacks already paid 25
+    Load(1);
+    Win(20, 12, 25);
+    EXPECT_EQ(GameController::GameState, gameState::win);
+    EXPECT_EQ(gc->currentLevelStars, 2);  // win + no miss (no hero in this scene, so no life star)
+    EXPECT_EQ(gc->totalStars, 2);
+    EXPECT_EQ(gc->levelReach, 1);
+    EXPECT_EQ(gc->levels[1].stars, 2);
+    EXPECT_EQ(gc->incomeCoinsNum, 25 + 8 + 12);
+    EXPECT_EQ(ui->levelIncome->text, "8");
+    EXPECT_EQ(ui->comboCoins->text, "12");
+    EXPECT_TRUE(panel->stars[1]->activeSelf());
+    EXPECT_FALSE(panel->stars[2]->activeSelf());
+    EXPECT_EQ(SaveSystem::currentSaveData.levels, (std::vector<Level_Data>{{2, 1}}));
+    EXPECT_NE(files->files["/d/SaveData/SaveGame.qv"].find("\"coinsNum\": 45"), std::string::npos);
+
+    // The double reward pays the level coins and the income again, not the combo.
+    gc->DoubleReward();
+    EXPECT_EQ(gc->incomeCoinsNum, 45 + 25 + 8);
+    EXPECT_EQ(ui->levelCoins->text, "50");
+    EXPECT_EQ(ui->levelIncome->text, "16");
+}
+
+TEST_F(GameControllerScene, ReplayWithFewerStarsKeepsTheBestButStillPaysAndSaves) {
+    Load(0);
+    Win(20, 0, 4);
+    e.RunFrames(200, kDt);
+    Load(0);
+    const int coins = gc->incomeCoinsNum;
+    const std::size_t writes = files->writes.size();
+    Win(15, 3, 4);
+    EXPECT_EQ(gc->currentLevelStars, 1);
+    EXPECT_EQ(gc->totalStars, 2);
+    EXPECT_EQ(gc->levelReach, 1);
+    EXPECT_EQ(SaveSystem::currentSaveData.levels, (std::vector<Level_Data>{{2, 0}}));
+    EXPECT_EQ(gc->incomeCoinsNum, coins + 3);
+    EXPECT_GT(files->writes.size(), writes);
+    EXPECT_FALSE(panel->stars[1]->activeSelf());  // the panel shows this run's stars
+}
+
+TEST_F(GameControllerScene, WinShowsThePanelAndRemovesTheLevelAfterTheDelay) {
+    Load(0);
+    Win(20, 0, 4);
+    e.RunFrames(120, kDt);  // 2.0 s
+    EXPECT_FALSE(panelObj->activeSelf());
+    EXPECT_TRUE(gc->level);
+    e.RunFrames(20, kDt);
+    EXPECT_TRUE(panelObj->activeSelf());
+    EXPECT_FALSE(gc->level);
+    EXPECT_FALSE(gc->gameplayActive);
+}
+
+TEST_F(GameControllerScene, WinCheckIgnoresEarlyCalls) {
+    Load(0);
+    gc->isLevelComplete();
+    EXPECT_EQ(GameController::GameState, gameState::playing);
+    EXPECT_EQ(gc->totalStars, 0);
+}
+
+TEST_F(GameControllerScene, NextLevelNeedsTheStarsAndTheLastLevelHasNone) {
+    Load(1);
+    Win(20, 0, 4);  // 2 stars; level 3 needs 6
+    e.RunFrames(140, kDt);
+    Debug::Clear();
+    gc->FindNextLevel();
+    EXPECT_TRUE(Debug::Contains("<color=cyan> Treba ti jos zvezdica </color>"));
+    EXPECT_TRUE(gc->infoActive);
+    EXPECT_EQ(gc->lvlLoad, 2);
+    e.RunFrames(130, kDt);
+    EXPECT_FALSE(gc->infoActive);
+
+    gc->totalStars = 6;
+    gc->FindNextLevel();
+    EXPECT_EQ(gc->lvlLoad, 3);
+    EXPECT_EQ(map->choosenLvl->name, "L3");
+    gc->FindNextLevel();  // on the last level
+    EXPECT_EQ(gc->lvlLoad, 3);
+}
+
+TEST_F(GameControllerScene, CountdownEndsOnceWithZeroDigitsOneLineAndAWin) {
+    Level s = MakeLevel(1, 0);
+    s.survival = true;
+    s.timerDuration = 1;
+    Load(0);
+    gc->LoadLevel(s);
+    timer->timer = 0.05f;
+    Debug::Clear();
+    e.RunFrames(10, kDt);
+    EXPECT_EQ(timer->timer, 0);
+    EXPECT_EQ(timer->firstMinute->text + timer->secondMinute->text + timer->firstSecond->text + timer->secondSecond->text,
+              "0000");
+    int lines = 0;
+    for (const auto& l : Debug::Lines()) lines += l == "<color=cyan> Zavrsio Timer </color>";
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(gc->timerFinish);
+    EXPECT_EQ(GameController::GameState, gameState::win);
+}
+
+TEST(QVTimerScriptFormat, MinutesThenSecondsWithTwoDigitsEach) {
+    EXPECT_EQ(QVTimerScript::FormatTime(83.4f), "0123");
+    EXPECT_EQ(QVTimerScript::FormatTime(9.99f), "0009");
+    EXPECT_EQ(QVTimerScript::FormatTime(0), "0000");
+    EXPECT_EQ(QVTimerScript::FormatTime(6005), "10005");  // 100 minutes: the labels show "1000"
+}
