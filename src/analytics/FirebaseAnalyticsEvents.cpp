@@ -53,10 +53,7 @@ void FirebaseAnalyticsEvents::Awake() {
     }, this);
 }
 
-void FirebaseAnalyticsEvents::OnDestroy() {
-    if (Instance.get() != this) return;
-    engine().services().application.quitting.Unsubscribe(this);
-}
+void FirebaseAnalyticsEvents::OnDestroy() { engine().services().application.quitting.Unsubscribe(this); }
 
 void FirebaseAnalyticsEvents::LogDependentEvent(std::string_view eventName, LogType logType, Suffix suf,
                                                 bool saveStep) {
