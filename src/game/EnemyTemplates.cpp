@@ -59,7 +59,9 @@ engine::GameObject* Build(engine::Engine& e, const Look& look, const std::string
     engine::GameObject* root = e.CreateGameObject(look.name);
     root->layer = Enemy::kEnemyLayer;
     auto* body = root->AddComponent<engine::BoxTrigger2D>();
-    body->size = {1.2f * look.height / 3.0f, look.height};
+    // Wide enough that an enemy placed 1.6 units from the hero still touches
+    // his body (half-widths 1.2 + his > 1.6), or the contact would end at once.
+    body->size = {2.4f * look.height / 3.0f, look.height};
     body->offset = {0, look.height / 2};
     auto* enemy = root->AddComponent<Enemy>();
     enemy->boss = look.boss;

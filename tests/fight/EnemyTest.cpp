@@ -1,0 +1,276 @@
+// Enemy behaviour: walking and its gates, the contact with the hero and the
+// strike, walking again after the contact, the tutorial stops and the save
+// at every contact.
+#include <algorithm>
+#include <string>
+
+#include "EnemySceneFixture.h"
+#include "platform/RecordingDevice.h"
+#include "progression/Options.h"
+#include "progression/Tutorial.h"
+#include "progression/UIController.h"
+
+namespace enemy_test {
+namespace {
+
+struct EnemyTest : EnemySceneFixture {
+    engine::RecordingDevice& device = engine::Services::Install<engine::RecordingDevice>(e.services().device);
+    Tutorial* overlays = nullptr;
+
+    void SetUp() override {
+        EnemySceneFixture::SetUp();
+        engine::GameObject* screens = e.CreateGameObject("Screens");
+        auto* ui = screens->AddComponent<UIController>();
+        overlays = screens->AddComponent<Tutorial>();
+        ui->tutorialUI = overlays;
+        ui->optionsScript = screens->AddComponent<Options>();
+        for (auto* slot : {&overlays->firstTutorial1, &overlays->firstTutorial2, &overlays->firstTutorial3,
+                           &overlays->secondTutorial1, &overlays->timerTutorial, &overlays->bossTutorial}) {
+            *slot = e.CreateGameObject("Overlay", screens);
+            (*slot)->SetActive(false);
+        }
+    }
+
+    Enemy* Walker(int side, float x, float speed, const engine::Engine::Template& t = game::EnemyTemplates::Enemy) {
+        engine::GameObject* o = e.Instantiate(t, (side == 0 ? ec->leftPool : ec->rightPool).get());
+        o->SetPosition({x, 0, 0});
+        Enemy* en = EnemyOf(o);
+        en->spawn = side;
+        ec->enemyMoveSpeed = speed;
+        en->SingleEnemyMove();
+        return en;
+    }
+    float X(const Enemy* en) const { return en->gameObject().position().x; }
+    int Saves() {
+        auto* files = static_cast<engine::FakeFiles*>(e.services().files.get());
+        return static_cast<int>(std::count_if(files->writes.begin(), files->writes.end(), [](const std::string& p) {
+            return p.size() >= 11 && p.compare(p.size() - 11, 11, "SaveGame.qv") == 0;
+        }));
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+};
+
+TEST_F(EnemyTest, WalksTowardTheHeroFromEitherSideAtItsSpeed) {
+    Enemy* r = Walker(1, 15, 3);
+    Enemy* l = Walker(0, -15, 3);
+    Frames(2);
+    const float r0 = X(r), l0 = X(l);
+    Seconds(1);
+    EXPECT_NEAR(X(r), r0 - 3, 1e-3f);
+    EXPECT_NEAR(X(l), l0 + 3, 1e-3f);
+    EXPECT_EQ(r->enemySkeleton->AnimationName(), "idle");
+}
+
+TEST_F(EnemyTest, WaitsForCanMoveAndStandsWhileItIsFalse) {
+    ec->canMove = false;
+    Enemy* en = Walker(1, 15, 6);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(X(en), 15);
+    ec->canMove = true;
+    Seconds(0.5f);
+    EXPECT_LT(X(en), 13);
+    ec->canMove = false;
+    const float x = X(en);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(X(en), x);
+    EXPECT_TRUE(en->singleEnemyMove.running()) << "frozen, still walking";
+}
+
+TEST_F(EnemyTest, WalkingEndsForGoodWhenTheHeroFallsTheEnemyIsStruckOrTheTimerFinishes) {
+    struct Case {
+        const char* what;
+        void (*end)(EnemyController&, GameController&, Enemy&);
+    };
+    const Case cases[] = {
+        {"hero down", [](EnemyController& c, GameController&, Enemy&) { c.mainfighterAlive = false; }},
+        {"struck", [](EnemyController&, GameController&, Enemy& en) { en.destroyed = true; }},
+        {"timer", [](EnemyController&, GameController& g, Enemy&) { g.timerFinish = true; }},
+    };
+    for (const Case& c : cases) {
+        ec->mainfighterAlive = true;
+        gc->timerFinish = false;
+        Enemy* en = Walker(1, 15, 6);
+        Seconds(0.2f);
+        c.end(*ec, *gc, *en);
+        Frames(1);
+        const float x = X(en);
+        ec->mainfighterAlive = true;
+        gc->timerFinish = false;
+        en->destroyed = false;
+        Seconds(0.5f);
+        EXPECT_FLOAT_EQ(X(en), x) << c.what;
+        EXPECT_FALSE(en->singleEnemyMove.running()) << c.what;
+        // The handle is kept, so only a contact with the hero restarts walking.
+        en->SingleEnemyMove();
+        Seconds(0.2f);
+        EXPECT_FLOAT_EQ(X(en), x) << c.what;
+        en->gameObject().SetParent(nullptr);
+        e.Destroy(&en->gameObject());
+    }
+}
+
+TEST_F(EnemyTest, PlaysDashWhileWalkingOnceTheBossHasBeenKnockedBack) {
+    ec->dash = true;
+    Enemy* en = Walker(1, 15, 6);
+    Seconds(0.2f);
+    EXPECT_EQ(en->enemySkeleton->AnimationName(), "dash");
+    EXPECT_FALSE(en->enemySkeleton->animationState()->GetCurrent(0)->loop);
+}
+
+TEST_F(EnemyTest, ContactWithTheHeroSnapsTheEnemyBesideHimAndStrikesOnce) {
+    AddHeroBody();
+    random.ints = {2};  // hit-2
+    Enemy* en = Walker(1, 4, 10);
+    gc->comboStrike = 7;
+    ASSERT_TRUE(StepUntil([&] { return !ec->canHitPlayer; }, 2));
+    EXPECT_NEAR(X(en), Enemy::kStrikeOffset, 1e-4f) << "placed at the hero's x + 1.6";
+    EXPECT_FALSE(ec->canMove);
+    EXPECT_EQ(gc->comboStrike, 0);
+    EXPECT_EQ(en->enemySkeleton->AnimationName(), "hit-2");
+    EXPECT_EQ(ec->mainFighter->AnimationName(), "damage");
+    EXPECT_EQ(device.vibrations, 1);
+    EXPECT_EQ(ec->retritingType, Retriting::right);
+    // The hero retreats left; 0.8 s after the strike the enemies walk again.
+    Seconds(0.5f);
+    EXPECT_LT(hero->position().x, -5);
+    EXPECT_TRUE(ec->canHitPlayer);
+    EXPECT_FALSE(ec->canMove);
+    Seconds(0.4f);
+    EXPECT_TRUE(ec->canMove);
+    EXPECT_EQ(device.vibrations, 1);
+}
+
+TEST_F(EnemyTest, LeftEnemyIsPlacedLeftOfTheHeroWhateverItsPosition) {
+    AddHeroBody();
+    hero->SetPosition({3, 0, 0});
+    Enemy* en = Walker(0, 3.5f, 0);  // overlapping the hero from the start, right of him
+    ASSERT_TRUE(StepUntil([&] { return !ec->canHitPlayer; }, 1));
+    EXPECT_NEAR(X(en), 3 - Enemy::kStrikeOffset, 1e-4f);
+    EXPECT_FALSE(en->singleEnemyMove.valid());
+}
+
+TEST_F(EnemyTest, EnemyArrivingDuringAnotherStrikeStandsBesideTheHeroWithoutStriking) {
+    AddHeroBody();
+    ec->canHitPlayer = false;
+    Enemy* en = Walker(1, 3, 10);
+    Seconds(0.5f);
+    EXPECT_NEAR(X(en), Enemy::kStrikeOffset, 1e-4f);
+    EXPECT_EQ(device.vibrations, 0);
+    EXPECT_NE(en->enemySkeleton->AnimationName(), "hit-1");
+    EXPECT_NE(en->enemySkeleton->AnimationName(), "hit-2");
+    Seconds(1);
+    EXPECT_NEAR(X(en), Enemy::kStrikeOffset, 1e-4f) << "stands there, not walking";
+}
+
+TEST_F(EnemyTest, StruckOrComboDestroyedEnemyDoesNotStrike) {
+    AddHeroBody();
+    for (bool combo : {false, true}) {
+        Enemy* en = Walker(1, 3, 10);
+        (combo ? en->destroyedInCombo : en->destroyed) = true;
+        Seconds(0.3f);
+        EXPECT_TRUE(ec->canHitPlayer) << "combo " << combo;
+        EXPECT_EQ(device.vibrations, 0);
+        en->gameObject().SetParent(nullptr);
+        e.Destroy(&en->gameObject());
+        Frames(2);
+    }
+}
+
+TEST_F(EnemyTest, WalksAgainWhenTheHeroMovesOffIt) {
+    AddHeroBody();
+    ec->canHitPlayer = false;  // no strike, so no retreat moves the hero
+    Enemy* en = Walker(1, 5, 4);
+    Seconds(1.5f);
+    ASSERT_FALSE(en->singleEnemyMove.valid());
+    EXPECT_NEAR(X(en), Enemy::kStrikeOffset, 1e-4f) << "stays in contact where it was placed";
+    hero->SetPosition({-10, 0, 0});
+    Seconds(0.5f);
+    EXPECT_TRUE(en->singleEnemyMove.running());
+    EXPECT_LT(X(en), Enemy::kStrikeOffset - 1);
+}
+
+TEST_F(EnemyTest, EveryContactStartSavesTheGame) {
+    Enemy* en = Walker(1, 30, 0);
+    Frames(2);
+    const int before = Saves();
+    engine::GameObject* plain = Point("Plain", 30);
+    plain->AddComponent<engine::BoxTrigger2D>();
+    Frames(3);
+    EXPECT_EQ(Saves(), before + 1);
+    Marker("Stop", Enemy::kTutorialStopLayer, 30);
+    Frames(3);
+    EXPECT_EQ(Saves(), before + 2);
+    (void)en;
+}
+
+TEST_F(EnemyTest, FirstTutorialStopsAtTheStopMarkerAndStartsSpawningAtTheResumeMarker) {
+    gc->lvl1Tutorial = true;
+    ec->enemyNumber = 3;
+    ec->enemySpawnLowerLimit = ec->enemySpawnUpperLimit = 5;
+    ec->Tutorial();
+    ec->enemyMoveSpeed = 10;
+    Marker("Stop", Enemy::kTutorialStopLayer, -15);
+    Marker("Resume", Enemy::kTutorialResumeLayer, -8);
+    ASSERT_TRUE(StepUntil([&] { return Shown(overlays->firstTutorial1); }, 2));
+    EXPECT_FALSE(ec->canMove);
+    EXPECT_EQ(ec->enemyNumber, 2) << "no regular spawn yet";
+
+    ec->canMove = true;  // the overlay's control releases the enemy
+    ASSERT_TRUE(StepUntil([&] { return Shown(overlays->firstTutorial2); }, 2));
+    EXPECT_FALSE(Shown(overlays->firstTutorial1));
+    EXPECT_FALSE(ec->canMove);
+    EXPECT_TRUE(ec->newEnemy.valid()) << "regular spawning began";
+    Frames(2);
+    EXPECT_EQ(ec->enemyNumber, 1);
+}
+
+TEST_F(EnemyTest, DoubleHitTutorialFiresOnlyForADoubleHitEnemy) {
+    gc->lvl2Tutorial = true;
+    ec->tutorialLvl2 = true;
+    Marker("Stop", Enemy::kTutorialStopLayer, 10);
+    Enemy* normal = Walker(1, 10, 0);
+    Frames(3);
+    EXPECT_FALSE(Shown(overlays->secondTutorial1));
+    EXPECT_TRUE(ec->canMove);
+    EXPECT_TRUE(gc->lvl2Tutorial);
+
+    Enemy* dbl = Walker(1, 10, 0, game::EnemyTemplates::DoubleHitEnemy);
+    dbl->doubleHitEnemy = true;
+    Frames(3);
+    EXPECT_TRUE(Shown(overlays->secondTutorial1));
+    EXPECT_FALSE(ec->canMove);
+    EXPECT_FALSE(ec->tutorialLvl2);
+    EXPECT_FALSE(gc->lvl2Tutorial);
+    EXPECT_FALSE(ec->leftClickArea->GetComponent<engine::BoxTrigger2D>()->enabled());
+    EXPECT_FALSE(ec->rightClickArea->GetComponent<engine::BoxTrigger2D>()->enabled());
+    (void)normal;
+}
+
+TEST_F(EnemyTest, TimerTutorialHaltsTheCountdownAndBossTutorialStopsTheBoss) {
+    gc->lvl3Tutorial = true;
+    ec->tutorialTimer = true;
+    gc->survivalPause = true;
+    gc->survival = true;
+    Marker("Stop", Enemy::kTutorialStopLayer, 10);
+    Walker(1, 10, 0);
+    Frames(3);
+    EXPECT_TRUE(Shown(overlays->timerTutorial));
+    EXPECT_FALSE(gc->survival);
+    EXPECT_FALSE(gc->lvl3Tutorial);
+    EXPECT_FALSE(ec->tutorialTimer);
+    EXPECT_FALSE(ec->canMove);
+    EXPECT_FALSE(Shown(overlays->bossTutorial));
+
+    ec->canMove = true;
+    gc->lvl4Tutorial = true;
+    ec->bossTutorial = true;
+    Walker(1, 10, 0, game::EnemyTemplates::Boss);
+    Frames(3);
+    EXPECT_TRUE(Shown(overlays->bossTutorial));
+    EXPECT_FALSE(gc->lvl4Tutorial);
+    EXPECT_FALSE(ec->bossTutorial);
+    EXPECT_FALSE(ec->canMove);
+}
+
+}  // namespace
+}  // namespace enemy_test
