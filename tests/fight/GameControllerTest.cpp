@@ -42,7 +42,7 @@ struct GameControllerScene : ::testing::Test {
     engine::GameObject* panelObj = nullptr;
     QVTimerScript* timer = nullptr;
 
-    Scene() {
+    GameControllerScene() {
         e.services().dataPath = "/d";
         files = &engine::Services::Install<engine::FakeFiles>(e.services().files);
         files->folders.insert("/d");
@@ -81,7 +81,7 @@ struct GameControllerScene : ::testing::Test {
         };
         e.Step(kDt);  // Start: LoadData
     }
-    ~Scene() override { Debug::SetEcho(true); }
+    ~GameControllerScene() override { Debug::SetEcho(true); }
 
     void Load(int index) {
         map->choosenLvl = gc->levels[index].level;
