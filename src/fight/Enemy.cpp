@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "ClickZonesController.h"
 #include "EnemyController.h"
 #include "GameController.h"
+#include "MainFighter.h"
+#include "MainFighterController.h"
+#include "platform/ParticleSystem.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -23,11 +27,23 @@ namespace {
 
 // --- the hero's and the HUD's side of a strike ---
 void SetSettingsInteractable(bool) {}
-void ResetCombo(int) {}
-void PlayBlood() {}
-void StartDamageGlow(Enemy&) {}
-void ResetIdleTime() {}
-void LoseLife() {}
+void ResetCombo(int comboStrike) {
+    if (MainFighterController* c = MainFighterController::instance.get()) c->SetComboColorAndSize(0, 0);
+    (void)comboStrike;
+}
+void PlayBlood() {
+    if (MainFighter* m = MainFighter::instance.get())
+        if (m->blood) m->blood->Play();
+}
+void StartDamageGlow(Enemy& host) {
+    if (MainFighter* m = MainFighter::instance.get()) host.StartCoroutine(m->DamageGlow());
+}
+void ResetIdleTime() {
+    if (ClickZonesController* c = ClickZonesController::instance.get()) c->idleTime = 0;
+}
+void LoseLife() {
+    if (MainFighter* m = MainFighter::instance.get()) m->LoseLife();
+}
 
 void Show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->SetActive(on);

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "EnemySceneFixture.h"
+#include "fight/ClickZonesController.h"
+#include "fight/MainFighter.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RecordingDevice.h"
 #include "progression/Options.h"
 #include "progression/Tutorial.h"
@@ -119,10 +122,17 @@ TEST_F(EnemyTest, PlaysDashWhileWalkingOnceTheBossHasBeenKnockedBack) {
 
 TEST_F(EnemyTest, ContactWithTheHeroSnapsTheEnemyBesideHimAndStrikesOnce) {
     AddHeroBody();
+    auto* fighter = heroSkeletonObject->AddComponent<MainFighter>();
+    fighter->blood = heroSkeletonObject->AddComponent<engine::ParticleSystem>();
+    auto* idle = level->AddComponent<ClickZonesController>();
     random.ints = {2};  // hit-2
     Enemy* en = Walker(1, 4, 10);
     gc->comboStrike = 7;
+    Frames(1);
+    idle->idleTime = 5;
     ASSERT_TRUE(StepUntil([&] { return !ec->canHitPlayer; }, 2));
+    EXPECT_LT(idle->idleTime, 0.1f);
+    EXPECT_TRUE(fighter->blood->isPlaying());
     EXPECT_NEAR(X(en), Enemy::kStrikeOffset, 1e-4f) << "placed at the hero's x + 1.6";
     EXPECT_FALSE(ec->canMove);
     EXPECT_EQ(gc->comboStrike, 0);
