@@ -20,10 +20,18 @@ public:
 
     ~BoxTrigger2D() override;
 
-    // The world box as the transform places it now: lower-left corner and size.
-    // Rotation moves the centre but never turns the box. Inline: every physics
-    // step asks it of every trigger.
-    Rect worldBounds() const;
+    // Corners of a world box.
+    struct Box {
+        Vec2 min, max;
+    };
+    // The world box as the transform places it now. Rotation moves the centre
+    // but never turns the box. Inline: every physics step asks it of every trigger.
+    Box worldBox() const;
+    // The same box as lower-left corner and size.
+    Rect worldBounds() const {
+        const Box b = worldBox();
+        return {b.min.x, b.min.y, b.max.x - b.min.x, b.max.y - b.min.y};
+    }
     // In the broad phase right now (enabled, active, not destroyed).
     bool registered() const { return slot_ >= 0; }
 
@@ -36,11 +44,11 @@ private:
     std::int32_t slot_ = -1;  // index of this trigger's record in Physics2D, -1 when absent
 };
 
-inline Rect BoxTrigger2D::worldBounds() const {
+inline BoxTrigger2D::Box BoxTrigger2D::worldBox() const {
     // The same product as localToWorld().Apply(offset), without the sine and
     // cosine of unrotated levels.
     float cx = offset.x, cy = offset.y;
-    float sx = std::fabs(size.x), sy = std::fabs(size.y);
+    float hx = 0.5f * std::fabs(size.x), hy = 0.5f * std::fabs(size.y);
     for (const GameObject* o = &gameObject(); o; o = o->parent()) {
         cx *= o->localScale.x;
         cy *= o->localScale.y;
@@ -53,10 +61,10 @@ inline Rect BoxTrigger2D::worldBounds() const {
         }
         cx += o->localPosition.x;
         cy += o->localPosition.y;
-        sx *= std::fabs(o->localScale.x);
-        sy *= std::fabs(o->localScale.y);
+        hx *= std::fabs(o->localScale.x);
+        hy *= std::fabs(o->localScale.y);
     }
-    return {cx - sx * 0.5f, cy - sy * 0.5f, sx, sy};
+    return {{cx - hx, cy - hy}, {cx + hx, cy + hy}};
 }
 
 }  // namespace engine

@@ -128,8 +128,8 @@ void Physics2D::Add(BoxTrigger2D& t) {
     p.objectSerial = p.object->serial();
     p.triggerSerial = t.serial();
     p.layer = p.object->layer;
-    p.box = b2AABB{};
-    WorldBox(t, p.box);
+    p.box = WorldBox(t);
+    if (!Finite(p.box)) p.box = b2AABB{};
     p.changedAt = step_;
     p.movedAt = 0;
     Insert(slot);
@@ -169,18 +169,19 @@ void Physics2D::SyncProxies() {
         Proxy& p = proxies_[i];
         if (!p.trigger) continue;
         const auto slot = static_cast<std::int32_t>(i);
-        b2AABB box;
-        const bool valid = WorldBox(*p.trigger, box);
+        const b2AABB box = WorldBox(*p.trigger);
         if (const int layer = p.object->layer; layer != p.layer) {
             // Another layer is another tree: re-insert, and search for pairs afresh.
             Extract(slot);
             p.layer = layer;
-            if (valid) p.box = box;
+            if (Finite(box)) p.box = box;
             p.changedAt = step_;
             Insert(slot);
             continue;
         }
-        if (!valid || SameBox(box, p.box)) continue;
+        // NaN never equals itself, so a broken box always reaches the finite
+        // test; it then keeps its last good box.
+        if (SameBox(box, p.box) || !Finite(box)) continue;
         const b2AABB last = p.box;
         p.box = box;
         p.changedAt = step_;
@@ -278,31 +279,7 @@ void Physics2D::AddCandidate(std::int32_t s1, std::int32_t s2) {
     proxies_[static_cast<std::size_t>(b)].pairs.push_back(id);
 }
 
-void Physics2D::UpdateContacts(bool refilter) {
-    if (refilter) {
-        for (std::size_t id = 0; id < pairs_.size(); ++id)
-            if (pairs_[id].a >= 0) TestPair(static_cast<std::int32_t>(id));
-        return;
-    }
-    // Only pairs with a changed proxy can change (a new pair always has one:
-    // it moved, joined or changed layer). Walking the proxies in order keeps
-    // the memory access sequential; a pair with both proxies changed is
-    // tested once.
-    for (Proxy& p : proxies_) {
-        if (p.changedAt != step_ || !p.trigger) continue;
-        for (std::size_t k = 0; k < p.pairs.size();) {
-            Pair& pair = pairs_[static_cast<std::size_t>(p.pairs[k])];
-            if (pair.testedAt == step_) {
-                ++k;
-                continue;
-            }
-            pair.testedAt = step_;
-            if (TestPair(p.pairs[k])) ++k;  // else the list's last entry took its place
-        }
-    }
-}
-
-[[gnu::always_inline]] inline bool Physics2D::TestPair(std::int32_t id) {
+[[gnu::always_inline]] inline void Physics2D::TestPair(std::int32_t id) {
     Pair& pair = pairs_[static_cast<std::size_t>(id)];
     const Proxy& a = proxies_[static_cast<std::size_t>(pair.a)];
     const Proxy& b = proxies_[static_cast<std::size_t>(pair.b)];
@@ -315,9 +292,22 @@ void Physics2D::UpdateContacts(bool refilter) {
         pair.touching = touching;
         Queue(a, b, touching);
     }
-    if (keep) return true;
-    DestroyPair(id);
-    return false;
+    if (!keep) DestroyPair(id);
+}
+
+void Physics2D::UpdateContacts(bool refilter) {
+    // Only pairs with a changed proxy can change (a new pair always has one:
+    // it moved, joined or changed layer). One sequential pass over the pairs
+    // beats walking each changed proxy's list: that reads two scattered
+    // records per pair instead of one.
+    for (std::size_t id = 0; id < pairs_.size(); ++id) {
+        const Pair& pair = pairs_[id];
+        if (pair.a < 0) continue;
+        if (!refilter && proxies_[static_cast<std::size_t>(pair.a)].changedAt != step_ &&
+            proxies_[static_cast<std::size_t>(pair.b)].changedAt != step_)
+            continue;
+        TestPair(static_cast<std::int32_t>(id));
+    }
 }
 
 void Physics2D::DestroyPair(std::int32_t id) {

@@ -104,7 +104,6 @@ private:
     // Two proxies whose fat boxes meet; `a` sorts before `b`.
     struct Pair {
         std::int32_t a = -1, b = -1;  // -1: free record
-        std::uint64_t testedAt = 0;   // number of the step that last tested it
         bool touching = false;
     };
     void Add(BoxTrigger2D& t);
@@ -121,7 +120,7 @@ private:
     void FindNewPairs();
     void AddCandidate(std::int32_t s1, std::int32_t s2);
     void UpdateContacts(bool refilter);
-    bool TestPair(std::int32_t id);  // false when the pair ended
+    void TestPair(std::int32_t id);
     void DestroyPair(std::int32_t id);
     void Queue(const Proxy& a, const Proxy& b, bool enter);
     bool Before(const Proxy& x, const Proxy& y) const;

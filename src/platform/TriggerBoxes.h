@@ -46,13 +46,18 @@ inline bool FatOverlap(const b2AABB& a, const b2AABB& b) {
            (a.lowerBound.y <= b.upperBound.y) & (b.lowerBound.y <= a.upperBound.y);
 }
 
-// False when the transform gave NaN or infinity; the proxy then keeps its last box.
-[[gnu::always_inline]] inline bool WorldBox(const BoxTrigger2D& t, b2AABB& out) {
-    const Rect r = t.worldBounds();
-    if (!std::isfinite(r.x + r.y + r.w + r.h)) return false;  // one test: NaN and inf spread through the sum
-    out.lowerBound.Set(r.x, r.y);
-    out.upperBound.Set(r.x + r.w, r.y + r.h);
-    return true;
+inline b2AABB WorldBox(const BoxTrigger2D& t) {
+    const BoxTrigger2D::Box w = t.worldBox();
+    b2AABB out;
+    out.lowerBound.Set(w.min.x, w.min.y);
+    out.upperBound.Set(w.max.x, w.max.y);
+    return out;
+}
+
+// False for a box with NaN or infinity in it (a broken transform).
+inline bool Finite(const b2AABB& b) {
+    return std::isfinite(b.lowerBound.x) && std::isfinite(b.lowerBound.y) && std::isfinite(b.upperBound.x) &&
+           std::isfinite(b.upperBound.y);
 }
 
 // What b2DynamicTree::MoveProxy would decide without touching the tree: the

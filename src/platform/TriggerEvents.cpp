@@ -29,6 +29,9 @@ void TriggerEvents::Deliver() {
     Run(running_);
     delivering_ = outer;
     running_.clear();
+    // The two lists trade places each delivery: both keep the largest
+    // capacity either needed, so a steady game stops allocating.
+    if (events_.capacity() < running_.capacity()) events_.reserve(running_.capacity());
 }
 
 void TriggerEvents::HandOver(const BoxTrigger2D& t) {

@@ -352,8 +352,8 @@ TEST_F(Physics2DTest, RandomMoversAlwaysMatchABruteForceOverlapPass) {
     for (int i = 0; i < 6; ++i)
         add("r" + std::to_string(i), {pos(rng), pos(rng) * 0.5f}, 3, {1, 1 + chance(rng)}, speed(rng) * 0.3f, speed(rng) * 0.3f);
 
-    auto overlaps = [](const Rect& a, const Rect& b) {
-        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    auto overlaps = [](const BoxTrigger2D::Box& a, const BoxTrigger2D::Box& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     };
     std::set<std::pair<std::string, std::string>> touching;  // (self, other) from the callbacks
     for (int step = 0; step < 400; ++step) {
@@ -379,15 +379,15 @@ TEST_F(Physics2DTest, RandomMoversAlwaysMatchABruteForceOverlapPass) {
         for (const Body& x : bodies)
             for (const Body& y : bodies)
                 if (&x != &y && e.physics().layers().Collides(x.obj->layer, y.obj->layer) &&
-                    overlaps(x.box->worldBounds(), y.box->worldBounds()))
+                    overlaps(x.box->worldBox(), y.box->worldBox()))
                     want.insert({x.obj->name, y.obj->name});
         ASSERT_EQ(touching, want) << "after step " << step;
 
         const Vec2 probe{pos(rng), pos(rng) * 0.5f};
         GameObject* first = nullptr;  // bodies are in creation order
         for (const Body& b : bodies) {
-            const Rect r = b.box->worldBounds();
-            if (probe.x >= r.x && probe.x <= r.x + r.w && probe.y >= r.y && probe.y <= r.y + r.h) {
+            const BoxTrigger2D::Box r = b.box->worldBox();
+            if (probe.x >= r.min.x && probe.x <= r.max.x && probe.y >= r.min.y && probe.y <= r.max.y) {
                 first = b.obj;
                 break;
             }
