@@ -12,6 +12,9 @@
 #include "progression/Options.h"
 #include "progression/Tutorial.h"
 #include "progression/UIController.h"
+#include "platform/Audio.h"
+#include "sound/AudioContainerJson.h"
+#include "sound/SoundController.h"
 
 namespace enemy_test {
 namespace {
@@ -280,6 +283,40 @@ TEST_F(EnemyTest, TimerTutorialHaltsTheCountdownAndBossTutorialStopsTheBoss) {
     EXPECT_FALSE(gc->lvl4Tutorial);
     EXPECT_FALSE(ec->bossTutorial);
     EXPECT_FALSE(ec->canMove);
+}
+
+TEST_F(EnemyTest, StrikeSoundsTheEnemyPunchAndTheHeroDamageOnlyWhileSoundIsOn) {
+    auto* sound = e.CreateGameObject("Sound")->AddComponent<QV::Sound::SoundController>();
+    const char* catalogue = R"({"CharacterSounds": [
+        {"type": "player", "damageSFX": [{"sfx": {"AudioClip": "hero_damage_1"}}]},
+        {"type": "enemy", "punchSFX": [{"sfx": {"AudioClip": "enemy_punch_1"}}]}]})";
+    std::string error;
+    ASSERT_TRUE(QV::Sound::Data::AudioContainerJson::Parse(
+        catalogue, "test", [](const std::string& n) { return engine::AudioClip::Silent(n, 1); }, *sound->audioData,
+        error))
+        << error;
+    sound->Data().SetUp();  // the draw weights, as the game's start resets them
+    AddHeroBody();
+    auto playing = [&] {
+        std::vector<std::string> names;
+        for (auto& s : sound->sfxSource)
+            if (s.source && s.source->isPlaying()) names.push_back(s.source->clip()->name);
+        return names;
+    };
+    for (bool soundOn : {false, true}) {
+        UIController::instance->optionsScript->soundOn = soundOn;
+        ec->canHitPlayer = ec->canMove = true;  // the last striker, and its release, are gone
+        hero->SetPosition({0, 0, 0});
+        Enemy* en = Walker(1, 3, 10);
+        ASSERT_TRUE(StepUntil([&] { return !ec->canHitPlayer; }, 2));
+        if (soundOn)
+            EXPECT_EQ(playing(), (std::vector<std::string>{"enemy_punch_1", "hero_damage_1"}));
+        else
+            EXPECT_TRUE(playing().empty());
+        en->gameObject().SetParent(nullptr);
+        e.Destroy(&en->gameObject());
+        Seconds(1.5f);
+    }
 }
 
 }  // namespace
