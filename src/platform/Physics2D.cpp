@@ -84,7 +84,7 @@ void Physics2D::ForEachTree(std::uint32_t layerMask, F&& f) {
 
 void Physics2D::Insert(std::int32_t slot) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-    if (!LayerMatrix::Valid(p.layer)) return;  // meets nothing until its layer is valid
+    if (!LayerMatrix::Valid(p.layer) || !Finite(p.box)) return;  // meets nothing until both are sound
     const auto l = static_cast<std::size_t>(p.layer);
     if (!trees_[l]) trees_[l] = std::make_unique<b2DynamicTree>();
     p.proxyId = trees_[l]->CreateProxy(ToTree(p.box), ToUserData(slot));
@@ -128,8 +128,7 @@ void Physics2D::Add(BoxTrigger2D& t) {
     p.objectSerial = p.object->serial();
     p.triggerSerial = t.serial();
     p.layer = p.object->layer;
-    p.box = WorldBox(t);
-    if (!Finite(p.box)) p.box = b2AABB{};
+    p.box = WorldBox(t);  // a broken (NaN) one keeps it out of the tree until it mends
     p.changedAt = step_;
     p.movedAt = 0;
     Insert(slot);
@@ -185,8 +184,12 @@ void Physics2D::SyncProxies() {
         const b2AABB last = p.box;
         p.box = box;
         p.changedAt = step_;
+        if (p.proxyId < 0) {
+            Insert(slot);  // born broken; on a layer outside 0-31 it still waits
+            continue;
+        }
         const b2AABB treeBox = ToTree(box);
-        if (p.proxyId < 0 || FitsFatBox(p.fat, treeBox)) continue;
+        if (FitsFatBox(p.fat, treeBox)) continue;
         // Out of its fat box: the tree node follows when someone searches that
         // tree (FlushTrees); the proxy searches for new pairs now.
         p.fat = FatBox(treeBox, kTreeScale * (box.GetCenter() - last.GetCenter()));

@@ -8,12 +8,15 @@
 // every enemy-enemy pair for us to drop, which made it the frame's largest cost.
 //
 // Each physics step (Engine::Step calls Step, then DeliverEvents):
-//   1. sync: every trigger's world box is recomputed; boxes that changed move
-//      their proxy (the tree keeps fat boxes, so slow movers rarely re-insert);
-//   2. candidates: each proxy that left its fat box queries the trees of the
-//      layers its layer meets (LayerMatrix) for new candidate pairs;
-//   3. contacts: each candidate whose boxes changed is tested exactly, and a
-//      change of its touching state is buffered as an enter or exit.
+//   1. sync: every trigger's world box is recomputed; a box that leaves its
+//      fat box (the box padded by a world unit, see TriggerBoxes.h) gets a
+//      new one, so a slow walker does this about once a metre;
+//   2. candidates: each proxy with a new fat box searches the trees of the
+//      layers its layer meets (LayerMatrix) for new candidate pairs; a tree
+//      takes in its proxies' new fat boxes just before it is searched;
+//   3. contacts: each candidate with a changed box is tested exactly; it is
+//      dropped when the fat boxes part, and a change of its touching state
+//      is buffered as an enter or exit.
 // DeliverEvents then calls OnTriggerExit2D, then OnTriggerEnter2D, on every
 // enabled component of both objects, pairs in the objects' creation order and
 // the older object first.
@@ -94,7 +97,7 @@ private:
         BoxTrigger2D* trigger = nullptr;  // null: free record
         GameObject* object = nullptr;
         int layer = 0;
-        std::int32_t proxyId = -1;        // in trees_[layer]; -1 when the layer is outside 0-31
+        std::int32_t proxyId = -1;        // in trees_[layer]; -1 while the layer or the box is broken
         bool stale = false;               // the tree node still has an older fat box
         std::uint64_t movedAt = 0;        // number of the step that must search for its new pairs
         std::uint64_t objectSerial = 0;   // sort key: the object's creation order

@@ -3,6 +3,7 @@
 // checked against a brute-force overlap pass.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -324,6 +325,40 @@ TEST_F(Physics2DTest, ATriggerFollowsItsParentsPositionAndMirroredScale) {
     StepPhysics();
     EXPECT_EQ(Take(), (Log{"zone exit child", "child exit zone"}));
     (void)zone;
+}
+
+TEST_F(Physics2DTest, ABrokenTransformOrLayerMeetsNothingAndRecovers) {
+    BoxObject("zone", {0, 0}, 0, {4, 4});
+    GameObject* a = BoxObject("a", {0, 0});
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"zone enter a", "a enter zone"}));
+
+    // A NaN position keeps the last good box rather than poisoning the tree.
+    a->localPosition.x = std::numeric_limits<float>::quiet_NaN();
+    StepPhysics();
+    EXPECT_EQ(Take(), Log{});
+    EXPECT_NE(e.physics().OverlapPoint({0, 0}, 1u << 0), nullptr);
+    a->localPosition = {10, 0};
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"zone exit a", "a exit zone"}));
+
+    // A layer outside 0-31 meets nothing until it is valid again.
+    a->localPosition = {0, 0};
+    a->layer = 40;
+    StepPhysics();
+    EXPECT_EQ(Take(), Log{});
+    a->layer = 0;
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"zone enter a", "a enter zone"}));
+
+    // Born broken: the trigger stays out until its object is mended.
+    GameObject* b = Object("b", {std::numeric_limits<float>::infinity(), 0});
+    Box(b);
+    StepPhysics();
+    EXPECT_EQ(Take(), Log{});
+    b->localPosition = {0.5f, 0.5f};
+    StepPhysics();
+    EXPECT_EQ(Take(), (Log{"zone enter b", "b enter zone", "a enter b", "b enter a"}));
 }
 
 TEST_F(Physics2DTest, RandomMoversAlwaysMatchABruteForceOverlapPass) {
