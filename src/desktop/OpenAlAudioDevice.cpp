@@ -70,11 +70,11 @@ std::unique_ptr<engine::AudioDevice> OpenAlAudioDevice::Create(const std::string
         alcCloseDevice(device);
         return NoSound("cannot start OpenAL on " + which + " (ALC error: " + why + ")");
     }
-    const ALCchar* spec = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const ALCchar* opened = alcGetString(device, ALC_DEVICE_SPECIFIER);
     ALCint rate = 44100;
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
     std::unique_ptr<OpenAlAudioDevice> d(
-        new OpenAlAudioDevice(device, context, false, rate > 0 ? rate : 44100, spec ? spec : deviceName));
+        new OpenAlAudioDevice(device, context, false, rate > 0 ? rate : 44100, opened ? opened : deviceName));
     engine::Debug::Log("Audio: OpenAL playing on \"" + d->name_ + "\" at " + std::to_string(d->frequency_) + " Hz");
     return d;
 }
