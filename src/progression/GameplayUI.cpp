@@ -1,0 +1,40 @@
+// The combo shake of the fight HUD.
+#include "progression/GameplayUI.h"
+
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
+
+void GameplayUI::Shake() {
+    if (shakeSlightCrt.valid()) return;
+    shakeSlightCrt = StartCoroutine(ShakeCombo(kShakeMax, kShakeMax, kShakeTime));
+    // A shake that ended in its first frame has already cleared the handle
+    // inside the routine, before StartCoroutine returned it; clear it again.
+    if (!shakeSlightCrt.running()) shakeSlightCrt = {};
+}
+
+engine::Routine GameplayUI::ShakeCombo(float maxX, float maxY, float ShakeTime) {
+    engine::Ref<engine::GameObject> group = comboObject;
+    if (!group) {
+        shakeSlightCrt = {};
+        co_return;
+    }
+    float counter = 0;
+    const engine::Vec3 start = group->position();
+    engine::Random& random = *engine().services().random;
+    for (;;) {
+        counter += time().deltaTime;
+        if (!group) break;
+        if (counter >= ShakeTime) {
+            group->SetPosition(start);
+            break;
+        }
+        const float k = ShakeTime - counter;
+        const float dx = random.Range(-maxX, maxX);
+        const float dy = random.Range(-maxY, maxY);
+        group->SetPosition({start.x + k * dx, start.y + k * dy, start.z});
+        co_await engine::NextFrame{};
+    }
+    shakeSlightCrt = {};
+}
