@@ -17,6 +17,7 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "progression/GameplayUI.h"
 #include "progression/Options.h"
 #include "progression/Tutorial.h"
 #include "progression/UIController.h"
@@ -25,11 +26,20 @@
 
 namespace {
 
+GameplayUI* Hud() {
+    UIController* ui = UIController::instance.get();
+    return ui ? ui->gameplay.get() : nullptr;
+}
+
 // --- the hero's and the HUD's side of a strike ---
-void SetSettingsInteractable(bool) {}
+void SetSettingsInteractable(bool on) {
+    if (GameplayUI* hud = Hud())
+        if (hud->settingsButton) hud->settingsButton->interactable = on;
+}
 void ResetCombo(int comboStrike) {
     if (MainFighterController* c = MainFighterController::instance.get()) c->SetComboColorAndSize(0, 0);
-    (void)comboStrike;
+    if (GameplayUI* hud = Hud())
+        if (hud->comboStrikeText) hud->comboStrikeText->text = std::to_string(comboStrike);
 }
 void PlayBlood() {
     if (MainFighter* m = MainFighter::instance.get())

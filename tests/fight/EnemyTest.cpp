@@ -9,6 +9,9 @@
 #include "fight/MainFighter.h"
 #include "platform/ParticleSystem.h"
 #include "platform/RecordingDevice.h"
+#include "platform/Button.h"
+#include "platform/Text.h"
+#include "progression/GameplayUI.h"
 #include "progression/Options.h"
 #include "progression/Tutorial.h"
 #include "progression/UIController.h"
@@ -22,6 +25,7 @@ namespace {
 struct EnemyTest : EnemySceneFixture {
     engine::RecordingDevice& device = engine::Services::Install<engine::RecordingDevice>(e.services().device);
     Tutorial* overlays = nullptr;
+    GameplayUI* hud = nullptr;
 
     void SetUp() override {
         EnemySceneFixture::SetUp();
@@ -30,6 +34,11 @@ struct EnemyTest : EnemySceneFixture {
         overlays = screens->AddComponent<Tutorial>();
         ui->tutorialUI = overlays;
         ui->optionsScript = screens->AddComponent<Options>();
+        hud = screens->AddComponent<GameplayUI>();
+        ui->gameplay = hud;
+        hud->settingsButton = e.CreateGameObject("Settings", screens)->AddComponent<engine::Button>();
+        hud->comboStrikeText = e.CreateGameObject("Combo", screens)->AddComponent<engine::Text>();
+        hud->comboStrikeText->text = "7";
         for (auto* slot : {&overlays->firstTutorial1, &overlays->firstTutorial2, &overlays->firstTutorial3,
                            &overlays->secondTutorial1, &overlays->timerTutorial, &overlays->bossTutorial}) {
             *slot = e.CreateGameObject("Overlay", screens);
@@ -139,6 +148,7 @@ TEST_F(EnemyTest, ContactWithTheHeroSnapsTheEnemyBesideHimAndStrikesOnce) {
     EXPECT_NEAR(X(en), Enemy::kStrikeOffset, 1e-4f) << "placed at the hero's x + 1.6";
     EXPECT_FALSE(ec->canMove);
     EXPECT_EQ(gc->comboStrike, 0);
+    EXPECT_EQ(hud->comboStrikeText->text, "0");
     EXPECT_EQ(en->enemySkeleton->AnimationName(), "hit-2");
     EXPECT_EQ(ec->mainFighter->AnimationName(), "damage");
     EXPECT_EQ(device.vibrations, 1);
@@ -226,6 +236,7 @@ TEST_F(EnemyTest, FirstTutorialStopsAtTheStopMarkerAndStartsSpawningAtTheResumeM
     Marker("Resume", Enemy::kTutorialResumeLayer, -8);
     ASSERT_TRUE(StepUntil([&] { return Shown(overlays->firstTutorial1); }, 2));
     EXPECT_FALSE(ec->canMove);
+    EXPECT_FALSE(hud->settingsButton->interactable);
     EXPECT_EQ(ec->enemyNumber, 2) << "no regular spawn yet";
 
     ec->canMove = true;  // the overlay's control releases the enemy
@@ -246,11 +257,13 @@ TEST_F(EnemyTest, DoubleHitTutorialFiresOnlyForADoubleHitEnemy) {
     EXPECT_FALSE(Shown(overlays->secondTutorial1));
     EXPECT_TRUE(ec->canMove);
     EXPECT_TRUE(gc->lvl2Tutorial);
+    EXPECT_TRUE(hud->settingsButton->interactable);
 
     Enemy* dbl = Walker(1, 10, 0, game::EnemyTemplates::DoubleHitEnemy);
     dbl->doubleHitEnemy = true;
     Frames(3);
     EXPECT_TRUE(Shown(overlays->secondTutorial1));
+    EXPECT_FALSE(hud->settingsButton->interactable);
     EXPECT_FALSE(ec->canMove);
     EXPECT_FALSE(ec->tutorialLvl2);
     EXPECT_FALSE(gc->lvl2Tutorial);
@@ -268,6 +281,7 @@ TEST_F(EnemyTest, TimerTutorialHaltsTheCountdownAndBossTutorialStopsTheBoss) {
     Walker(1, 10, 0);
     Frames(3);
     EXPECT_TRUE(Shown(overlays->timerTutorial));
+    EXPECT_FALSE(hud->settingsButton->interactable);
     EXPECT_FALSE(gc->survival);
     EXPECT_FALSE(gc->lvl3Tutorial);
     EXPECT_FALSE(ec->tutorialTimer);
@@ -275,11 +289,13 @@ TEST_F(EnemyTest, TimerTutorialHaltsTheCountdownAndBossTutorialStopsTheBoss) {
     EXPECT_FALSE(Shown(overlays->bossTutorial));
 
     ec->canMove = true;
+    hud->settingsButton->interactable = true;
     gc->lvl4Tutorial = true;
     ec->bossTutorial = true;
     Walker(1, 10, 0, game::EnemyTemplates::Boss);
     Frames(3);
     EXPECT_TRUE(Shown(overlays->bossTutorial));
+    EXPECT_FALSE(hud->settingsButton->interactable);
     EXPECT_FALSE(gc->lvl4Tutorial);
     EXPECT_FALSE(ec->bossTutorial);
     EXPECT_FALSE(ec->canMove);
