@@ -109,6 +109,18 @@ TEST_F(FirebaseAnalyticsEvents, ANonSavingEventTakesTheCurrentStepWithoutKeeping
     EXPECT_EQ(Events::lastStep, 4);
 }
 
+TEST_F(FirebaseAnalyticsEvents, ASavedEventSentAgainWithoutSavingReplaysItsStepUnpaused) {
+    CreateEvents();
+    Events::LogDependentEvent("lv_1_start", LogType::FtuOnly, Suffix::none, true);
+    Events::LogDependentEvent("lv_1_finished_win", LogType::FtuOnly, Suffix::none, false);
+    Events::LogDependentEvent("lv_1_start", LogType::FtuOnly, Suffix::none, false);
+    EXPECT_THAT(first.events, ElementsAre("ftu_step_1_lv_1_start", "ftu_step_2_lv_1_finished_win",
+                                          "ftu_step_1_lv_1_start"));
+    EXPECT_FALSE(Events::isLoggingPaused);
+    EXPECT_EQ(Events::step, 2);
+    EXPECT_EQ(Events::lastStep, 3);
+}
+
 TEST_F(FirebaseAnalyticsEvents, TheSuffixIsPartOfTheNameAndOfTheSavedStep) {
     CreateEvents();
     Events::LogDependentEvent("banner", LogType::FtuOnly, Suffix::_imp, true);
