@@ -1,0 +1,283 @@
+// The tap handler: side choice and refused taps, strikes and misses, combo
+// tiers and colours, double-hit staggers, boss hits, removal of the killed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HeroFixture.h"
+#include "fight/InputManager.h"
+#include "platform/BoxTrigger2D.h"
+
+using namespace hero_test;
+using engine::Vec3;
+
+namespace {
+
+struct MainFighterControllerTest : HeroFixture {
+    void Dash() { Frames(20); }
+};
+
+}  // namespace
+
+TEST_F(MainFighterControllerTest, ALeftTapOnAListedEnemyPaysACoinDashesShortOfItAndKillsIt) {
+    gc->incomeCoinsNum = 5;
+    ec->enemiesToDestory = 3;
+    Enemy* enemy = Place(0, -5);
+    Tap(kLeftTap);
+
+    // Paid and saved before the dash.
+    EXPECT_EQ(gc->incomeCoinsNum, 6);
+    EXPECT_EQ(SaveSystem::currentSaveData.coinsNum, 6);
+    EXPECT_EQ(gc->currentLevelCoins, 1);
+    EXPECT_EQ(hud->coinsText->text, "6");
+    EXPECT_TRUE(enemy->destroyed);
+    EXPECT_EQ(HeroAnimation().rfind("hit-", 0), 0u);
+    EXPECT_LT(heroSkeletonObject->localScale.x, 0) << "faces left";
+
+    Dash();
+    const float heroX = hero->position().x;
+    EXPECT_LE(heroX, -3.9f + 0.5f) << "most of the way to 1.1 short of the enemy";
+    EXPECT_GE(heroX, -3.9f - 1e-4f) << "never past the stopping point";
+    EXPECT_FLOAT_EQ(ec->leftClickArea->position().x, heroX);
+    EXPECT_FLOAT_EQ(ec->rightClickArea->position().x, heroX);
+    EXPECT_EQ(gc->comboStrike, 1);
+    EXPECT_EQ(hud->comboStrikeText->text, "1");
+    EXPECT_EQ(ec->enemiesToDestory, 2);
+    EXPECT_EQ(hud->enemyNumberText->text, "2");
+    EXPECT_EQ(AnimationOf(enemy), "death");
+    EXPECT_EQ(enemy->gameObject().parent(), deadHolder);
+    EXPECT_FLOAT_EQ(enemy->gameObject().position().x, -5) << "parked where it died";
+    EXPECT_TRUE(leftZone->enemiesInZone.empty());
+    EXPECT_TRUE(ec->leftSpawnEnemies.empty());
+    EXPECT_TRUE(engine::Debug::Contains("<color=cyan> attack solo enemy </color>"));
+    EXPECT_EQ(GameController::GameState, gameState::playing) << "two enemies are still to beat";
+}
+
+TEST_F(MainFighterControllerTest, RefusedTapsChangeNothing) {
+    struct Case {
+        const char* what;
+        Vec3 pixels;
+        bool withObject;
+        bool canClick;
+        bool lvl1Tutorial;
+    };
+    const Case cases[] = {
+        {"a tap on no collider", kLeftTap, false, true, false},
+        {"a tap while clicks are off", kLeftTap, true, false, false},
+        {"a tap exactly at the hero", kCentreTap, true, true, false},
+        {"a right tap during the first tutorial", kRightTap, true, true, true},
+    };
+    Enemy* left = Place(0, -5);
+    Enemy* right = Place(1, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gc->canClick = c.canClick;
+        gc->lvl1Tutorial = c.lvl1Tutorial;
+        mfc->InputManager_OnPress(c.pixels, c.withObject ? ec->leftClickArea.get() : nullptr);
+        Dash();
+        EXPECT_EQ(gc->incomeCoinsNum, 0);
+        EXPECT_EQ(gc->misses, GameController::kStartMisses);
+        EXPECT_FALSE(left->destroyed);
+        EXPECT_FALSE(right->destroyed);
+        EXPECT_FALSE(missEffect->IsTriggerSet("effect"));
+        EXPECT_FLOAT_EQ(hero->position().x, 0);
+        EXPECT_EQ(gc->lvl1Tutorial, c.lvl1Tutorial);
+    }
+}
+
+TEST_F(MainFighterControllerTest, ATapOnAnEmptySideIsAMissWithTheEffectAndALunge) {
+    gc->comboStrike = 7;
+    Tap(kRightTap);
+    EXPECT_TRUE(missEffect->IsTriggerSet("effect"));
+    EXPECT_TRUE(mf->miss);
+    EXPECT_EQ(gc->comboStrike, 0);
+    EXPECT_EQ(hud->comboStrikeText->text, "0");
+    EXPECT_EQ(gc->misses, 19);
+    EXPECT_FALSE(hud->misses[19]->activeSelf());
+    EXPECT_TRUE(hud->misses[18]->activeSelf());
+    EXPECT_EQ(gc->incomeCoinsNum, 0) << "a miss pays nothing";
+    EXPECT_GT(heroSkeletonObject->localScale.x, 0) << "faces right";
+
+    Dash();
+    EXPECT_FALSE(mf->miss);
+    EXPECT_GT(hero->position().x, 3.0f);
+    EXPECT_LE(hero->position().x, 3.5f + 1e-4f);
+    EXPECT_FLOAT_EQ(ec->rightClickArea->position().x, hero->position().x);
+}
+
+TEST_F(MainFighterControllerTest, AnAcceptedLeftTapEndsTheFirstTutorialFlagAndSavesEvenOnAMiss) {
+    gc->lvl1Tutorial = true;
+    SaveSystem::currentSaveData.lvl1Tutorial = true;
+    Tap(kLeftTap);
+    EXPECT_FALSE(gc->lvl1Tutorial);
+    EXPECT_FALSE(SaveSystem::currentSaveData.lvl1Tutorial);
+    EXPECT_EQ(gc->misses, 19);
+}
+
+TEST_F(MainFighterControllerTest, ASecondTapWhileDashingToAnOrdinaryEnemyIsAMissWithoutTheEffect) {
+    ec->enemiesToDestory = 3;
+    Place(0, -5);
+    Tap(kLeftTap);
+    Frames(3);
+    Tap(kLeftTap);
+    EXPECT_FALSE(missEffect->IsTriggerSet("effect"));
+    EXPECT_EQ(gc->misses, 19);
+    EXPECT_FALSE(hud->misses[19]->activeSelf());
+    Dash();
+    EXPECT_EQ(gc->incomeCoinsNum, 1);
+    EXPECT_EQ(ec->enemiesToDestory, 2);
+}
+
+TEST_F(MainFighterControllerTest, AMissWithNoMissesLeftHidesNoMarkerAndGoesBelowZero) {
+    gc->misses = 0;
+    Tap(kLeftTap);
+    EXPECT_EQ(gc->misses, -1);
+    for (auto& marker : hud->misses) EXPECT_TRUE(marker->activeSelf());
+}
+
+TEST_F(MainFighterControllerTest, TheComboTierFollowsTheThresholds) {
+    const std::pair<int, int> table[] = {{0, 0},  {1, 0},  {2, 1},  {4, 1},  {5, 2},  {7, 2},
+                                         {8, 3},  {11, 3}, {12, 4}, {13, 4}, {14, 5}, {40, 5}};
+    for (auto [combo, tier] : table) EXPECT_EQ(MainFighterController::ComboIndex(combo), tier) << combo;
+}
+
+TEST_F(MainFighterControllerTest, ConsecutiveStrikesShowTheCountInTheirTiersColourAndScale) {
+    for (int i = 0; i < 2; ++i) {
+        Place(0, -5.0f - static_cast<float>(i));
+        Tap(kLeftTap);
+        Dash();
+        EXPECT_EQ(hud->comboStrikeText->text, std::to_string(i + 1));
+        EXPECT_EQ(hud->comboStrikeText->color, hud->comboColors[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(hud->comboText->color, hud->comboColors[static_cast<std::size_t>(i)]);
+        EXPECT_FLOAT_EQ(hud->comboObject->localScale.x, hud->comboScale[static_cast<std::size_t>(i)]);
+    }
+}
+
+TEST_F(MainFighterControllerTest, TheComboShowsTheNeutralColourFirstAndTheTierOnlyAsGameTimePasses) {
+    mfc->SetComboColorAndSize(3, 3);
+    EXPECT_TRUE(hud->shaking());
+    EXPECT_EQ(hud->comboStrikeText->color, hud->comboColors[0]);
+    Frames(3);  // 0.05 s
+    EXPECT_EQ(hud->comboStrikeText->color, hud->comboColors[0]);
+    Frames(2);
+    EXPECT_EQ(hud->comboStrikeText->color, hud->comboColors[3]);
+    EXPECT_EQ(hud->comboText->color, hud->comboColors[3]);
+    EXPECT_EQ(hud->comboObject->localScale, (Vec3{1.3f, 1.3f, 1.3f}));
+
+    e.time().timeScale = 0;
+    mfc->SetComboColorAndSize(5, 5);
+    Frames(60);
+    EXPECT_EQ(hud->comboStrikeText->color, hud->comboColors[0]) << "the second colour never comes";
+    EXPECT_EQ(hud->comboObject->localScale, (Vec3{1.3f, 1.3f, 1.3f}));
+}
+
+TEST_F(MainFighterControllerTest, ADoubleHitEnemyStaggersAtTheFirstStrikeAndDiesAtTheNext) {
+    ec->enemiesToDestory = 2;
+    Enemy* enemy = Place(0, -5, Kind::doubleHit);
+    Tap(kLeftTap);
+    Dash();
+    EXPECT_EQ(enemy->hitsText->text, "1");
+    EXPECT_EQ(AnimationOf(enemy), "idle2");
+    EXPECT_FALSE(enemy->doubleHitEnemy);
+    EXPECT_FALSE(enemy->twoDamageNeeded);
+    EXPECT_FALSE(enemy->destroyed);
+    EXPECT_EQ(ec->enemiesToDestory, 2);
+    ASSERT_EQ(leftZone->enemiesInZone.size(), 1u) << "it stays in range";
+    EXPECT_TRUE(engine::Debug::Contains("<color=cyan> attack double enemy </color>"));
+    EXPECT_LT(enemy->gameObject().position().x, -5.5f) << "knocked back";
+
+    Frames(20);
+    Tap(kLeftTap);
+    Dash();
+    EXPECT_EQ(AnimationOf(enemy), "death");
+    EXPECT_EQ(ec->enemiesToDestory, 1);
+    EXPECT_EQ(gc->comboStrike, 2);
+}
+
+TEST_F(MainFighterControllerTest, TwoQuickTapsOnADoubleHitEnemyKillItAndCountItOnce) {
+    ec->enemiesToDestory = 2;
+    Enemy* enemy = Place(0, -5, Kind::doubleHit);
+    Tap(kLeftTap);
+    Frames(2);
+    Tap(kLeftTap);
+    EXPECT_TRUE(enemy->destroyedInCombo);
+    EXPECT_EQ(ec->enemiesToDestory, 3);
+    Dash();
+    EXPECT_EQ(AnimationOf(enemy), "death");
+    EXPECT_EQ(enemy->gameObject().parent(), deadHolder);
+    EXPECT_EQ(ec->enemiesToDestory, 1);
+    EXPECT_EQ(gc->incomeCoinsNum, 2);
+    EXPECT_TRUE(leftZone->enemiesInZone.empty());
+}
+
+TEST_F(MainFighterControllerTest, ABossWithThreeLivesTakesTwoStrikesToOneLifeAndDiesAtTheThird) {
+    gc->bossLevel = true;
+    gc->bossLives = 3;
+    Enemy* boss = Place(1, 5, Kind::boss);
+    engine::Ref<engine::GameObject> bossObject = &boss->gameObject();
+    for (int strike = 1; strike <= 2; ++strike) {
+        SCOPED_TRACE(strike);
+        random.ints = {1, 1};  // the strike animation, then the boss stays on its side
+        const float before = boss->gameObject().position().x;
+        TapBeside(1);
+        EXPECT_FALSE(gc->canClick) << "no tap until the knock-back ends";
+        ASSERT_TRUE(StepUntil([&] { return gc->canClick; }, 3));
+        EXPECT_EQ(gc->bossLives, 3 - strike);
+        EXPECT_EQ(boss->bossLivesText->text, std::to_string(3 - strike));
+        EXPECT_GT(boss->gameObject().position().x, before) << "pushed back";
+        EXPECT_FALSE(boss->destroyed);
+        EXPECT_EQ(rightZone->enemiesInZone.size(), 1u);
+        Frames(5);
+    }
+    EXPECT_FALSE(boss->boss) << "one life left: the next strike is a kill";
+    EXPECT_TRUE(engine::Debug::Contains("<color=cyan> MRTAV BOSS Sledeci put</color>"));
+
+    TapBeside(1);
+    Dash();
+    EXPECT_EQ(gc->bossLives, 0);
+    EXPECT_TRUE(engine::Debug::Contains("Skinu bosu zivot"));
+    EXPECT_EQ(AnimationOf(boss), "death");
+    EXPECT_EQ(GameController::GameState, gameState::win);
+    Seconds(1.5f);
+    EXPECT_TRUE(bossObject) << "a boss level keeps its dead";
+}
+
+TEST_F(MainFighterControllerTest, AKillOnASurvivalLevelLowersTheCountWithoutSettlingTheLevel) {
+    gc->survival = true;
+    ec->enemiesToDestory = 1;
+    Place(0, -5);
+    Tap(kLeftTap);
+    Dash();
+    EXPECT_EQ(ec->enemiesToDestory, 0);
+    EXPECT_EQ(GameController::GameState, gameState::playing);
+}
+
+TEST_F(MainFighterControllerTest, AKilledEnemyGoesPointEightRealSecondsAfterTheFrameAfterTheKillEvenWithTimeStopped) {
+    ec->enemiesToDestory = 5;
+    Enemy* enemy = Place(0, -5);
+    engine::Ref<engine::GameObject> body = &enemy->gameObject();
+    Tap(kLeftTap);
+    ASSERT_TRUE(StepUntil([&] { return AnimationOf(enemy) == "death"; }, 1));
+    e.time().timeScale = 0;
+    Frames(1 + 46);
+    EXPECT_TRUE(body);
+    Frames(4);
+    EXPECT_FALSE(body);
+}
+
+TEST_F(MainFighterControllerTest, SetUpWiresTheTouchInputOnceAndDestructionUnwiresIt) {
+    auto* input = e.CreateGameObject("Input")->AddComponent<InputManager>();
+    input->Setup();
+    mfc->SetUp();
+    mfc->SetUp();
+    // Over the left tap area (8 units wide at the hero), left of the hero.
+    e.input().Tap({700, 540});
+    Frames(3);
+    EXPECT_EQ(gc->misses, 19) << "one press, one miss";
+
+    e.Destroy(mfc);
+    Frames(1);
+    e.input().Tap({700, 540});
+    Frames(3);
+    EXPECT_EQ(gc->misses, 19);
+}
