@@ -7,6 +7,7 @@ namespace enemy_test {
 namespace {
 
 struct RetreatTest : EnemySceneFixture {
+    static float X(const Enemy* en) { return en->gameObject().position().x; }
     // Distance the 0.3 s push covers at `speed`: whole frames, the last one
     // passing 0.3 s.
     static float PushDistance(float speed) {
@@ -212,6 +213,28 @@ TEST_F(RetreatTest, BossKnockBackEndReleasesEnemiesEvenWhilePaused) {
     Seconds(0.5f);
     EXPECT_TRUE(ec->canMove);
     EXPECT_EQ(b->spawn, 1);
+}
+
+TEST_F(RetreatTest, KnockBackDuringTheHerosRetreatTakesOverTheCarriedList) {
+    Enemy* left = Place(0, -8);
+    Enemy* right = Place(1, 6);
+    ec->canHitPlayer = false;
+    ec->StartCoroutine(ec->RetritFighterAndEnemies(1));  // struck from the right: hero and left side go left
+    Frames(3);
+    const float leftX = X(left), rightX = X(right);
+    ec->StartCoroutine(ec->RetritEnemies(&right->gameObject()));
+    EXPECT_EQ(ec->retritingType, Retriting::right);
+    // Both pushes now move the new list: the right side only.
+    Frames(2);
+    EXPECT_FLOAT_EQ(X(left), leftX);
+    // Its first push at once, then two frames of the knock-back's +d less the retreat's -d.
+    EXPECT_NEAR(X(right), rightX + kDt * (ec->retritSpeed + 8) + 2 * kDt * 8, 1e-3f);
+    // The retreat ends first and clears the type while the knock-back still runs.
+    ASSERT_TRUE(StepUntil([&] { return ec->canHitPlayer; }, 1));
+    EXPECT_EQ(ec->retritingType, Retriting::none);
+    const float x = X(right);
+    Frames(1);
+    EXPECT_GT(X(right), x) << "the knock-back still runs";
 }
 
 }  // namespace
