@@ -1,0 +1,157 @@
+// Building the level template.
+#include "game/LevelTemplate.h"
+
+#include "fight/ClickZonesController.h"
+#include "fight/Enemy.h"
+#include "fight/EnemyController.h"
+#include "fight/LeftSpawn.h"
+#include "fight/LeftTriggerZone.h"
+#include "fight/LevelCotroller.h"
+#include "fight/MainFighter.h"
+#include "fight/MainFighterController.h"
+#include "fight/RightSpawn.h"
+#include "fight/RightTriggerZone.h"
+#include "game/EnemyTemplates.h"
+#include "platform/BoxTrigger2D.h"
+#include "platform/GameObject.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+
+namespace game {
+namespace {
+
+constexpr int kTutorialResumeLayer = 9;
+constexpr int kTutorialStopLayer = 11;
+
+engine::GameObject* At(engine::Engine& e, const char* name, engine::GameObject* parent, float x, float y = 0) {
+    engine::GameObject* o = e.CreateGameObject(name, parent);
+    o->localPosition = {x, y, 0};
+    return o;
+}
+
+engine::BoxTrigger2D* Box(engine::GameObject* o, engine::Vec2 size, engine::Vec2 offset = {}) {
+    auto* b = o->AddComponent<engine::BoxTrigger2D>();
+    b->size = size;
+    b->offset = offset;
+    return b;
+}
+
+}  // namespace
+
+engine::Engine::Template LevelTemplate::Make(const Tunables& t) {
+    return [t](engine::Engine& e) { return Build(e, t); };
+}
+
+engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
+    engine::GameObject* root = e.CreateGameObject("Level");
+    auto* lc = root->AddComponent<LevelCotroller>();
+
+    // The hero: his root is what dashes, retreats and is followed by the camera;
+    // the tap handler, tap areas and zones ride along with him.
+    engine::GameObject* heroRoot = At(e, "MainFighterParent", root, 0);
+    heroRoot->layer = Enemy::kHeroLayer;
+    Box(heroRoot, {t.heroBodyWidth, kHeroHeight}, {0, kHeroHeight / 2});
+    engine::GameObject* heroObj = At(e, "MainFighter", heroRoot, 0);
+    auto* spine = heroObj->AddComponent<engine::skeleton::SkeletonAnimation>();
+    spine->dataPath = "skeletons/hero.json";
+    spine->initialAnimation = "idle";
+    auto* hero = heroObj->AddComponent<MainFighter>();
+    engine::GameObject* glow = At(e, "DamageGlow", heroObj, 0);
+    glow->SetActive(false);
+
+    const float clickY = t.cameraOffset.y;
+    engine::GameObject* leftClick = At(e, "LeftClickZone", heroRoot, -t.clickZoneSize.x / 2, clickY);
+    Box(leftClick, t.clickZoneSize);
+    engine::GameObject* rightClick = At(e, "RightClickZone", heroRoot, t.clickZoneSize.x / 2, clickY);
+    Box(rightClick, t.clickZoneSize);
+
+    const float zoneX = t.zoneInnerEdge + t.zoneSize.x / 2;
+    engine::GameObject* leftZoneObj = At(e, "LeftTriggerZone", heroRoot, -zoneX, t.zoneSize.y / 2);
+    leftZoneObj->layer = kZoneLayer;
+    Box(leftZoneObj, t.zoneSize);
+    auto* leftZone = leftZoneObj->AddComponent<LeftTriggerZone>();
+    engine::GameObject* rightZoneObj = At(e, "RightTriggerZone", heroRoot, zoneX, t.zoneSize.y / 2);
+    rightZoneObj->layer = kZoneLayer;
+    Box(rightZoneObj, t.zoneSize);
+    auto* rightZone = rightZoneObj->AddComponent<RightTriggerZone>();
+    // The reach markers stand at each zone's outer edge and move out with the upgrade.
+    engine::GameObject* leftRange = At(e, "LeftRangeUpgrade", heroRoot, -(t.zoneInnerEdge + t.zoneSize.x));
+    engine::GameObject* rightRange = At(e, "RightRangeUpgrade", heroRoot, t.zoneInnerEdge + t.zoneSize.x);
+
+    engine::GameObject* handlerObj = At(e, "CharacterController", heroRoot, 0);
+    auto* handler = handlerObj->AddComponent<MainFighterController>();
+
+    // The spawner and what it places enemies into.
+    auto* ec = At(e, "EnemyController", root, 0)->AddComponent<EnemyController>();
+    engine::GameObject* spawnL = At(e, "LeftSpawnPoint", root, -LevelCotroller::kSpawnDistance);
+    spawnL->AddComponent<LeftSpawn>();
+    Box(spawnL, {1, kHeroHeight}, {0, kHeroHeight / 2});
+    engine::GameObject* spawnR = At(e, "RightSpawnPoint", root, LevelCotroller::kSpawnDistance);
+    spawnR->AddComponent<RightSpawn>();
+    Box(spawnR, {1, kHeroHeight}, {0, kHeroHeight / 2});
+    engine::GameObject* leftPool = At(e, "LeftPool", root, 0);
+    engine::GameObject* rightPool = At(e, "RightPool", root, 0);
+    engine::GameObject* deadHolder = At(e, "DeadEnemyHolder", root, 0);
+
+    ec->enemy = EnemyTemplates::Enemy;
+    ec->doubleHitEnemy = EnemyTemplates::DoubleHitEnemy;
+    ec->boss = EnemyTemplates::Boss;
+    ec->bossChildeSave = At(e, "BossChildeSave", root, 0);
+    ec->mainFighter = spine;
+    ec->mainFighterParent = heroRoot;
+    ec->maxEnemyInRow = t.maxEnemyInRow;
+    ec->retritSpeed = t.retritSpeed;
+    ec->spawns = {spawnL, spawnR};
+    ec->leftPool = leftPool;
+    ec->rightPool = rightPool;
+    ec->leftBossPortal = At(e, "LeftBossPortal", root, -t.bossPortalX);
+    ec->rightBossPortal = At(e, "RightBossPortal", root, t.bossPortalX);
+    ec->leftClickArea = leftClick;
+    ec->rightClickArea = rightClick;
+    ec->leftTrigger = leftZoneObj;
+    ec->rightTrigger = rightZoneObj;
+
+    // Tutorial markers: an enemy walking in stops at layer 11 (outside the
+    // reach) and, in the first tutorial, again at layer 9 inside the left zone.
+    for (auto [name, x] : {std::pair{"TutorialStopLeft", -t.tutorialStopX}, std::pair{"TutorialStopRight", t.tutorialStopX}}) {
+        engine::GameObject* m = At(e, name, root, x);
+        m->layer = kTutorialStopLayer;
+        Box(m, {kMarkerWidth, kHeroHeight}, {0, kHeroHeight / 2});
+    }
+    engine::GameObject* resume = At(e, "TutorialResume", root, -t.tutorialResumeX);
+    resume->layer = kTutorialResumeLayer;
+    Box(resume, {kMarkerWidth, kHeroHeight}, {0, kHeroHeight / 2});
+
+    hero->leftClick = leftClick;
+    hero->rightClick = rightClick;
+    hero->mainFigter = spine;
+    hero->damageGlow = glow;
+
+    handler->mainFighterSpine = spine;
+    handler->mainFighter = heroRoot;
+    handler->leftClikcZone = leftClick;
+    handler->rightClickZone = rightClick;
+    handler->leftSpawn = spawnL;
+    handler->rightSpawn = spawnR;
+    handler->deadEmenyHolder = deadHolder;
+
+    auto* watchdog = At(e, "ClickZonesController", root, 0)->AddComponent<ClickZonesController>();
+    watchdog->mainFighterSpine = spine;
+    watchdog->mainFighter = heroRoot;
+
+    lc->startPosition = heroRoot;
+    lc->MainFighterParent = heroRoot;
+    lc->enemyController = ec;
+    lc->mainFighterScript = hero;
+    lc->mainFighter = hero;
+    lc->spawns = {spawnL, spawnR};
+    lc->clickZones = {leftClick, rightClick};
+    lc->enemyPools = {leftPool, rightPool};
+    lc->leftTriggerZone = leftZone;
+    lc->rightTriggerZone = rightZone;
+    lc->leftRangeUpgrade = leftRange;
+    lc->rightRangeUpgrade = rightRange;
+    lc->characterController = handler;
+    return root;
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// The one level template, cloned by every GameController::LoadLevel: the
+// hero with his body, tap handler and tap areas, the attack-range zones and
+// the range objects, the spawner with its pools, spawn points and boss
+// portals, the tutorial markers (layers 9 and 11), the dead-enemy holder and
+// the idle watchdog, wired as the fight's components expect.
+//
+//   Level (LevelCotroller)
+//     MainFighterParent (layer 10 body) -> MainFighter (skeleton, MainFighter),
+//       CharacterController (MainFighterController), LeftClickZone, RightClickZone,
+//       LeftTriggerZone, RightTriggerZone (layer 2), LeftRangeUpgrade, RightRangeUpgrade
+//     EnemyController, LeftSpawnPoint, RightSpawnPoint, LeftPool, RightPool,
+//     LeftBossPortal, RightBossPortal, BossChildeSave, DeadEnemyHolder,
+//     TutorialStopLeft / TutorialStopRight (layer 11), TutorialResume (layer 9),
+//     ClickZonesController
+#pragma once
+
+#include "game/Tunables.h"
+#include "platform/Engine.h"
+
+namespace game {
+
+struct LevelTemplate {
+    static constexpr int kZoneLayer = 2;         ///< zones stay out of the tap's point query
+    static constexpr float kHeroHeight = 3;      ///< the hero's body height, units
+    static constexpr float kMarkerWidth = 0.2f;  ///< tutorial markers are thin walls
+
+    // The template as the controller clones it, with these numbers.
+    static engine::Engine::Template Make(const Tunables& t);
+    static engine::GameObject* Build(engine::Engine& e, const Tunables& t);
+};
+
+}  // namespace game
