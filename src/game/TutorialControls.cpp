@@ -53,6 +53,11 @@ void TutorialControls::CloseFirstTutorial2() {
     // The enemy waits inside the left zone: the hint asks for the left tap,
     // and the strike that follows ends the tutorial and lets enemies walk.
     if (tutorial->firstTutorial3) tutorial->firstTutorial3->SetActive(true);
+    // The tutorial's level start held the taps back; this is where they open.
+    if (GameController* gc = GameController::instance.get()) {
+        gc->SetLeftClick(true);
+        gc->SetCanClick(true);
+    }
 }
 
 void TutorialControls::CloseSecondTutorial1() {

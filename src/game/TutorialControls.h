@@ -3,7 +3,7 @@
 // and show an overlay; nothing in the fight undoes that, so each overlay's
 // button hides it and releases what its tutorial stopped:
 //   firstTutorial1  -> walking again, on to the marker inside the left zone
-//   firstTutorial2  -> shows firstTutorial3 ("tap left"); the tap ends the tutorial
+//   firstTutorial2  -> shows firstTutorial3 ("tap left") and opens the taps; the tap ends the tutorial
 //   secondTutorial1 -> walking, both tap areas
 //   timerTutorial   -> walking, the countdown
 //   bossTutorial    -> walking

@@ -66,6 +66,14 @@ struct FightFixture : ::testing::Test {
         e.Step(kDt);
     }
     void StartLevel(int level) { Build(level); }
+    // A player who has seen every tutorial: builds the scene, clears the
+    // tutorial flags, then loads the level (a frame after the start).
+    void StartLevelWithoutTutorials(int level) {
+        Build(0);
+        if (!scene) return;
+        gc().lvl1Tutorial = gc().lvl2Tutorial = gc().lvl3Tutorial = gc().lvl4Tutorial = false;
+        LoadLevel(level);
+    }
 
     GameController& gc() const { return *scene->controller; }
     GameplayUI& hud() const { return *scene->hud; }
