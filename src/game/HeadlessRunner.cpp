@@ -6,6 +6,12 @@
 #include <cstdio>
 
 #include "DemoScene.h"
+#include "fight/GameController.h"
+#include "fight/MainFighter.h"
+#include "game/AutoplayBot.h"
+#include "progression/SaveSystem.h"
+#include "progression/UIController.h"
+#include "support/QV_Logger.h"
 #include "platform/AudioSystem.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -55,7 +61,23 @@ bool HeadlessRunner::Setup() {
         engine_->profiler().enabled = true;
         engine_->profiler().hook = [this](engine::Phase p, double ns) { phaseNs_[static_cast<std::size_t>(p)] += ns; };
     }
-    demo_ = DemoScene::Build(*engine_, options_.autoplaySkill);
+    if (options_.dev) {
+        SaveSystem::developerMode = true;
+        QV_Logger::SetDevOutput(true);
+    }
+    if (options_.level <= 0) {
+        demo_ = DemoScene::Build(*engine_, options_.autoplaySkill);
+        return true;
+    }
+    scene_ = GameScene::Build(*engine_, options_.authoredDir, catalogue_, options_.level, error_);
+    if (!scene_) return false;
+    if (scene_->controller && options_.level > static_cast<int>(scene_->controller->levels.size())) {
+        error_ = "--level " + std::to_string(options_.level) + ": the level list has " +
+                 std::to_string(scene_->controller->levels.size()) + " levels";
+        return false;
+    }
+    if (options_.autoplaySkill)
+        bot_ = std::make_unique<AutoplayBot>(*options_.autoplaySkill, [this](engine::Vec2 p) { FeedPixels(p); });
     return true;
 }
 
@@ -64,12 +86,15 @@ bool HeadlessRunner::LoadAudioCatalogue() {
     const std::string path = options_.authoredDir + "/audio.json";
     if (!engine_->services().files->Exists(path)) return true;
     const std::size_t firstError = engine::Debug::ErrorLines().size();
-    QV::Sound::Data::AudioContainer catalogue;
+    auto catalogue = std::make_shared<QV::Sound::Data::AudioContainer>();
     std::vector<std::string> unloaded;
-    if (!AudioContainerJson::Load(path, AudioContainerJson::AudioFolder(), engine_->audio(), catalogue, error_,
+    if (!AudioContainerJson::Load(path, AudioContainerJson::AudioFolder(), engine_->audio(), *catalogue, error_,
                                   &unloaded))
         return false;
-    if (unloaded.empty()) return true;
+    if (unloaded.empty()) {
+        catalogue_ = std::move(catalogue);
+        return true;
+    }
     // The audio system has logged why each file failed (once per field that
     // names it): those lines, each file once, make the message; the fields
     // are on the error log.
@@ -90,19 +115,33 @@ void HeadlessRunner::FeedTap(const ScriptedTap& tap) {
     engine::Input& input = engine_->input();
     const float sx = static_cast<float>(input.screenWidth) / TapScript::kReferenceWidth;
     const float sy = static_cast<float>(input.screenHeight) / TapScript::kReferenceHeight;
-    input.Tap({tap.position.x * sx, tap.position.y * sy});
+    FeedPixels({tap.position.x * sx, tap.position.y * sy});
+}
+
+void HeadlessRunner::FeedPixels(engine::Vec2 pixels) { engine_->input().Tap(pixels); }
+
+void HeadlessRunner::Observe() {
+    if (MainFighter* hero = MainFighter::instance.get()) lastLives_ = hero->lives;
+    UIController* ui = UIController::instance.get();
+    if (!ui) return;
+    if (ui->levelComplete && ui->levelComplete->activeInHierarchy())
+        result_ = "win";
+    else if (ui->levelFilded && ui->levelFilded->activeInHierarchy())
+        result_ = "lost";
 }
 
 bool HeadlessRunner::StepFrame() {
-    if (frames_ >= totalFrames_) return false;
+    if (frames_ >= totalFrames_ || !result_.empty()) return false;
     const float dt = static_cast<float>(frameTime_);
     const engine::Time& t = engine_->time();
     // A tap is seen in the first frame whose game time reaches the tap's time.
     const double frameEnd = t.time + static_cast<double>(dt) * t.timeScale + 1e-9;
     while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= frameEnd)
         FeedTap(options_.taps[nextTap_++]);
+    if (bot_) bot_->Think(*engine_);
     engine_->Step(dt);
     ++frames_;
+    if (scene_) Observe();
     return true;
 }
 
@@ -118,6 +157,15 @@ RunSummary HeadlessRunner::Summary() const {
     s.level = options_.level;
     s.frames = frames_;
     s.seconds = static_cast<double>(frames_) * frameTime_;
+    if (!scene_) return s;
+    if (!result_.empty()) s.result = result_;
+    if (GameController* gc = GameController::instance.get()) {
+        s.stars = gc->currentLevelStars;
+        s.coins = gc->incomeCoinsNum;
+        s.misses = gc->misses;
+        s.combo = gc->comboStrike;
+    }
+    s.lives = lastLives_;
     return s;
 }
 

@@ -6,15 +6,22 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "RunOptions.h"
 #include "RunSummary.h"
+#include "game/GameScene.h"
 #include "platform/Engine.h"
+
+namespace QV::Sound::Data {
+class AudioContainer;
+}
 
 namespace game {
 
 class DemoScene;
+class AutoplayBot;
 
 class HeadlessRunner {
 public:
@@ -22,13 +29,15 @@ public:
     ~HeadlessRunner();
 
     // Readies the data folder, seeds the random source, loads every clip the
-    // audio catalogue names and builds the scene.
+    // audio catalogue names and builds the scene: with a level, the game
+    // scene with that level loading in the first frame; without, the demo.
     // False when the run cannot start; error() then says why.
     bool Setup();
     // Steps every frame of the run (Setup first) and returns its summary.
     RunSummary Run();
-    // One frame: feeds the taps that fall due in it, then steps. False once
-    // every frame of the run has been stepped (nothing is done then).
+    // One frame: feeds the taps that fall due in it (and the bot's), then
+    // steps. False once every frame of the run has been stepped, or once the
+    // level-complete or level-failed panel shows (nothing is done then).
     bool StepFrame();
     RunSummary Summary() const;
 
@@ -36,6 +45,10 @@ public:
     const RunOptions& options() const { return options_; }
     engine::Engine& engine() { return *engine_; }
     DemoScene* demo() const;
+    // The game scene of a level run; none for the demo.
+    const std::optional<GameScene::Parts>& scene() const { return scene_; }
+    // "win" or "lost" once the level's panel has shown, empty before.
+    const std::string& result() const { return result_; }
     std::uint64_t frames() const { return frames_; }
     std::uint64_t totalFrames() const { return totalFrames_; }
 
@@ -45,11 +58,19 @@ private:
     bool LoadAudioCatalogue();
     // The one place scripted taps enter the engine's input.
     void FeedTap(const ScriptedTap& tap);
+    void FeedPixels(engine::Vec2 pixels);
+    // After a step: the outcome panels and the hero's lives (gone with the level).
+    void Observe();
     void PrintTimings() const;
 
     RunOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     engine::Ref<DemoScene> demo_;
+    std::optional<GameScene::Parts> scene_;
+    std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue_;  // the loaded catalogue, handed to the scene
+    std::unique_ptr<AutoplayBot> bot_;
+    std::string result_;
+    int lastLives_ = 0;  // the hero's lives at the last frame he existed
     std::string error_;
     double frameTime_ = RunOptions::kDefaultFrameTime;  // seconds
     std::uint64_t totalFrames_ = 0;

@@ -1,0 +1,47 @@
+// A bot that plays a level as a person would: it watches the two
+// attack-range zones, and once an enemy has stood in one for its reaction
+// time it taps that side; at lower skill it reacts later and sometimes taps
+// the wrong side. It reads the tutorial overlays and presses their buttons
+// after a moment, and follows the first tutorial's "tap left" hint. Its taps
+// are handed to the host, which feeds them to the input like a finger.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "platform/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class AutoplayBot {
+public:
+    static constexpr float kReadTime = 0.6f;  ///< s an overlay is read before its button is pressed
+
+    // Where a tap goes: screen pixels, y up.
+    using TapSink = std::function<void(engine::Vec2)>;
+
+    AutoplayBot(float skill, TapSink tap);
+
+    // Called once per frame before the step: may tap.
+    void Think(engine::Engine& e);
+
+    float reactionTime() const { return reaction_; }  ///< s from an enemy's arrival in reach to the tap
+    float mistakeChance() const { return mistake_; }  ///< chance a tap goes to the wrong side
+
+private:
+    void TapSide(engine::Engine& e, int side);
+
+    float skill_;
+    float reaction_;
+    float mistake_;
+    TapSink tap_;
+    double seenSince_[2] = {-1, -1};  // game time the side's first enemy was first seen ready
+    double overlaySince_ = -1;        // game time the showing overlay was first seen
+    double lastTap_ = -1;
+};
+
+}  // namespace game
