@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "DesktopAudio.h"
+#include "DesktopHost.h"
 #include "game/HeadlessRunner.h"
 #include "support/QV_Logger.h"
 
@@ -17,8 +18,14 @@ int main(int argc, char** argv) {
     QV_Logger::SetDevOutput(cl.options.run.dev);
 
     if (!cl.options.headless) {
-        std::fprintf(stderr, "fightgame: desktop host not built yet; use --headless\n");
-        return desktop::kExitNoDesktop;
+        desktop::DesktopHost host(cl.options.run);
+        if (!host.Setup()) {
+            std::fprintf(stderr, "fightgame: %s\n", host.error().c_str());
+            return desktop::kExitFailure;
+        }
+        const int status = host.Run();
+        if (status != desktop::kExitOk) std::fprintf(stderr, "fightgame: %s\n", host.error().c_str());
+        return status;
     }
 
     game::RunOptions run = cl.options.run;

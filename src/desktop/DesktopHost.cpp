@@ -1,0 +1,201 @@
+// The desktop host's window, set-up and frame loop.
+#include "DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "CommandLine.h"
+#include "DataFolder.h"
+#include "DesktopAudio.h"
+#include "InputPump.h"
+#include "PngFile.h"
+#include "SceneRenderer.h"
+#include "SdlDevice.h"
+#include "TtfFontMetrics.h"
+#include "game/HeadlessRunner.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Services.h"
+#include "platform/UiSystem.h"
+
+namespace desktop {
+
+DesktopHost::DesktopHost(game::RunOptions options) : options_(std::move(options)) {}
+
+DesktopHost::~DesktopHost() {
+    // The game hears of the end even when the loop never ran to it.
+    if (game_) game_->engine().services().application.Quit();
+    game_.reset();   // the scene and the UI's hold on the font go first
+    scene_.reset();  // glyph textures, while their renderer lives
+    font_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+engine::Engine& DesktopHost::engine() { return game_->engine(); }
+
+std::string DesktopHost::FontPath() {
+    if (const char* env = std::getenv("FIGHT_FONT"); env && *env) return env;
+    return FIGHT_FONT;
+}
+
+bool DesktopHost::Setup() {
+    if (options_.dataDir.empty()) {
+        std::string why;
+        options_.dataDir = DefaultDataFolder(why);
+        if (options_.dataDir.empty()) {
+            error_ = why;
+            return false;
+        }
+    }
+    // A window session is its own game unless a seed is asked for.
+    if (!options_.seed) options_.seed = std::random_device{}();
+    if (!OpenWindow()) return false;
+
+    try {
+        font_ = TtfFontMetrics::Load(FontPath());
+    } catch (const std::exception& e) {
+        error_ = std::string(e.what()) + " (set FIGHT_FONT to a TrueType file)";
+        return false;
+    }
+
+    game_ = std::make_unique<game::HeadlessRunner>(options_);
+    engine::Engine& e = game_->engine();
+    // Fonts, device and sound first: the scene lays out its labels and
+    // loads its clips as it is built.
+    e.ui().SetFont(font_);
+    engine::Services::Install<SdlDevice>(e.services().device);
+    InstallDesktopAudio(e);
+    if (!game_->Setup()) {
+        error_ = game_->error();
+        return false;
+    }
+
+    scene_ = std::make_unique<SceneRenderer>(renderer_, font_);
+    scene_->showTriggers = options_.dev;
+    pump_ = std::make_unique<InputPump>(e.input());
+    e.onRender = [this](engine::Engine& eng) { scene_->Draw(eng); };
+    SyncScreenSize();
+    return true;
+}
+
+bool DesktopHost::OpenWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("no window: SDL video failed to start: ") + SDL_GetError();
+        return false;
+    }
+    sdlUp_ = true;
+    window_ = SDL_CreateWindow("Fight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error_ = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        // Without this the software renderer's window surface still loads the GPU driver.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            error_ = std::string("no renderer: ") + SDL_GetError();
+            return false;
+        }
+        software_ = true;
+    }
+    return true;
+}
+
+// The engine's screen is the renderer's output; mouse events count window
+// units, which differ from it on high-density displays.
+void DesktopHost::SyncScreenSize() {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    engine::Input& in = engine().input();
+    if (ow > 0 && oh > 0) {
+        in.screenWidth = ow;
+        in.screenHeight = oh;
+    }
+    pump_->windowWidth = ww;
+    pump_->windowHeight = wh;
+}
+
+void DesktopHost::HandleEvent(const SDL_Event& e) {
+    engine::Application& app = engine().services().application;
+    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) ||
+        (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
+        app.Quit();
+        return;
+    }
+    pump_->Handle(e);
+}
+
+bool DesktopHost::ScreenshotDue() const {
+    return !options_.screenshotFile.empty() && !shotTaken_ &&
+           game_->engine().time().time + 1e-9 >= options_.screenshotAt;
+}
+
+bool DesktopHost::TakeScreenshot() {
+    shotTaken_ = true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(std::max(h, 0)) * 4);
+    if (w <= 0 || h <= 0 || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) != 0) {
+        error_ = std::string("screenshot: cannot read the window's pixels: ") + SDL_GetError();
+        return false;
+    }
+    // ABGR8888 is R, G, B, A in memory order on little-endian machines, as PNG wants.
+    if (SDL_BYTEORDER == SDL_BIG_ENDIAN)
+        for (std::size_t i = 0; i < rgba.size(); i += 4) std::reverse(rgba.begin() + i, rgba.begin() + i + 4);
+    return PngFile::Write(options_.screenshotFile, w, h, rgba, error_);
+}
+
+bool DesktopHost::Frame(float realDt) {
+    engine::Engine& e = engine();
+    engine::Application& app = e.services().application;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) HandleEvent(ev);
+    if (app.quitRequested) return false;
+    SyncScreenSize();
+
+    e.Step(realDt);  // the scene is drawn in its render phase
+
+    // Read back before presenting: the back buffer is undefined after it.
+    if (ScreenshotDue()) {
+        exitStatus_ = TakeScreenshot() ? kExitOk : kExitFailure;
+        app.Quit();
+        return false;
+    }
+    SDL_RenderPresent(renderer_);
+    if (options_.seconds && e.time().time + 1e-9 >= *options_.seconds) app.Quit();
+    return !app.quitRequested;
+}
+
+int DesktopHost::Run() {
+    // A screenshot is taken after fixed steps, so the same command gives the same picture.
+    const std::optional<double> fixed =
+        options_.frameTime ? options_.frameTime
+                           : (options_.screenshotFile.empty() ? std::nullopt
+                                                              : std::optional<double>(game::RunOptions::kDefaultFrameTime));
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / frequency;
+        last = now;
+        // A stall (a dragged window, a breakpoint) must not jump the fight ahead.
+        dt = fixed ? *fixed : std::clamp(dt, 0.0, game::RunOptions::kMaxFrameTime);
+        if (!Frame(static_cast<float>(dt))) break;
+    }
+    engine().services().application.Quit();
+    return exitStatus_;
+}
+
+}  // namespace desktop

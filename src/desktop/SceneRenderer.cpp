@@ -1,0 +1,143 @@
+// The world half of the scene renderer: view, backdrop, skeletons,
+// particles and trigger outlines, and the vertex batch they share.
+#include "SceneRenderer.h"
+
+#include <algorithm>
+
+#include "GlyphAtlas.h"
+#include "TtfFontMetrics.h"
+#include "platform/BoxTrigger2D.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Ui.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonGeometry.h"
+
+namespace desktop {
+
+SDL_Color ToSdl(engine::Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFontMetrics> font)
+    : renderer_(renderer), font_(std::move(font)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+SDL_FPoint SceneRenderer::WorldToWindow(engine::Vec2 world) const {
+    return {(world.x - viewCentre_.x) * pixelsPerUnit_ + 0.5f * screenWidth_,
+            0.5f * screenHeight_ - (world.y - viewCentre_.y) * pixelsPerUnit_};
+}
+
+void SceneRenderer::Draw(engine::Engine& e) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    BeginView(e);
+    DrawBackdrop(e);
+    DrawSkeletons(e);
+    DrawParticles(e);
+    if (showTriggers) DrawTriggers(e);
+    for (engine::Canvas* canvas : e.ui().canvases()) DrawCanvas(*canvas);
+}
+
+// The same view the camera maps touches with: centred on the camera's
+// object, 2 x orthographicSize units tall over the screen's height.
+void SceneRenderer::BeginView(engine::Engine& e) {
+    screenWidth_ = static_cast<float>(e.input().screenWidth);
+    screenHeight_ = static_cast<float>(e.input().screenHeight);
+    float half = defaultOrthographicSize;
+    viewCentre_ = {};
+    if (engine::Camera* cam = engine::Camera::main.get(); cam && &cam->engine() == &e) {
+        half = cam->orthographicSize;
+        viewCentre_ = cam->gameObject().position().xy();
+    }
+    pixelsPerUnit_ = half > 0 && screenHeight_ > 0 ? screenHeight_ / (2 * half) : 1;
+}
+
+void SceneRenderer::DrawBackdrop(engine::Engine& e) {
+    engine::Color sky = skyTop;
+    if (engine::Camera* cam = engine::Camera::main.get(); cam && &cam->engine() == &e) sky = cam->backgroundColor;
+    const SDL_Color top = ToSdl(sky);
+    SDL_SetRenderDrawColor(renderer_, top.r, top.g, top.b, 255);
+    SDL_RenderClear(renderer_);
+
+    // A lighter horizon under the sky, then the floor.
+    const float horizon = std::clamp(WorldToWindow({0, groundY}).y, 0.0f, screenHeight_);
+    const engine::Color low{std::min(1.0f, sky.r * 1.6f + 0.1f), std::min(1.0f, sky.g * 1.6f + 0.1f),
+                            std::min(1.0f, sky.b * 1.4f + 0.1f), 1};
+    const SDL_FPoint skyQuad[4] = {{0, horizon}, {0, 0}, {screenWidth_, 0}, {screenWidth_, horizon}};
+    AddQuad(skyQuad, sky);
+    // The quad's vertices are BL TL TR, BL TR BR: the bottom ones take the horizon's colour.
+    const SDL_Color lowColour = ToSdl(low);
+    for (std::size_t back : {6u, 3u, 1u}) vertices_[vertices_.size() - back].color = lowColour;
+    const SDL_FPoint floor[4] = {{0, screenHeight_}, {0, horizon}, {screenWidth_, horizon}, {screenWidth_, screenHeight_}};
+    AddQuad(floor, groundColor);
+    Flush();
+}
+
+void SceneRenderer::DrawSkeletons(engine::Engine& e) {
+    std::vector<engine::skeleton::SkeletonAnimation*> found;
+    for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(found);
+    std::vector<engine::skeleton::SkeletonVertex> triangles;
+    for (engine::skeleton::SkeletonAnimation* s : found) {
+        if (!s->isActiveAndEnabled()) continue;
+        const engine::skeleton::Skeleton* sk = s->skeleton();
+        if (!sk) continue;
+        triangles.clear();
+        engine::skeleton::SkeletonGeometry::AppendTriangles(*sk, s->gameObject().localToWorld(), triangles);
+        for (const auto& v : triangles) vertices_.push_back({WorldToWindow(v.position), ToSdl(v.color), {0, 0}});
+    }
+    Flush();
+}
+
+void SceneRenderer::DrawParticles(engine::Engine& e) {
+    std::vector<engine::ParticleSystem*> found;
+    for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(found);
+    for (engine::ParticleSystem* ps : found) {
+        if (!ps->isActiveAndEnabled()) continue;
+        for (const engine::Particle& p : ps->particles()) {
+            const SDL_FPoint c = WorldToWindow(ps->WorldPosition(p).xy());
+            const float r = std::max(1.0f, 0.5f * p.size * pixelsPerUnit_);
+            const SDL_FPoint q[4] = {{c.x - r, c.y + r}, {c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}};
+            AddQuad(q, p.color);
+        }
+    }
+    Flush();
+}
+
+void SceneRenderer::DrawTriggers(engine::Engine& e) {
+    std::vector<engine::BoxTrigger2D*> found;
+    for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(found);
+    SDL_SetRenderDrawColor(renderer_, 80, 255, 120, 200);
+    for (engine::BoxTrigger2D* t : found) {
+        if (!t->registered()) continue;
+        const engine::BoxTrigger2D::Box b = t->worldBox();
+        const SDL_FPoint lo = WorldToWindow(b.min), hi = WorldToWindow(b.max);
+        const SDL_FPoint outline[5] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+        SDL_RenderDrawLinesF(renderer_, outline, 5);
+    }
+}
+
+// corners: BL, TL, TR, BR (as the engine lists them), already in window
+// pixels; uv: u0, v0, u1, v1 of a texture cell.
+void SceneRenderer::AddQuad(const SDL_FPoint (&corners)[4], engine::Color color, const float* uv) {
+    const SDL_Color c = ToSdl(color);
+    SDL_FPoint t[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    if (uv) {
+        t[0] = {uv[0], uv[3]};
+        t[1] = {uv[0], uv[1]};
+        t[2] = {uv[2], uv[1]};
+        t[3] = {uv[2], uv[3]};
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[i], c, t[i]});
+}
+
+void SceneRenderer::Flush(SDL_Texture* texture) {
+    if (vertices_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    vertices_.clear();
+}
+
+}  // namespace desktop

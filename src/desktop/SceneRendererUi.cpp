@@ -1,0 +1,58 @@
+// The UI half of the scene renderer: a canvas's images and labels.
+#include <cmath>
+
+#include "GlyphAtlas.h"
+#include "SceneRenderer.h"
+#include "TtfFontMetrics.h"
+#include "platform/Ui.h"
+
+namespace desktop {
+
+void SceneRenderer::DrawCanvas(engine::Canvas& canvas) {
+    const std::optional<engine::Affine2> toScreen = canvas.canvasToScreen();
+    if (!toScreen) return;
+    std::vector<engine::UiWidget> widgets;
+    canvas.CollectWidgets(widgets);
+    for (engine::UiWidget& w : widgets) {
+        const engine::Affine2 m = *toScreen * w.placement.toCanvas;
+        auto corner = [&](engine::Vec2 p) { return ScreenToWindow(m.Apply(p).xy()); };
+        if (auto* img = dynamic_cast<engine::Image*>(w.graphic)) {
+            // Sprites have no pictures yet: every image is its colour.
+            const engine::Rect r = w.placement.rect;
+            const SDL_FPoint q[4] = {corner({r.x, r.y}), corner({r.x, r.y + r.h}), corner({r.x + r.w, r.y + r.h}),
+                                     corner({r.x + r.w, r.y})};
+            AddQuad(q, img->color);
+        } else if (auto* txt = dynamic_cast<engine::Text*>(w.graphic)) {
+            GlyphAtlas* atlas = AtlasFor(txt->fontSize);
+            if (!atlas) continue;
+            Flush();  // what lies under the label first
+            for (const engine::GlyphQuad& g : txt->quads()) {
+                if (!g.visible) continue;
+                const GlyphAtlas::Cell& cell = atlas->Find(g.codepoint);
+                if (!cell.ink) continue;
+                const SDL_FPoint q[4] = {corner(g.corners[0]), corner(g.corners[1]), corner(g.corners[2]),
+                                         corner(g.corners[3])};
+                const float uv[4] = {cell.u0, cell.v0, cell.u1, cell.v1};
+                AddQuad(q, txt->color, uv);
+            }
+            if (SDL_Texture* t = atlas->texture()) Flush(t);
+            else vertices_.clear();  // white boxes would be worse than no label
+        }
+    }
+    Flush();
+}
+
+GlyphAtlas* SceneRenderer::AtlasFor(float fontSize) {
+    if (!font_) return nullptr;
+    // The same whole size the layout measured the glyphs at.
+    const int size = !(fontSize >= 1) ? 1 : fontSize > 4096 ? 4096 : static_cast<int>(std::lround(fontSize));
+    auto& slot = atlases_[size];
+    if (!slot) {
+        TTF_Font* f = font_->FontAt(static_cast<float>(size));
+        if (!f) return nullptr;
+        slot = std::make_unique<GlyphAtlas>(renderer_, f, size);
+    }
+    return slot.get();
+}
+
+}  // namespace desktop
