@@ -6,7 +6,10 @@
 
 #include "HeroFixture.h"
 #include "fight/InputManager.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/BoxTrigger2D.h"
+#include "sound/SoundController.h"
 
 using namespace hero_test;
 using engine::Vec3;
@@ -280,4 +283,63 @@ TEST_F(MainFighterControllerTest, SetUpWiresTheTouchInputOnceAndDestructionUnwir
     e.input().Tap({700, 540});
     Frames(3);
     EXPECT_EQ(gc->misses, 19);
+}
+
+namespace {
+
+// The controller with a sound catalogue: one clip in each player and enemy pool.
+struct HeroSoundTest : MainFighterControllerTest {
+    QV::Sound::SoundController* sound = nullptr;
+
+    void SetUp() override {
+        MainFighterControllerTest::SetUp();
+        sound = e.CreateGameObject("Sound")->AddComponent<QV::Sound::SoundController>();
+        auto& sets = sound->Data().CharacterSounds();
+        sets.resize(2);
+        for (auto type : {QV::Sound::Data::CharacterType::player, QV::Sound::Data::CharacterType::enemy}) {
+            auto& set = sets[static_cast<std::size_t>(type)];
+            set.type = type;
+            const std::string who = type == QV::Sound::Data::CharacterType::player ? "player" : "enemy";
+            for (auto [pool, what] : {std::pair{&set.punchSFX(), "punch"}, {&set.attackSFX(), "attack"},
+                                      {&set.damageSFX(), "damage"}, {&set.whooshSFX(), "whoosh"}}) {
+                QV::Sound::Data::RandomSound entry;
+                entry.sfx.AudioClip = engine::AudioClip::Silent(who + "-" + what, 1);
+                pool->push_back(entry);
+            }
+            set.SetupChances();
+        }
+        sound->Data().BindServices(&e.services());
+        Frames(1);
+        options->soundOn = true;
+    }
+
+    // Clips on the effect pool, in pool order.
+    std::vector<std::string> Effects() const {
+        std::vector<std::string> names;
+        for (auto& s : sound->sfxSource)
+            if (s.source && s.source->clip()) names.push_back(s.source->clip()->name);
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST_F(HeroSoundTest, AMissPlaysTheWhooshThenTheAttackAndAStrikeAddsThePunchAndTheEnemysDamage) {
+    Tap(kLeftTap);
+    EXPECT_EQ(Effects(), (std::vector<std::string>{"player-whoosh", "player-attack"}));
+    EXPECT_TRUE(missEffect->IsTriggerSet("effect"));
+    Dash();
+    Place(1, 5);
+    TapBeside(1);
+    Dash();
+    // The repeated whoosh and attack take their own sources again (the repeat rule).
+    EXPECT_EQ(Effects(), (std::vector<std::string>{"player-whoosh", "player-attack", "player-punch", "enemy-damage"}));
+}
+
+TEST_F(HeroSoundTest, WithSoundOffATapPlaysNothing) {
+    options->soundOn = false;
+    Place(0, -5);
+    Tap(kLeftTap);
+    Dash();
+    EXPECT_TRUE(Effects().empty());
 }

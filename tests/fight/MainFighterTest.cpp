@@ -6,6 +6,9 @@
 #include <string>
 
 #include "HeroFixture.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "sound/SoundController.h"
 #include "support/SpineHelper.h"
 
 using namespace hero_test;
@@ -160,4 +163,20 @@ TEST_F(MainFighterTest, TheUnusedIdleRoutineWaitsForTheEnemiesToMove) {
     Frames(1);
     EXPECT_EQ(HeroAnimation(), "idle");
     EXPECT_TRUE(heroSpine->loop);
+}
+
+TEST_F(MainFighterTest, TheDefeatMusicStartsOneSecondAfterTheLastLife) {
+    auto* sound = e.CreateGameObject("Sound")->AddComponent<QV::Sound::SoundController>();
+    sound->Data().levelLoose.AudioClip = engine::AudioClip::Silent("level-lost", 3);
+    Frames(1);
+    mf->lives = 1;
+    mf->LoseLife();
+    auto playing = [&] {
+        const auto& clip = sound->musicSource->clip();
+        return clip && clip->name == "level-lost" && sound->musicSource->isPlaying();
+    };
+    Seconds(0.95f);
+    EXPECT_FALSE(playing());
+    Seconds(0.1f);
+    EXPECT_TRUE(playing());
 }
