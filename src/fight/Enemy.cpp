@@ -199,7 +199,11 @@ engine::Routine Enemy::EnemyAtackCorutine() {
     // Every enemy freezes; no second strike until the hero's retreat ends.
     ec->canHitPlayer = false;
     ec->canMove = false;
-    StartCoroutine(ec->RetritFighterAndEnemies(spawn));
+    // The retreat and the release run on the spawner, not on this enemy: the
+    // hero may strike this enemy down within the 0.8 s, and a routine ending
+    // with it would leave every enemy frozen (canMove) or harmless
+    // (canHitPlayer) for the rest of the level.
+    ec->StartCoroutine(ec->RetritFighterAndEnemies(spawn));
     const int n = engine().services().random->Range(1, 3);
     TZ::Utils::TZ_SpineAddAnimation(enemySkeleton.get(), {"hit-" + std::to_string(n), false}, true, 0);
     UIController* ui = UIController::instance.get();
@@ -217,6 +221,6 @@ engine::Routine Enemy::EnemyAtackCorutine() {
     TZ::Utils::TZ_SpineAddAnimation(ec->mainFighter.get(), {"damage", false}, true, 0);
     ResetIdleTime();
     LoseLife();
-    StartCoroutine(ec->MoveAfterAtack());
+    ec->StartCoroutine(ec->MoveAfterAtack());
     co_await engine::NextFrame{};
 }

@@ -40,7 +40,7 @@ bool BossLevel() {
 }  // namespace
 
 engine::Routine EnemyController::RetritFighterAndEnemies(int spawn) {
-    engine::Ref<EnemyController> self = this;  // the routine is hosted by the striking enemy
+    engine::Ref<EnemyController> self = this;  // hosted by this spawner, started by the striking enemy
     retritingType = spawn != 0 ? Retriting::right : Retriting::left;
     enemyRetrit.clear();
     // The hero goes away from the striker; the other side's enemies and spawn

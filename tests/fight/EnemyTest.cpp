@@ -163,6 +163,20 @@ TEST_F(EnemyTest, ContactWithTheHeroSnapsTheEnemyBesideHimAndStrikesOnce) {
     EXPECT_EQ(device.vibrations, 1);
 }
 
+TEST_F(EnemyTest, StrikingTheStrikerDownAtOnceStillReleasesTheEnemiesAfterTheRetreat) {
+    AddHeroBody();
+    auto* fighter = heroSkeletonObject->AddComponent<MainFighter>();
+    fighter->blood = heroSkeletonObject->AddComponent<engine::ParticleSystem>();
+    level->AddComponent<ClickZonesController>();
+    Enemy* en = Walker(1, 4, 10);
+    ASSERT_TRUE(StepUntil([&] { return !ec->canHitPlayer; }, 2));
+    e.Destroy(&en->gameObject());  // the hero's answer lands before the release
+    Seconds(0.9f);
+    EXPECT_TRUE(ec->canHitPlayer);
+    EXPECT_TRUE(ec->canMove);
+    EXPECT_EQ(ec->retritingType, Retriting::none);
+}
+
 TEST_F(EnemyTest, LeftEnemyIsPlacedLeftOfTheHeroWhateverItsPosition) {
     AddHeroBody();
     hero->SetPosition({3, 0, 0});
