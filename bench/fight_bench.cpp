@@ -1,0 +1,130 @@
+// The fight as a whole, headless.
+//
+//   BM_AutoplayLevel        level 3 (an ordinary level) played start to win by
+//                           the perfect autoplay bot, from the first frame to the
+//                           level-complete panel; counter sim_per_wall is game
+//                           seconds simulated per wall second (goal >= 5000).
+//                           Building the scene and decoding the audio catalogue
+//                           are left out of the timing.
+//   BM_SurvivalFrame/300    one frame of a survival level with 300 live enemies
+//                           walking in from both sides (goal < 0.5 ms a frame).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "desktop/DesktopAudio.h"
+#include "fight/Enemy.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
+#include "game/GameScene.h"
+#include "game/HeadlessRunner.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+
+namespace {
+
+std::string FreshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fightgame-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// A player past every tutorial, so the level is the plain fight.
+void WriteReturningPlayerSave(const std::string& dir) {
+    std::filesystem::create_directories(dir + "/SaveData");
+    std::ofstream(dir + "/SaveData/SaveGame.qv")
+        << "{\"lives\":3,\"rangeDistance\":0.0,\"rageNum\":0,\"incomeUpgrade\":0.0,\"coinsNum\":0,\"levels\":[],"
+           "\"levelReach\":0,\"firstTimePlay\":false,\"finalLevelComplete\":false,\"lvl1Tutorial\":false,"
+           "\"lvl2Tutorial\":false,\"lvl3Tutorial\":false,\"lvl4Tutorial\":false,\"upgradeTutorial\":false}";
+}
+
+void BM_AutoplayLevel(benchmark::State& state) {
+    engine::Debug::SetEcho(false);
+    double simulated = 0;
+    std::string result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string dir = FreshFolder();
+        WriteReturningPlayerSave(dir);
+        game::GameScene::ResetProcessState();
+        game::RunOptions o;
+        o.dataDir = dir;
+        o.level = 3;
+        o.autoplaySkill = 1;
+        o.seconds = 600;
+        auto runner = std::make_unique<game::HeadlessRunner>(o);
+        desktop::InstallClipDecoder(runner->engine());
+        if (!runner->Setup()) {
+            state.SkipWithError(runner->error().c_str());
+            break;
+        }
+        state.ResumeTiming();
+        const game::RunSummary s = runner->Run();
+        state.PauseTiming();
+        simulated += s.seconds;
+        result = s.result;
+        runner.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        engine::Debug::Clear();
+        state.ResumeTiming();
+    }
+    state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.SetLabel("result " + result);
+}
+BENCHMARK(BM_AutoplayLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Enemies are placed straight into the pools (as the spawner would) so the
+// count does not depend on the spawn timer; the spawner's own timer is held.
+void BM_SurvivalFrame(benchmark::State& state) {
+    engine::Debug::SetEcho(false);
+    const int count = static_cast<int>(state.range(0));
+    const std::string dir = FreshFolder();
+    WriteReturningPlayerSave(dir);
+    game::GameScene::ResetProcessState();
+    engine::Engine e;
+    e.services().dataPath = dir;
+    e.services().random->Seed(1);
+    std::string error;
+    e.physics().layers().Load(std::string(FIGHT_DATA_DIR) + "/physics.json", error);
+    auto scene = game::GameScene::Build(e, FIGHT_DATA_DIR, nullptr, 6, error);
+    if (!scene) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    e.Step(1.0f / 60);
+    EnemyController* ec = EnemyController::instance.get();
+    if (!ec) {
+        state.SkipWithError("no spawner");
+        return;
+    }
+    ec->enemyMoveSpeed = 0.5f;  // slow walkers: they stay alive on the way in
+    for (int i = 0; i < count; ++i) {
+        const int side = i % 2;
+        engine::GameObject* o = e.Instantiate(ec->enemy);
+        o->SetParent(side == 0 ? ec->leftPool.get() : ec->rightPool.get());
+        o->SetPosition({(side == 0 ? -1.0f : 1.0f) * (12.0f + 0.03f * i), 0, 0});
+        if (auto* en = o->GetComponent<Enemy>()) {
+            en->spawn = side;
+            en->speed = ec->enemyMoveSpeed;
+            en->SingleEnemyMove();
+        }
+    }
+    for (int i = 0; i < 5; ++i) e.Step(1.0f / 60);
+    for (auto _ : state) e.Step(1.0f / 60);
+    state.counters["enemies"] = static_cast<double>(ec->leftPool->childCount() + ec->rightPool->childCount());
+    std::error_code fsErr;
+    std::filesystem::remove_all(dir, fsErr);
+}
+BENCHMARK(BM_SurvivalFrame)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
