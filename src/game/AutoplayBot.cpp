@@ -34,7 +34,7 @@ bool Ready(const EnemyRangeZone* zone) {
 
 AutoplayBot::AutoplayBot(float skill, TapSink tap) : skill_(std::clamp(skill, 0.0f, 1.0f)), tap_(std::move(tap)) {
     reaction_ = 0.12f + (1 - skill_) * 0.45f;
-    mistake_ = (1 - skill_) * 0.25f;
+    mistake_ = (1 - skill_) * 0.4f;
 }
 
 void AutoplayBot::TapSide(engine::Engine& e, int side) {

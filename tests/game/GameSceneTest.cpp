@@ -1,0 +1,69 @@
+// The game scene and the level template put together: a level loads at the
+// first frame with the template's wiring, taps reach the hero through the
+// input, the tutorial overlays' buttons release what the tutorials stopped.
+#include "game/GameScene.h"
+
+#include "../fight/FightFixture.h"
+#include "fight/LeftTriggerZone.h"
+#include "fight/RightTriggerZone.h"
+
+namespace {
+
+struct GameSceneFight : fight_test::FightFixture {
+    // The side whose zone holds an enemy, or -1.
+    static int SideInReach() {
+        if (LeftTriggerZone::instance && !LeftTriggerZone::instance->enemiesInZone.empty()) return 0;
+        if (RightTriggerZone::instance && !RightTriggerZone::instance->enemiesInZone.empty()) return 1;
+        return -1;
+    }
+};
+
+TEST_F(GameSceneFight, ALevelLoadsAtTheFirstFrameWithTheHeroSpawnerAndHud) {
+    StartLevel(2);
+    EXPECT_TRUE(gc().gameplayActive);
+    EXPECT_EQ(gc().activeLevel, 2);
+    ASSERT_TRUE(hero());
+    ASSERT_TRUE(spawner());
+    EXPECT_EQ(hero()->lives, gc().startingLives);
+    EXPECT_EQ(gc().misses, 20);
+    EXPECT_EQ(hud().lifeText->text, std::to_string(gc().startingLives));
+}
+
+TEST_F(GameSceneFight, ATapWithNobodyInReachIsAMissAndATapOnAnEnemyInReachStrikesIt) {
+    StartLevelWithoutTutorials(2);
+    StepSeconds(1.6f);  // the level's start delay: taps count from here
+    ASSERT_LT(SideInReach(), 0);
+    TapRight();
+    StepSeconds(0.3f);
+    EXPECT_EQ(gc().misses, 19);
+    ASSERT_TRUE(StepUntil([] { return SideInReach() >= 0; }, 30));
+    const int coins = gc().incomeCoinsNum;
+    TapSide(SideInReach());
+    StepSeconds(0.3f);  // the dash comes first
+    EXPECT_EQ(gc().comboStrike, 1);
+    EXPECT_EQ(gc().incomeCoinsNum, coins + 1);
+    EXPECT_EQ(gc().misses, 19);
+}
+
+TEST_F(GameSceneFight, TheFirstTutorialIsPlayedThroughByItsButtonsAndOneLeftTap) {
+    StartLevel(1);
+    ASSERT_TRUE(StepUntil([&] { return scene->tutorial->firstTutorial1->activeInHierarchy(); }, 30));
+    EXPECT_FALSE(spawner()->canMove);
+    ASSERT_TRUE(PressTutorialButton());
+    EXPECT_FALSE(scene->tutorial->firstTutorial1->activeInHierarchy());
+    ASSERT_TRUE(StepUntil([&] { return scene->tutorial->firstTutorial2->activeInHierarchy(); }, 30));
+    ASSERT_TRUE(PressTutorialButton());
+    EXPECT_TRUE(scene->tutorial->firstTutorial3->activeInHierarchy());
+    ASSERT_TRUE(LeftTriggerZone::instance);
+    EXPECT_FALSE(LeftTriggerZone::instance->enemiesInZone.empty());
+    TapLeft();
+    StepSeconds(0.3f);
+    EXPECT_FALSE(scene->tutorial->firstTutorial3->activeInHierarchy());
+    EXPECT_FALSE(gc().lvl1Tutorial);
+    EXPECT_EQ(gc().comboStrike, 1);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(spawner()->canMove);
+    EXPECT_FALSE(spawner()->tutorial);
+}
+
+}  // namespace
