@@ -136,6 +136,11 @@ std::string Slurp(const std::filesystem::path& p) {
 struct FightgameProgram : ::testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
+        // The window runs without a display or a sound card; a caller's own choice stands.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         std::string tmpl = (std::filesystem::temp_directory_path() / "fightgame-cli-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
@@ -183,8 +188,27 @@ TEST_F(FightgameProgram, UnusableDataFolderEndsWithAMessageNamingIt) {
     EXPECT_NE(r.err.find((dir / "file").string()), std::string::npos) << r.err;
 }
 
-TEST_F(FightgameProgram, WithoutHeadlessSaysTheDesktopHostIsNotBuilt) {
-    const Ran r = Run("--seconds 1");
-    EXPECT_EQ(r.status, desktop::kExitNoDesktop);
-    EXPECT_NE(r.err.find("desktop host not built yet; use --headless"), std::string::npos) << r.err;
+TEST_F(FightgameProgram, WithoutHeadlessRunsTheWindowForTheSecondsAsked) {
+    const Ran r = Run("--seconds 0.2 --data-dir '" + (dir / "data").string() + "'");
+    EXPECT_EQ(r.status, desktop::kExitOk) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
+}
+
+TEST_F(FightgameProgram, ScreenshotWritesAPngOfTheWindowAndEnds) {
+    const auto shot = dir / "out.png";
+    const Ran r = Run("--screenshot '" + shot.string() + "' --at 1 --data-dir '" + (dir / "data").string() + "'");
+    EXPECT_EQ(r.status, desktop::kExitOk) << r.err;
+    const std::string png = Slurp(shot);
+    ASSERT_GT(png.size(), 100u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    // IHDR: the window's 1280 x 720.
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x05\x00\0\0\x02\xd0", 8));
+}
+
+TEST_F(FightgameProgram, ScreenshotIntoAMissingFolderFailsNamingTheFile) {
+    const auto shot = dir / "no" / "such" / "out.png";
+    const Ran r = Run("--screenshot '" + shot.string() + "' --at 0.1 --data-dir '" + (dir / "data").string() + "'");
+    EXPECT_EQ(r.status, desktop::kExitFailure);
+    EXPECT_NE(r.err.find(shot.string()), std::string::npos) << r.err;
 }

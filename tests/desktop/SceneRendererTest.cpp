@@ -1,0 +1,168 @@
+// The scene renderer on SDL's software renderer, without a display: what
+// matters of a frame (the image's colour in its place, a label's ink where
+// the layout put it, the hero drawn where he stands, trigger outlines only
+// in developer mode), not exact pixels.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "desktop/SceneRenderer.h"
+#include "desktop/TtfFontMetrics.h"
+#include "platform/BoxTrigger2D.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Ui.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonGeometry.h"
+
+namespace {
+
+constexpr int kW = 640, kH = 360;  // a third of the UI's reference frame
+
+struct SceneRendererTest : ::testing::Test {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::shared_ptr<desktop::TtfFontMetrics> font;
+    std::unique_ptr<desktop::SceneRenderer> renderer;
+    engine::Engine e;
+    engine::Image* image = nullptr;
+    engine::Text* label = nullptr;
+    engine::skeleton::SkeletonAnimation* hero = nullptr;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr) << SDL_GetError();
+        font = desktop::TtfFontMetrics::Load(FIGHT_FONT);
+        e.ui().SetFont(font);
+        e.input().screenWidth = kW;
+        e.input().screenHeight = kH;
+        renderer = std::make_unique<desktop::SceneRenderer>(sdl, font);
+        e.onRender = [this](engine::Engine& eng) { renderer->Draw(eng); };
+
+        engine::GameObject* cam = e.CreateGameObject("Camera");
+        cam->AddComponent<engine::Camera>()->orthographicSize = 5;
+
+        engine::GameObject* h = e.CreateGameObject("Hero");
+        h->localPosition = {0, -2, 0};
+        hero = h->AddComponent<engine::skeleton::SkeletonAnimation>();
+        hero->dataPath = "skeletons/hero.json";
+        hero->initialAnimation = "idle";
+        hero->loop = true;
+
+        engine::GameObject* canvas = e.CreateGameObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* box = e.CreateGameObject("Box", canvas);
+        auto* r = box->AddComponent<engine::UiRect>();
+        r->anchoredPosition = {-600, 300};  // upper left of the centre
+        r->size = {300, 150};
+        image = box->AddComponent<engine::Image>();
+        image->color = {1, 0, 0, 1};
+        engine::GameObject* text = e.CreateGameObject("Label", canvas);
+        auto* tr = text->AddComponent<engine::UiRect>();
+        tr->anchoredPosition = {500, -300};  // lower right
+        tr->size = {600, 200};
+        label = text->AddComponent<engine::Text>();
+        label->text = "Fight jq";
+        label->fontSize = 90;
+        label->color = {1, 1, 1, 1};
+    }
+    void TearDown() override {
+        engine::Camera::main.reset();
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    // Renders a few frames and returns the last, read back as the host does.
+    std::vector<Uint32> Frame() {
+        e.RunFrames(3, 1.0f / 60);
+        std::vector<Uint32> px(static_cast<std::size_t>(kW) * kH);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4), 0) << SDL_GetError();
+        return px;
+    }
+    static Uint32 At(const std::vector<Uint32>& px, int x, int y) { return px[static_cast<std::size_t>(y) * kW + x]; }
+    // Pixels that differ between two frames inside a window rect (y down).
+    static int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b, SDL_Rect r) {
+        int n = 0;
+        for (int y = std::max(0, r.y); y < std::min(kH, r.y + r.h); ++y)
+            for (int x = std::max(0, r.x); x < std::min(kW, r.x + r.w); ++x) n += At(a, x, y) != At(b, x, y);
+        return n;
+    }
+};
+
+TEST_F(SceneRendererTest, FillsAnImageWithItsColourWhereTheCanvasPlacesIt) {
+    const auto px = Frame();
+    // Reference centre (960 - 600, 540 + 300) is (120, 280) pixels up, (120, 80) down.
+    EXPECT_EQ(At(px, 120, 80), 0xFFFF0000u);
+    EXPECT_EQ(At(px, 120 - 45, 80 - 20), 0xFFFF0000u);  // inside its 100 x 50 pixels
+    EXPECT_NE(At(px, 120, 80 + 30), 0xFFFF0000u);       // just below it
+    EXPECT_NE(At(px, 120 + 55, 80), 0xFFFF0000u);       // just right of it
+}
+
+TEST_F(SceneRendererTest, DrawsALabelsInkInsideItsLaidOutBounds) {
+    hero->gameObject().SetActive(false);  // it moves between frames
+    const auto withText = Frame();
+    label->text = "";
+    const auto without = Frame();
+
+    // The label's ink bounds, from its frame to window pixels.
+    const engine::Rect b = [&] {
+        label->text = "Fight jq";
+        return label->bounds();
+    }();
+    const engine::Affine2 m = *e.ui().canvases()[0]->canvasToScreen() *
+                              engine::UiRect::Resolve(label->gameObject()).toCanvas;
+    const engine::Vec3 lo = m.Apply({b.x, b.y}), hi = m.Apply({b.x + b.w, b.y + b.h});
+    const SDL_Rect ink{static_cast<int>(lo.x), kH - static_cast<int>(hi.y), static_cast<int>(hi.x - lo.x) + 1,
+                       static_cast<int>(hi.y - lo.y) + 1};
+    ASSERT_GT(ink.w, 30);
+    const int inside = Differing(withText, without, ink);
+    EXPECT_GT(inside, ink.w * ink.h / 5) << "too little ink where the label is";
+    const SDL_Rect whole{0, 0, kW, kH};
+    // A pixel of slack around the box for the software renderer's edges.
+    const SDL_Rect slack{ink.x - 2, ink.y - 2, ink.w + 4, ink.h + 4};
+    EXPECT_EQ(Differing(withText, without, whole), Differing(withText, without, slack)) << "ink outside the label";
+    // White text: its brightest pixel is white.
+    Uint32 brightest = 0;
+    for (int y = ink.y; y < ink.y + ink.h; ++y)
+        for (int x = ink.x; x < ink.x + ink.w; ++x) brightest = std::max(brightest, At(withText, x, y) & 0xFFu);
+    EXPECT_GE(brightest, 250u);
+}
+
+TEST_F(SceneRendererTest, DrawsTheHerosSkeletonWhereHeStands) {
+    const auto withHero = Frame();
+    hero->gameObject().SetActive(false);
+    const auto without = Frame();
+
+    ASSERT_NE(hero->skeleton(), nullptr);
+    const engine::Rect b = engine::skeleton::SkeletonGeometry::Bounds(*hero->skeleton());
+    ASSERT_GT(b.w, 0);
+    // 36 pixels a unit, the hero's origin at world (0, -2): window (320, 252).
+    const float ppu = kH / 10.0f;
+    const SDL_Rect body{static_cast<int>(320 + b.x * ppu) - 2, static_cast<int>(252 - (b.y + b.h) * ppu) - 2,
+                        static_cast<int>(b.w * ppu) + 4, static_cast<int>(b.h * ppu) + 4};
+    const int drawn = Differing(withHero, without, body);
+    EXPECT_GT(drawn, body.w * body.h / 10) << "the hero is not drawn where he stands";
+    EXPECT_EQ(Differing(withHero, without, {0, 0, kW, kH}), drawn) << "hero pixels away from the hero";
+}
+
+TEST_F(SceneRendererTest, OutlinesTriggersOnlyInDeveloperMode) {
+    engine::GameObject* zone = e.CreateGameObject("Zone");
+    zone->localPosition = {-6, 2, 0};
+    zone->AddComponent<engine::BoxTrigger2D>()->size = {2, 2};
+    hero->gameObject().SetActive(false);
+    const auto plain = Frame();
+    renderer->showTriggers = true;
+    const auto dev = Frame();
+    // The box spans world x -7..-5, y 1..3: window x 68..140, y 72..144.
+    EXPECT_GT(Differing(plain, dev, {66, 70, 8, 76}), 40) << "no left edge";
+    EXPECT_EQ(Differing(plain, dev, {80, 84, 48, 48}), 0) << "an outline is not filled";
+}
+
+}  // namespace
