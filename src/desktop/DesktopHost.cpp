@@ -165,7 +165,8 @@ bool DesktopHost::Frame(float realDt) {
     if (app.quitRequested) return false;
     SyncScreenSize();
 
-    e.Step(realDt);  // the scene is drawn in its render phase
+    game_->FeedInput(realDt);  // --taps and the --autoplay bot, as headless
+    e.Step(realDt);            // the scene is drawn in its render phase
 
     // Read back before presenting: the back buffer is undefined after it.
     if (ScreenshotDue()) {

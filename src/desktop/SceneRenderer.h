@@ -36,7 +36,7 @@ public:
     float defaultOrthographicSize = 5;         ///< view half-height while there is no main camera
     engine::Color skyTop{0.16f, 0.20f, 0.33f, 1};     ///< backdrop colour at the top of the window
     engine::Color groundColor{0.22f, 0.18f, 0.15f, 1};  ///< below world y = groundY
-    float groundY = -1;                        ///< world units, where the floor starts
+    float groundY = 0;                         ///< world units, where the floor starts (the hero's feet)
 
     // Draws everything; the caller presents (or reads pixels first).
     void Draw(engine::Engine& e);

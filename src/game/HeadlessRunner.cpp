@@ -130,15 +130,19 @@ void HeadlessRunner::Observe() {
         result_ = "lost";
 }
 
-bool HeadlessRunner::StepFrame() {
-    if (frames_ >= totalFrames_ || !result_.empty()) return false;
-    const float dt = static_cast<float>(frameTime_);
+void HeadlessRunner::FeedInput(float dt) {
     const engine::Time& t = engine_->time();
     // A tap is seen in the first frame whose game time reaches the tap's time.
     const double frameEnd = t.time + static_cast<double>(dt) * t.timeScale + 1e-9;
     while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= frameEnd)
         FeedTap(options_.taps[nextTap_++]);
     if (bot_) bot_->Think(*engine_);
+}
+
+bool HeadlessRunner::StepFrame() {
+    if (frames_ >= totalFrames_ || !result_.empty()) return false;
+    const float dt = static_cast<float>(frameTime_);
+    FeedInput(dt);
     engine_->Step(dt);
     ++frames_;
     if (scene_) Observe();

@@ -39,6 +39,10 @@ public:
     // steps. False once every frame of the run has been stepped, or once the
     // level-complete or level-failed panel shows (nothing is done then).
     bool StepFrame();
+    // What StepFrame feeds before stepping a frame of `dt` real seconds: the
+    // scripted taps due in it and the bot's taps. The desktop host, which
+    // steps the engine itself, calls it before each of its frames.
+    void FeedInput(float dt);
     RunSummary Summary() const;
 
     const std::string& error() const { return error_; }
