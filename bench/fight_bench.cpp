@@ -1,13 +1,18 @@
 // The fight as a whole, headless.
 //
-//   BM_AutoplayLevel        level 3 (an ordinary level) played start to win by
+//   BM_AutoplayLevel/disk   level 3 (an ordinary level) played start to win by
 //                           the perfect autoplay bot, from the first frame to the
 //                           level-complete panel; counter sim_per_wall is game
 //                           seconds simulated per wall second (goal >= 5000).
 //                           Building the scene and decoding the audio catalogue
-//                           are left out of the timing.
-//   BM_SurvivalFrame/300    one frame of a survival level with 300 live enemies
-//                           walking in from both sides (goal < 0.5 ms a frame).
+//                           are left out of the timing. Every strike and every
+//                           enemy contact saves, durably (fsync), to the real disk.
+//   BM_AutoplayLevel/memory the same with the data folder's files in memory:
+//                           the simulation alone, without the disk's waits.
+//   BM_SurvivalFrame/300/0  one frame of a survival level with 300 live enemies
+//                           walking in from both sides (goal < 0.5 ms a frame);
+//                           the contacts' saves go to the disk.
+//   BM_SurvivalFrame/300/1  the same with the saves in memory.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -20,9 +25,12 @@
 #include "fight/Enemy.h"
 #include "fight/EnemyController.h"
 #include "fight/GameController.h"
+#include "fight/QVTimerScript.h"
+#include "progression/UIController.h"
 #include "game/GameScene.h"
 #include "game/HeadlessRunner.h"
 #include "platform/Engine.h"
+#include "platform/FakeFiles.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
@@ -37,16 +45,19 @@ std::string FreshFolder() {
 }
 
 // A player past every tutorial, so the level is the plain fight.
+const char kReturningPlayer[] =
+    "{\"lives\":3,\"rangeDistance\":0.0,\"rageNum\":0,\"incomeUpgrade\":0.0,\"coinsNum\":0,\"levels\":[],"
+    "\"levelReach\":0,\"firstTimePlay\":false,\"finalLevelComplete\":false,\"lvl1Tutorial\":false,"
+    "\"lvl2Tutorial\":false,\"lvl3Tutorial\":false,\"lvl4Tutorial\":false,\"upgradeTutorial\":false}";
+
 void WriteReturningPlayerSave(const std::string& dir) {
     std::filesystem::create_directories(dir + "/SaveData");
-    std::ofstream(dir + "/SaveData/SaveGame.qv")
-        << "{\"lives\":3,\"rangeDistance\":0.0,\"rageNum\":0,\"incomeUpgrade\":0.0,\"coinsNum\":0,\"levels\":[],"
-           "\"levelReach\":0,\"firstTimePlay\":false,\"finalLevelComplete\":false,\"lvl1Tutorial\":false,"
-           "\"lvl2Tutorial\":false,\"lvl3Tutorial\":false,\"lvl4Tutorial\":false,\"upgradeTutorial\":false}";
+    std::ofstream(dir + "/SaveData/SaveGame.qv") << kReturningPlayer;
 }
 
 void BM_AutoplayLevel(benchmark::State& state) {
     engine::Debug::SetEcho(false);
+    const bool inMemory = state.range(0) == 1;
     double simulated = 0;
     std::string result;
     for (auto _ : state) {
@@ -65,6 +76,13 @@ void BM_AutoplayLevel(benchmark::State& state) {
             state.SkipWithError(runner->error().c_str());
             break;
         }
+        if (inMemory) {
+            // After set-up: the authored files were read from disk; the game's own go to memory.
+            auto& files = engine::Services::Install<engine::FakeFiles>(runner->engine().services().files);
+            files.folders.insert(dir);
+            files.folders.insert(dir + "/SaveData");
+            files.files[dir + "/SaveData/SaveGame.qv"] = kReturningPlayer;
+        }
         state.ResumeTiming();
         const game::RunSummary s = runner->Run();
         state.PauseTiming();
@@ -79,7 +97,7 @@ void BM_AutoplayLevel(benchmark::State& state) {
     state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.SetLabel("result " + result);
 }
-BENCHMARK(BM_AutoplayLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutoplayLevel)->ArgName("memory")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Enemies are placed straight into the pools (as the spawner would) so the
 // count does not depend on the spawn timer; the spawner's own timer is held.
@@ -100,12 +118,15 @@ void BM_SurvivalFrame(benchmark::State& state) {
         return;
     }
     e.Step(1.0f / 60);
-    EnemyController* ec = EnemyController::instance.get();
+    engine::Ref<EnemyController> ec = EnemyController::instance;
     if (!ec) {
         state.SkipWithError("no spawner");
         return;
     }
     ec->enemyMoveSpeed = 0.5f;  // slow walkers: they stay alive on the way in
+    ec->canHitPlayer = false;   // the hero outlasts the run: they gather around him instead
+    // The countdown outlasts the run too (a won level would leave empty frames).
+    if (UIController* ui = UIController::instance.get(); ui && ui->timerScripts) ui->timerScripts->timer = 1e6f;
     for (int i = 0; i < count; ++i) {
         const int side = i % 2;
         engine::GameObject* o = e.Instantiate(ec->enemy);
@@ -117,13 +138,23 @@ void BM_SurvivalFrame(benchmark::State& state) {
             en->SingleEnemyMove();
         }
     }
+    if (state.range(1) == 1) {
+        // The saves that contacts make go to memory from here on.
+        auto& files = engine::Services::Install<engine::FakeFiles>(e.services().files);
+        files.folders.insert(dir);
+        files.folders.insert(dir + "/SaveData");
+    }
     for (int i = 0; i < 5; ++i) e.Step(1.0f / 60);
     for (auto _ : state) e.Step(1.0f / 60);
+    if (!ec || !ec->leftPool || !ec->rightPool) {
+        state.SkipWithError("the level ended during the run");
+        return;
+    }
     state.counters["enemies"] = static_cast<double>(ec->leftPool->childCount() + ec->rightPool->childCount());
     std::error_code fsErr;
     std::filesystem::remove_all(dir, fsErr);
 }
-BENCHMARK(BM_SurvivalFrame)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SurvivalFrame)->ArgNames({"enemies", "memory"})->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
