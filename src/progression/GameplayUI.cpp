@@ -7,11 +7,21 @@
 #include "platform/Time.h"
 
 void GameplayUI::Shake() {
-    if (shakeSlightCrt.valid()) return;
+    // A shake ended from outside (the HUD hidden) leaves a dead handle; it
+    // must not block every later shake.
+    if (shaking()) return;
     shakeSlightCrt = StartCoroutine(ShakeCombo(kShakeMax, kShakeMax, kShakeTime));
     // A shake that ended in its first frame has already cleared the handle
     // inside the routine, before StartCoroutine returned it; clear it again.
     if (!shakeSlightCrt.running()) shakeSlightCrt = {};
+}
+
+void GameplayUI::OnDisable() {
+    // The routine may already be stopped by now (it ends with its host), but
+    // its handle stays set until this clears it.
+    if (!shakeSlightCrt.valid()) return;
+    if (comboObject) comboObject->SetPosition(shakeRest_);
+    shakeSlightCrt = {};
 }
 
 engine::Routine GameplayUI::ShakeCombo(float maxX, float maxY, float ShakeTime) {
@@ -22,6 +32,7 @@ engine::Routine GameplayUI::ShakeCombo(float maxX, float maxY, float ShakeTime) 
     }
     float counter = 0;
     const engine::Vec3 start = group->position();
+    shakeRest_ = start;
     engine::Random& random = *engine().services().random;
     for (;;) {
         counter += time().deltaTime;

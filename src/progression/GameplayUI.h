@@ -39,4 +39,10 @@ public:
     engine::Routine ShakeCombo(float maxX, float maxY, float ShakeTime);
 
     bool shaking() const { return shakeSlightCrt.valid() && shakeSlightCrt.running(); }
+
+    // Hiding the HUD mid-shake ends the routine: put the group back at rest.
+    void OnDisable() override;
+
+private:
+    engine::Vec3 shakeRest_;  ///< where the running shake started
 };

@@ -72,4 +72,15 @@ TEST_F(GameplayUIShake, AFrameStepAsLongAsTheShakeEndsItWithoutMoving) {
     EXPECT_EQ(combo->position().y, rest.y);
 }
 
+TEST_F(GameplayUIShake, HidingTheHudMidShakePutsTheGroupBackAndLaterShakesStillRun) {
+    hud->Shake();
+    e.Step(1.0f / 60);
+    hud->gameObject().SetActive(false);
+    EXPECT_EQ(combo->position().x, rest.x);
+    EXPECT_EQ(combo->position().y, rest.y);
+    hud->gameObject().SetActive(true);
+    hud->Shake();
+    EXPECT_TRUE(hud->shaking());
+}
+
 }  // namespace
