@@ -1,10 +1,12 @@
-// The UI half of the scene renderer: a canvas's images and labels.
+// The UI half of the scene renderer: a canvas's images, labels and UI skeletons.
 #include <cmath>
 
 #include "GlyphAtlas.h"
 #include "SceneRenderer.h"
 #include "TtfFontMetrics.h"
 #include "platform/Ui.h"
+#include "platform/skeleton/SkeletonGeometry.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 
 namespace desktop {
 
@@ -38,6 +40,20 @@ void SceneRenderer::DrawCanvas(engine::Canvas& canvas) {
             if (SDL_Texture* t = atlas->texture()) Flush(t);
             else vertices_.clear();  // white boxes would be worse than no label
         }
+    }
+    Flush();
+
+    // UI skeletons (a figure on a screen) draw over the canvas's widgets,
+    // placed by their object's rect like any widget.
+    std::vector<engine::skeleton::SkeletonGraphic*> figures;
+    canvas.gameObject().GetComponentsInChildren(figures);
+    std::vector<engine::skeleton::SkeletonVertex> triangles;
+    for (engine::skeleton::SkeletonGraphic* g : figures) {
+        if (!g->isActiveAndEnabled() || !g->skeleton()) continue;
+        const engine::Affine2 m = *toScreen * engine::UiRect::Resolve(g->gameObject()).toCanvas;
+        triangles.clear();
+        engine::skeleton::SkeletonGeometry::AppendTriangles(*g->skeleton(), m, triangles);
+        for (const auto& v : triangles) vertices_.push_back({ScreenToWindow(v.position), ToSdl(v.color), {0, 0}});
     }
     Flush();
 }

@@ -17,6 +17,7 @@
 #include "platform/Ui.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonGeometry.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 
 namespace {
 
@@ -163,6 +164,29 @@ TEST_F(SceneRendererTest, OutlinesTriggersOnlyInDeveloperMode) {
     // The box spans world x -7..-5, y 1..3: window x 68..140, y 72..144.
     EXPECT_GT(Differing(plain, dev, {66, 70, 8, 76}), 40) << "no left edge";
     EXPECT_EQ(Differing(plain, dev, {80, 84, 48, 48}), 0) << "an outline is not filled";
+}
+
+TEST_F(SceneRendererTest, DrawsAUiSkeletonWhereItsRectPlacesIt) {
+    hero->gameObject().SetActive(false);
+    engine::GameObject* figure = e.CreateGameObject("Figure", image->gameObject().parent());
+    auto* r = figure->AddComponent<engine::UiRect>();
+    r->anchoredPosition = {600, 200};  // reference (1560, 740): window (520, 113)
+    figure->localScale = {60, 60, 1};  // skeleton units to reference pixels
+    auto* g = figure->AddComponent<engine::skeleton::SkeletonGraphic>();
+    g->dataPath = "skeletons/hero.json";
+    g->freeze = true;  // the same pose in both frames
+    const auto with = Frame();
+    figure->SetActive(false);
+    const auto without = Frame();
+
+    ASSERT_NE(g->skeleton(), nullptr);
+    const engine::Rect b = engine::skeleton::SkeletonGeometry::Bounds(*g->skeleton());
+    const float ppu = 60 / 3.0f;  // screen pixels a skeleton unit
+    const SDL_Rect body{static_cast<int>(520 + b.x * ppu) - 2, static_cast<int>(113 - (b.y + b.h) * ppu) - 2,
+                        static_cast<int>(b.w * ppu) + 4, static_cast<int>(b.h * ppu) + 4};
+    const int drawn = Differing(with, without, body);
+    EXPECT_GT(drawn, body.w * body.h / 10);
+    EXPECT_EQ(Differing(with, without, {0, 0, kW, kH}), drawn);
 }
 
 }  // namespace
