@@ -6,6 +6,7 @@
 #include "../fight/FightFixture.h"
 #include "fight/LeftTriggerZone.h"
 #include "fight/RightTriggerZone.h"
+#include "platform/BoxTrigger2D.h"
 
 namespace {
 
@@ -65,5 +66,53 @@ TEST_F(GameSceneFight, TheFirstTutorialIsPlayedThroughByItsButtonsAndOneLeftTap)
     EXPECT_TRUE(spawner()->canMove);
     EXPECT_FALSE(spawner()->tutorial);
 }
+
+}  // namespace
+
+namespace {
+
+// What a special level's tutorial stops, and that its button gives it back.
+struct SpecialTutorial {
+    int level;
+    engine::Ref<engine::GameObject> Tutorial::*overlay;
+    bool stopsTaps;      // the double-hit tutorial turns both tap areas off
+    bool stopsSurvival;  // the survival tutorial halts the countdown
+};
+
+bool TapAreaOn(const engine::Ref<engine::GameObject>& area) {
+    auto* t = area ? area->GetComponent<engine::BoxTrigger2D>() : nullptr;
+    return t && t->enabled();
+}
+
+struct SpecialTutorialScene : fight_test::FightFixture, ::testing::WithParamInterface<SpecialTutorial> {};
+
+TEST_P(SpecialTutorialScene, StopsTheFightAndItsButtonReleasesWhatItStopped) {
+    const SpecialTutorial& c = GetParam();
+    Build(0);
+    gc().lvl1Tutorial = false;  // past the first tutorial; the special ones still pending
+    LoadLevel(c.level);
+    const engine::Ref<engine::GameObject> overlay = (*scene->tutorial).*c.overlay;
+    ASSERT_TRUE(StepUntil([&] { return overlay->activeInHierarchy(); }, 90));
+    EXPECT_FALSE(spawner()->canMove);
+    EXPECT_FALSE(hud().settingsButton->interactable);
+    if (c.stopsTaps) {
+        EXPECT_FALSE(TapAreaOn(spawner()->leftClickArea));
+        EXPECT_FALSE(TapAreaOn(spawner()->rightClickArea));
+    }
+    if (c.stopsSurvival) EXPECT_FALSE(gc().survival);
+
+    ASSERT_TRUE(PressTutorialButton());
+    EXPECT_FALSE(overlay->activeInHierarchy());
+    EXPECT_TRUE(spawner()->canMove);
+    EXPECT_TRUE(hud().settingsButton->interactable);
+    EXPECT_TRUE(TapAreaOn(spawner()->leftClickArea));
+    EXPECT_TRUE(TapAreaOn(spawner()->rightClickArea));
+    if (c.stopsSurvival) EXPECT_TRUE(gc().survival);
+}
+
+INSTANTIATE_TEST_SUITE_P(DoubleHitSurvivalBoss, SpecialTutorialScene,
+                         ::testing::Values(SpecialTutorial{4, &Tutorial::secondTutorial1, true, false},
+                                           SpecialTutorial{6, &Tutorial::timerTutorial, false, true},
+                                           SpecialTutorial{8, &Tutorial::bossTutorial, false, false}));
 
 }  // namespace
