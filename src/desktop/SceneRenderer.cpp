@@ -63,18 +63,24 @@ void SceneRenderer::DrawBackdrop(engine::Engine& e) {
     SDL_SetRenderDrawColor(renderer_, top.r, top.g, top.b, 255);
     SDL_RenderClear(renderer_);
 
-    // A lighter horizon under the sky, then the floor.
+    // A lighter horizon under the sky, then the floor. Bands of solid
+    // colour: the software renderer fills rects far faster than it shades
+    // a gradient across the whole window.
     const float horizon = std::clamp(WorldToWindow({0, groundY}).y, 0.0f, screenHeight_);
     const engine::Color low{std::min(1.0f, sky.r * 1.6f + 0.1f), std::min(1.0f, sky.g * 1.6f + 0.1f),
                             std::min(1.0f, sky.b * 1.4f + 0.1f), 1};
-    const SDL_FPoint skyQuad[4] = {{0, horizon}, {0, 0}, {screenWidth_, 0}, {screenWidth_, horizon}};
-    AddQuad(skyQuad, sky);
-    // The quad's vertices are BL TL TR, BL TR BR: the bottom ones take the horizon's colour.
-    const SDL_Color lowColour = ToSdl(low);
-    for (std::size_t back : {6u, 3u, 1u}) vertices_[vertices_.size() - back].color = lowColour;
-    const SDL_FPoint floor[4] = {{0, screenHeight_}, {0, horizon}, {screenWidth_, horizon}, {screenWidth_, screenHeight_}};
-    AddQuad(floor, groundColor);
-    Flush();
+    constexpr int kBands = 24;
+    for (int i = 1; i < kBands; ++i) {  // band 0 is the clear colour
+        const float t = static_cast<float>(i) / (kBands - 1);
+        const SDL_Color c = ToSdl({engine::Lerp(sky.r, low.r, t), engine::Lerp(sky.g, low.g, t), engine::Lerp(sky.b, low.b, t), 1});
+        const SDL_FRect band{0, horizon * i / kBands, screenWidth_, horizon / kBands + 1};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRectF(renderer_, &band);
+    }
+    const SDL_Color g = ToSdl(groundColor);
+    const SDL_FRect floor{0, horizon, screenWidth_, screenHeight_ - horizon};
+    SDL_SetRenderDrawColor(renderer_, g.r, g.g, g.b, g.a);
+    SDL_RenderFillRectF(renderer_, &floor);
 }
 
 void SceneRenderer::DrawSkeletons(engine::Engine& e) {
