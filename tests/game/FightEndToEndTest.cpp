@@ -52,14 +52,19 @@ std::string Field(const std::string& line, const std::string& key) {
     return line.substr(from, line.find_first_of(",}", from) - from);
 }
 
-// A player who has seen every tutorial and played before.
-void WriteReturningPlayerSave(const TempFolder& dir) {
+// A player who has played before: past the first tutorial, and past the
+// special levels' tutorials too unless `specialTutorialsPending`. (A new
+// player's first tutorial takes the place of any level's opening: its one
+// enemy would win a boss level alone.)
+void WriteReturningPlayerSave(const TempFolder& dir, bool specialTutorialsPending = false) {
+    const std::string pending = specialTutorialsPending ? "true" : "false";
     std::filesystem::create_directories(dir.path() + "/data/SaveData");
     TempFolder::Write(dir.path() + "/data/SaveData/SaveGame.qv",
                       "{\n  \"lives\": 3,\n  \"rangeDistance\": 0.0,\n  \"rageNum\": 0,\n  \"incomeUpgrade\": 0.0,\n"
                       "  \"coinsNum\": 0,\n  \"levels\": [],\n  \"levelReach\": 0,\n  \"firstTimePlay\": false,\n"
-                      "  \"finalLevelComplete\": false,\n  \"lvl1Tutorial\": false,\n  \"lvl2Tutorial\": false,\n"
-                      "  \"lvl3Tutorial\": false,\n  \"lvl4Tutorial\": false,\n  \"upgradeTutorial\": false\n}\n");
+                      "  \"finalLevelComplete\": false,\n  \"lvl1Tutorial\": false,\n  \"lvl2Tutorial\": " +
+                          pending + ",\n  \"lvl3Tutorial\": " + pending + ",\n  \"lvl4Tutorial\": " + pending +
+                          ",\n  \"upgradeTutorial\": false\n}\n");
 }
 
 TEST(FightEndToEnd, ANewPlayerWinsLevelOneThroughItsTutorialAndTheFilesRecordIt) {
@@ -104,16 +109,25 @@ TEST(FightEndToEnd, ANewPlayerWinsLevelOneThroughItsTutorialAndTheFilesRecordIt)
 struct SpecialLevel {
     int level;
     const char* kind;
+    int minStrikes;    // strikes a win takes at least: every enemy, or every boss life
+    const char* flag;  // the save's flag of the level's own tutorial
 };
-const SpecialLevel kSpecialLevels[] = {{4, "double-hit"}, {6, "survival"}, {8, "boss"}};
+const SpecialLevel kSpecialLevels[] = {
+    {4, "double-hit", 9, "lvl2Tutorial"}, {6, "survival", 1, "lvl3Tutorial"}, {8, "boss", 4, "lvl4Tutorial"}};
 
-TEST(FightEndToEnd, EachSpecialLevelIsWonByTheBotThroughItsTutorials) {
+TEST(FightEndToEnd, EachSpecialLevelIsWonByTheBotThroughItsOwnTutorial) {
     for (const SpecialLevel& s : kSpecialLevels) {
         TempFolder dir;
+        WriteReturningPlayerSave(dir, true);
         const GameRun r = RunGame(dir, "--level " + std::to_string(s.level) + " --autoplay --seconds 400");
         ASSERT_EQ(r.status, 0) << s.kind << ": " << r.err;
         EXPECT_EQ(Field(r.line, "result"), "win") << s.kind << ": " << r.line;
         EXPECT_NE(Field(r.line, "lives"), "0") << s.kind << ": " << r.line;
+        // One coin a strike, and the combo again at the win.
+        EXPECT_GE(std::stoi(Field(r.line, "coins")), 2 * s.minStrikes) << s.kind << ": " << r.line;
+        const std::string save = TempFolder::Read(dir.path() + "/data/SaveData/SaveGame.qv");
+        EXPECT_NE(save.find(std::string("\"") + s.flag + "\": false"), std::string::npos)
+            << s.kind << ": its tutorial is stored as seen\n" << save;
     }
 }
 
