@@ -3,6 +3,7 @@
 #include "SpineHelper.h"
 
 #include <string>
+#include <utility>
 
 #include "fight/EnemyController.h"
 #include "platform/Log.h"
@@ -36,6 +37,25 @@ void AddListeners(TrackEntry* e, TrackListener& onStart, TrackListener& onComple
     if (!e) return;
     if (onStart) e->onStart.Subscribe(std::move(onStart));
     if (onComplete) e->onComplete.Subscribe(std::move(onComplete));
+}
+
+// The UI forms' first steps: build, request the freeze state, then Prepare.
+AnimationState* PrepareGraphic(SkeletonGraphic& target, bool clearTracks, bool freeze) {
+    target.Initialize();
+    TZ_FreezeGraphic(&target, freeze);
+    return Prepare(target, clearTracks);
+}
+
+// Queues one entry with its listeners and shows its first pose; returns its
+// duration, read before the update: a listener may replace the entry.
+template <typename T>
+float AddOne(T& target, AnimationState& state, std::string_view name, bool loop, float delay,
+             TrackListener onStart = nullptr, TrackListener onComplete = nullptr) {
+    TrackEntry* e = state.AddAnimation(0, name, loop, delay);
+    AddListeners(e, onStart, onComplete);
+    const float duration = Duration(e);
+    target.Update(0.0f);
+    return duration;
 }
 
 template <typename T>
@@ -79,11 +99,8 @@ float TZ_SpineAddAnimation(SkeletonAnimation* target, const SpineAnimation& anim
     if (!target) return 0;
     AnimationState* state = Prepare(*target, clearTracks);
     if (!state) return 0;
-    TrackEntry* e = state->AddAnimation(0, animation.animation, animation.loop, delay);
-    AddListeners(e, onStart, onComplete);
-    const float duration = Duration(e);  // read before the update: a listener may replace the entry
-    target->Update(0.0f);
-    return duration;
+    return AddOne(*target, *state, animation.animation, animation.loop, delay, std::move(onStart),
+                  std::move(onComplete));
 }
 
 // --- UI skeleton ---
@@ -91,9 +108,7 @@ float TZ_SpineAddAnimation(SkeletonAnimation* target, const SpineAnimation& anim
 float TZ_SpineAddAnimation(SkeletonGraphic* target, const std::vector<SpineAnimation>& animations, bool clearTracks,
                            bool freeze, float delay) {
     if (!target) return 0;
-    target->Initialize();
-    TZ_FreezeGraphic(target, freeze);
-    AnimationState* state = Prepare(*target, clearTracks);
+    AnimationState* state = PrepareGraphic(*target, clearTracks, freeze);
     if (!state) return 0;
     return AddList(*target, *state, animations, delay);
 }
@@ -101,27 +116,19 @@ float TZ_SpineAddAnimation(SkeletonGraphic* target, const std::vector<SpineAnima
 float TZ_SpineAddAnimation(SkeletonGraphic* target, const SpineAnimation& animation, TrackListener onStart,
                            TrackListener onComplete, bool clearTracks, bool freeze, float delay) {
     if (!target) return 0;
-    target->Initialize();
-    TZ_FreezeGraphic(target, freeze);
-    AnimationState* state = Prepare(*target, clearTracks);
+    AnimationState* state = PrepareGraphic(*target, clearTracks, freeze);
     if (!state) return 0;
-    TrackEntry* e = state->AddAnimation(0, animation.animation, animation.loop, delay);
-    AddListeners(e, onStart, onComplete);
-    const float duration = Duration(e);
-    target->Update(0.0f);
-    return duration + delay;
+    return AddOne(*target, *state, animation.animation, animation.loop, delay, std::move(onStart),
+                  std::move(onComplete)) +
+           delay;
 }
 
 float TZ_SpineAddAnimation(SkeletonGraphic* target, std::string_view animationName, bool loop, bool clearTracks,
                            bool freeze, float delay) {
     if (!target) return 0;
-    target->Initialize();
-    TZ_FreezeGraphic(target, freeze);
-    AnimationState* state = Prepare(*target, clearTracks);
+    AnimationState* state = PrepareGraphic(*target, clearTracks, freeze);
     if (!state) return 0;
-    const float duration = Duration(state->AddAnimation(0, animationName, loop, delay));
-    target->Update(0.0f);
-    return duration;
+    return AddOne(*target, *state, animationName, loop, delay);
 }
 
 // --- skins, slots, state ---
