@@ -11,8 +11,6 @@
 namespace {
 std::atomic<bool> devOutput{false};
 
-using C = QV_Logger::Colors;
-
 // Who a context names in a developer line.
 std::string ContextName(QV_Logger::Context context) {
     if (auto* obj = dynamic_cast<const engine::GameObject*>(context)) return obj->name;
