@@ -12,35 +12,14 @@
 #include <cstring>
 #include <system_error>
 
+#include "PosixIo.h"
+
 namespace engine {
 namespace {
 
 std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
 std::string Errno(int err) { return std::strerror(err); }
-
-// Writes all of `bytes`, retrying short writes and interruptions.
-int WriteAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-int FsyncRetry(int fd) {
-    while (::fsync(fd) != 0) {
-        if (errno != EINTR) return errno;
-    }
-    return 0;
-}
 
 // Unique per process and call, so two writers never share a temporary.
 std::string TempPathFor(const std::string& path) {
@@ -60,11 +39,11 @@ FileResult DiskFiles::WriteFileAtomic(const std::string& path, std::string_view 
         ::unlink(tmp.c_str());
         return FileResult{"cannot write " + Quote(path) + ": " + Errno(err) + " (" + step + ")"};
     };
-    if (int err = WriteAll(fd, bytes)) {
+    if (int err = PosixIo::WriteAll(fd, bytes)) {
         ::close(fd);
         return fail(err, "writing the temporary file");
     }
-    if (int err = FsyncRetry(fd)) {
+    if (int err = PosixIo::Fsync(fd)) {
         ::close(fd);
         return fail(err, "flushing the temporary file");
     }
@@ -76,7 +55,7 @@ FileResult DiskFiles::WriteFileAtomic(const std::string& path, std::string_view 
     const std::string folder = ParentFolder(path);
     const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
-        const int err = FsyncRetry(dfd);
+        const int err = PosixIo::Fsync(dfd);
         ::close(dfd);
         if (err != 0 && err != EINVAL)
             return {"wrote " + Quote(path) + " but could not flush its folder: " + Errno(err)};

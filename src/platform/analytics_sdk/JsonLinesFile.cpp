@@ -12,30 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
+#include "platform/PosixIo.h"
 
 namespace engine::analytics {
 namespace {
-
-int WriteAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-int FsyncRetry(int fd) {
-    while (::fsync(fd) != 0)
-        if (errno != EINTR) return errno;
-    return 0;
-}
 
 std::string CannotAppend(const std::string& path, int err) {
     return "cannot append to '" + path + "': " + std::strerror(err);
@@ -64,8 +44,8 @@ std::string JsonLinesFile::Append(const std::string& path, std::string_view line
     if (fd < 0) return CannotAppend(path, errno);
     struct stat st {};
     const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
-    int err = WriteAll(fd, lines);
-    if (err == 0) err = FsyncRetry(fd);
+    int err = PosixIo::WriteAll(fd, lines);
+    if (err == 0) err = PosixIo::Fsync(fd);
     if (err != 0) {
         // A full disk can take part of the text: drop it, keep the whole lines before.
         if (before >= 0 && ::ftruncate(fd, before) != 0) { /* the error below says enough */ }
