@@ -1,12 +1,12 @@
+// The animator catalogue's JSON reader: clips, curves, keys, events and
+// triggers, every problem collected with its field path before `out` is replaced.
 #include "AnimatorControllerJson.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <initializer_list>
-#include <iterator>
 
 #include "Json.h"
+#include "TextFile.h"
 
 namespace engine {
 
@@ -16,15 +16,6 @@ using json::Value;
 constexpr std::size_t kMaxFileBytes = 4u << 20;
 constexpr int kMaxDepth = 16;  // the format nests seven deep
 
-// Unknown fields are errors: they are usually typos.
-void OnlyFields(const Value& obj, std::initializer_list<std::string_view> known, std::string_view where,
-                json::Errors& errors) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool ok = false;
-        for (auto k : known) ok = ok || it.key() == k;
-        if (!ok) errors.Add(json::Member(where, it.key()) + ": unknown field");
-    }
-}
 
 std::optional<float> Time(const Value& v, const std::string& where, json::Errors& errors) {
     auto t = json::AsFloat(v, where, errors);
@@ -37,7 +28,7 @@ std::optional<float> Time(const Value& v, const std::string& where, json::Errors
 
 void ReadCurve(const Value& v, const std::string& where, float length, PropertyCurve& c, json::Errors& errors) {
     if (!json::ExpectObject(v, where, errors)) return;
-    OnlyFields(v, {"target", "property", "keys"}, where, errors);
+    json::OnlyFields(v, {"target", "property", "keys"}, where, errors);
     c.target = json::GetString(v, "target", where, errors).value_or("");
     if (json::Require(v, "property", where, errors)) {
         c.property = json::GetString(v, "property", where, errors).value_or("");
@@ -71,7 +62,7 @@ void ReadCurve(const Value& v, const std::string& where, float length, PropertyC
 void ReadClip(const Value& v, const std::string& name, const std::string& where, AnimationClip& clip,
               json::Errors& errors) {
     if (!json::ExpectObject(v, where, errors)) return;
-    OnlyFields(v, {"length", "loop", "curves", "events"}, where, errors);
+    json::OnlyFields(v, {"length", "loop", "curves", "events"}, where, errors);
     clip.name = name;
     if (v.contains("length")) clip.length = Time(v.at("length"), json::Member(where, "length"), errors).value_or(0);
     clip.loop = json::GetBool(v, "loop", where, errors).value_or(false);
@@ -86,7 +77,7 @@ void ReadClip(const Value& v, const std::string& name, const std::string& where,
             const std::string w = json::Index(ew, i);
             const Value& e = (*events)[i];
             if (!json::ExpectObject(e, w, errors)) continue;
-            OnlyFields(e, {"time", "name"}, w, errors);
+            json::OnlyFields(e, {"time", "name"}, w, errors);
             AnimationEvent ev;
             if (json::Require(e, "time", w, errors)) ev.time = Time(e.at("time"), json::Member(w, "time"), errors).value_or(0);
             if (json::Require(e, "name", w, errors)) ev.name = json::GetString(e, "name", w, errors).value_or("");
@@ -102,7 +93,7 @@ void ReadClip(const Value& v, const std::string& name, const std::string& where,
 
 std::shared_ptr<AnimatorController> ReadController(const Value& v, const std::string& where, json::Errors& errors) {
     if (!json::ExpectObject(v, where, errors)) return nullptr;
-    OnlyFields(v, {"clips", "triggers", "defaultClip"}, where, errors);
+    json::OnlyFields(v, {"clips", "triggers", "defaultClip"}, where, errors);
     auto c = std::make_shared<AnimatorController>();
     if (json::Require(v, "clips", where, errors))
         if (const Value* clips = json::GetObject(v, "clips", where, errors)) {
@@ -138,7 +129,7 @@ bool AnimatorControllerJson::Parse(std::string_view text, std::string_view where
     AnimatorControllers read;
     const std::string root(where);
     if (json::ExpectObject(doc.value, root, errors)) {
-        OnlyFields(doc.value, {"animators"}, root, errors);
+        json::OnlyFields(doc.value, {"animators"}, root, errors);
         if (json::Require(doc.value, "animators", root, errors))
             if (const Value* all = json::GetObject(doc.value, "animators", root, errors)) {
                 const std::string aw = json::Member(root, "animators");
@@ -155,13 +146,8 @@ bool AnimatorControllerJson::Parse(std::string_view text, std::string_view where
 }
 
 bool AnimatorControllerJson::Load(const std::string& path, AnimatorControllers& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return false;
-    }
     std::string text;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!TextFile::Read(path, text, error)) return false;
     return Parse(text, path, out, error);
 }
 

@@ -222,28 +222,42 @@ ENGINE_JSON_GETTER(bool, GetBool, AsBool)
 ENGINE_JSON_GETTER(std::string, GetString, AsString)
 #undef ENGINE_JSON_GETTER
 
-const Value* GetObject(const Value& obj, std::string_view key, std::string_view where, Errors& errors) {
+namespace {
+
+// The member when `isKind` holds for it; see GetObject and GetArray.
+const Value* GetKind(const Value& obj, std::string_view key, std::string_view where, bool (*isKind)(const Value&),
+                     const char* expected, Errors& errors) {
     const Value* m = Find(obj, key);
     if (!m) return nullptr;
-    if (!m->is_object()) {
-        WrongType(*m, Member(where, key), "an object", errors);
+    if (!isKind(*m)) {
+        WrongType(*m, Member(where, key), expected, errors);
         return nullptr;
     }
     return m;
 }
 
+}  // namespace
+
+const Value* GetObject(const Value& obj, std::string_view key, std::string_view where, Errors& errors) {
+    return GetKind(obj, key, where, [](const Value& v) { return v.is_object(); }, "an object", errors);
+}
+
 const Value* GetArray(const Value& obj, std::string_view key, std::string_view where, Errors& errors) {
-    const Value* m = Find(obj, key);
-    if (!m) return nullptr;
-    if (!m->is_array()) {
-        WrongType(*m, Member(where, key), "an array", errors);
-        return nullptr;
-    }
-    return m;
+    return GetKind(obj, key, where, [](const Value& v) { return v.is_array(); }, "an array", errors);
 }
 
 bool ExpectObject(const Value& v, std::string_view where, Errors& errors) {
     return v.is_object() || WrongType(v, where, "an object", errors);
+}
+
+void OnlyFields(const Value& obj, std::initializer_list<std::string_view> known, std::string_view where,
+                Errors& errors) {
+    if (!obj.is_object()) return;
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool ok = false;
+        for (auto k : known) ok = ok || it.key() == k;
+        if (!ok) errors.Add(Member(where, it.key()) + ": unknown field");
+    }
 }
 
 bool Require(const Value& obj, std::string_view key, std::string_view where, Errors& errors) {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,10 @@ const Value* GetArray(const Value& obj, std::string_view key, std::string_view w
 
 // True when `obj` is an object; otherwise adds an error line.
 bool ExpectObject(const Value& v, std::string_view where, Errors& errors);
+// Adds "unknown field" for each member of `obj` whose key is not in `known`:
+// in authored files an unknown field is usually a typo.
+void OnlyFields(const Value& obj, std::initializer_list<std::string_view> known, std::string_view where,
+                Errors& errors);
 // True when the member is present; otherwise adds "missing field" for it.
 bool Require(const Value& obj, std::string_view key, std::string_view where, Errors& errors);
 

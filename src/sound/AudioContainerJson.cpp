@@ -5,14 +5,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <utility>
 
 #include "platform/AudioSystem.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace QV::Sound::Data {
 
@@ -35,15 +34,6 @@ struct Reader {
     std::vector<std::string> unloaded;
 };
 
-// Unknown fields are errors: they are usually typos.
-void OnlyFields(const Value& obj, std::initializer_list<std::string_view> known, std::string_view where,
-                json::Errors& errors) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool ok = false;
-        for (auto k : known) ok = ok || it.key() == k;
-        if (!ok) errors.Add(json::Member(where, it.key()) + ": unknown field");
-    }
-}
 
 template <typename E>
 struct EnumName {
@@ -91,10 +81,11 @@ bool ValidClipName(const std::string& name) {
 
 void ReadEntry(const Value& v, const std::string& where, AudioClipInfo& e, Reader& r) {
     if (!json::ExpectObject(v, where, r.errors)) return;
-    OnlyFields(v,
-               {"AudioClip", "stopType", "fadeOutTime", "loop", "onSoundAlreadyPlaying", "overrideDefaultPitch",
-                "defaultPitch", "canIncreasePitchOnSoundRepeat", "overrideDefaultPitchIncrease", "increasePitch"},
-               where, r.errors);
+    json::OnlyFields(v,
+                     {"AudioClip", "stopType", "fadeOutTime", "loop", "onSoundAlreadyPlaying", "overrideDefaultPitch",
+                      "defaultPitch", "canIncreasePitchOnSoundRepeat", "overrideDefaultPitchIncrease",
+                      "increasePitch"},
+                     where, r.errors);
     using S = AudioClipInfo::StopType;
     using O = AudioClipInfo::OnSameSound;
     GetEnum<S>(v, "stopType", where, "StopType", {{"Stop", S::Stop}, {"Fadeout", S::Fadeout}}, e.stopType, r.errors);
@@ -135,7 +126,7 @@ void ReadPool(const Value& obj, std::string_view key, const std::string& where, 
         const Value& item = (*list)[i];
         RandomSound& s = pool.emplace_back();
         if (!json::ExpectObject(item, w, r.errors)) continue;
-        OnlyFields(item, {"sfx", "chance"}, w, r.errors);
+        json::OnlyFields(item, {"sfx", "chance"}, w, r.errors);
         GetNumber(item, "chance", w, true, s.chance, r.errors);
         if (json::Require(item, "sfx", w, r.errors)) ReadEntry(item.at("sfx"), json::Member(w, "sfx"), s.sfx, r);
     }
@@ -143,7 +134,7 @@ void ReadPool(const Value& obj, std::string_view key, const std::string& where, 
 
 void ReadCharacter(const Value& v, const std::string& where, CharacterSound& c, Reader& r) {
     if (!json::ExpectObject(v, where, r.errors)) return;
-    OnlyFields(v, {"mainHitIndex", "type", "punchSFX", "attackSFX", "damageSFX", "whooshSFX"}, where, r.errors);
+    json::OnlyFields(v, {"mainHitIndex", "type", "punchSFX", "attackSFX", "damageSFX", "whooshSFX"}, where, r.errors);
     if (auto i = json::GetInt(v, "mainHitIndex", where, r.errors)) c.SetMainHitIndex(*i);
     if (json::Require(v, "type", where, r.errors))
         GetEnum<CharacterType>(v, "type", where, "CharacterType",
@@ -255,17 +246,8 @@ bool AudioContainerJson::Parse(std::string_view text, std::string_view where, co
 
 bool AudioContainerJson::Load(const std::string& path, const std::string& audioFolder, engine::AudioSystem& audio,
                               AudioContainer& out, std::string& error, std::vector<std::string>* unloaded) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return false;
-    }
     std::string text;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + ": cannot read the file";
-        return false;
-    }
+    if (!engine::TextFile::Read(path, text, error)) return false;
     ClipSource clips = [&](const std::string& name) { return audio.LoadClip(ClipPath(audioFolder, name)); };
     return Parse(text, path, clips, out, error, unloaded);
 }

@@ -160,6 +160,9 @@ TEST_F(AudioJson, LoadNamesAFileThatCannotBeOpened) {
     engine::Engine e;
     EXPECT_FALSE(AudioContainerJson::Load("/nonexistent/audio.json", "/nonexistent", e.audio(), out, error));
     EXPECT_NE(error.find("/nonexistent/audio.json"), std::string::npos) << error;
+    // A folder opens but cannot be read: refused, not thrown.
+    EXPECT_FALSE(AudioContainerJson::Load("/", "/nonexistent", e.audio(), out, error));
+    EXPECT_EQ(error, "/: cannot read the file");
 }
 
 // The game's catalogue holds every entry the game plays, each naming a clip
