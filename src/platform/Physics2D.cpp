@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "BoxTrigger2D.h"
 #include "Engine.h"
@@ -16,6 +17,22 @@
 namespace engine {
 
 using namespace detail;
+
+namespace {
+
+// A free slot of `items` (the last one freed), else a new one at the end.
+template <typename T>
+std::int32_t TakeSlot(std::vector<T>& items, std::vector<std::int32_t>& freeSlots) {
+    if (freeSlots.empty()) {
+        items.emplace_back();
+        return static_cast<std::int32_t>(items.size() - 1);
+    }
+    const std::int32_t slot = freeSlots.back();
+    freeSlots.pop_back();
+    return slot;
+}
+
+}  // namespace
 
 // Collects the candidates of one moved proxy from one layer's tree.
 struct Physics2D::PairSink {
@@ -114,14 +131,7 @@ void Physics2D::MarkMoved(std::int32_t slot) {
 void Physics2D::Add(BoxTrigger2D& t) {
     assert(!locked_ && "Physics2D: a trigger cannot join during the pair search");
     if (locked_ || t.slot_ >= 0) return;
-    std::int32_t slot;
-    if (!freeProxies_.empty()) {
-        slot = freeProxies_.back();
-        freeProxies_.pop_back();
-    } else {
-        slot = static_cast<std::int32_t>(proxies_.size());
-        proxies_.emplace_back();
-    }
+    const std::int32_t slot = TakeSlot(proxies_, freeProxies_);
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     p.trigger = &t;
     p.object = &t.gameObject();
@@ -269,14 +279,7 @@ void Physics2D::AddCandidate(std::int32_t s1, std::int32_t s2) {
         const Pair& q = pairs_[static_cast<std::size_t>(id)];
         if (q.a == a && q.b == b) return;
     }
-    std::int32_t id;
-    if (!freePairs_.empty()) {
-        id = freePairs_.back();
-        freePairs_.pop_back();
-    } else {
-        id = static_cast<std::int32_t>(pairs_.size());
-        pairs_.emplace_back();
-    }
+    const std::int32_t id = TakeSlot(pairs_, freePairs_);
     pairs_[static_cast<std::size_t>(id)] = Pair{a, b};
     proxies_[static_cast<std::size_t>(a)].pairs.push_back(id);
     proxies_[static_cast<std::size_t>(b)].pairs.push_back(id);
