@@ -14,6 +14,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Ui.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonGeometry.h"
@@ -164,6 +165,26 @@ TEST_F(SceneRendererTest, OutlinesTriggersOnlyInDeveloperMode) {
     // The box spans world x -7..-5, y 1..3: window x 68..140, y 72..144.
     EXPECT_GT(Differing(plain, dev, {66, 70, 8, 76}), 40) << "no left edge";
     EXPECT_EQ(Differing(plain, dev, {80, 84, 48, 48}), 0) << "an outline is not filled";
+}
+
+TEST_F(SceneRendererTest, DrawsLiveParticlesAsSmallQuadsAtTheirPlace) {
+    hero->gameObject().SetActive(false);
+    engine::GameObject* fx = e.CreateGameObject("Blood");
+    fx->localPosition = {4, 2, 0};  // window (464, 108)
+    auto* ps = fx->AddComponent<engine::ParticleSystem>();
+    ps->startSpeed = {0, 0};
+    ps->startSize = {0.5f, 0.5f};  // 18 pixels
+    ps->startLifetime = {10, 10};
+    ps->startColor = {0, 1, 0, 1};
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 5}};
+    const auto before = Frame();
+    ps->Play();
+    const auto after = Frame();
+    ASSERT_GT(ps->particleCount(), 0);
+    EXPECT_EQ(At(after, 464, 108), 0xFF00FF00u);
+    EXPECT_GT(Differing(before, after, {455, 99, 18, 18}), 18 * 18 * 3 / 4);
+    EXPECT_EQ(Differing(before, after, {0, 0, kW, kH}), Differing(before, after, {453, 97, 22, 22}));
 }
 
 TEST_F(SceneRendererTest, DrawsAUiSkeletonWhereItsRectPlacesIt) {
