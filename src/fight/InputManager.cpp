@@ -1,3 +1,5 @@
+// The tap poll: the last touch each frame, raised as OnPress with the object
+// under it.
 #include "fight/InputManager.h"
 
 #include "platform/BoxTrigger2D.h"

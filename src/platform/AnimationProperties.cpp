@@ -1,3 +1,4 @@
+// The object properties an animator clip can key, by name.
 #include "AnimationProperties.h"
 
 #include "GameObject.h"

@@ -1,3 +1,4 @@
+// Animator playback: triggers, clip time, property keys, events and loops.
 #include "Animator.h"
 
 #include <algorithm>

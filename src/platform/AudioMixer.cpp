@@ -1,3 +1,4 @@
+// The two mixer groups, their dB parameters and the dB-to-gain curve.
 #include "AudioMixer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Audio sources: the clip, loop, pitch and volume pushed to device voices.
 #include "AudioSource.h"
 
 #include <algorithm>

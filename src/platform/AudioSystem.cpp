@@ -1,3 +1,4 @@
+// The audio system: its device, the sources it syncs each frame, the clip cache.
 #include "AudioSystem.h"
 
 #include <exception>

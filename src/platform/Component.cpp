@@ -1,3 +1,4 @@
+// A component's enable switch and the routines it hosts.
 #include "Component.h"
 
 #include "Engine.h"

@@ -1,3 +1,5 @@
+// The scene and the frame: creation, lifecycle dispatch, the fixed physics
+// steps, the timed phases and deferred destruction.
 #include "Engine.h"
 
 #include <algorithm>

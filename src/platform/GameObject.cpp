@@ -1,3 +1,4 @@
+// Scene objects: components, children, activation and the transform.
 #include "GameObject.h"
 
 #include <cassert>

@@ -1,3 +1,5 @@
+// The silent device's voices: clip, state and offset advanced by real frame
+// time, so a clip stops once its length has passed.
 #include "NullAudioDevice.h"
 
 #include <algorithm>

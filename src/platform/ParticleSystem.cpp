@@ -1,3 +1,5 @@
+// Particle systems: play, stop and simulate (with their children), emission
+// and the particles' ageing.
 #include "ParticleSystem.h"
 
 #include <algorithm>

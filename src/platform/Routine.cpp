@@ -1,7 +1,8 @@
+// The routine scheduler: starting routines, their waits, resuming them at
+// their points of the frame and sweeping the finished ones.
 #include "Routine.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 
 #include "Log.h"

@@ -1,3 +1,4 @@
+// The WAV chunk walk: RIFF/WAVE, fmt, then the data chunk's size.
 #include "WavHeader.h"
 
 #include <cstdint>
