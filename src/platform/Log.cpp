@@ -1,3 +1,4 @@
+// The debug and error logs: lines on stderr and in bounded buffers tests read.
 #include "Log.h"
 
 #include <cstdio>
@@ -15,23 +16,18 @@ Buffers& B() {
     static Buffers b;
     return b;
 }
-void Push(std::vector<std::string>& v, std::string_view line) {
+// Appends to one of the buffers (dropping its older half when full) and echoes.
+void Write(std::vector<std::string>& v, std::string_view line) {
+    std::lock_guard lock(B().mutex);
     if (v.size() >= Buffers::kMax) v.erase(v.begin(), v.begin() + Buffers::kMax / 2);
     v.emplace_back(line);
+    if (B().echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
 }
 }  // namespace
 
-void Debug::Log(std::string_view line) {
-    std::lock_guard lock(B().mutex);
-    Push(B().lines, line);
-    if (B().echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
-}
+void Debug::Log(std::string_view line) { Write(B().lines, line); }
 void Debug::LogWarning(std::string_view line) { Log(line); }
-void Debug::LogError(std::string_view line) {
-    std::lock_guard lock(B().mutex);
-    Push(B().errors, line);
-    if (B().echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
-}
+void Debug::LogError(std::string_view line) { Write(B().errors, line); }
 const std::vector<std::string>& Debug::Lines() { return B().lines; }
 const std::vector<std::string>& Debug::ErrorLines() { return B().errors; }
 void Debug::Clear() {
