@@ -52,7 +52,9 @@ TEST(LevelData, ShippedLevelsKeepTheirAuthoringRules) {
         const Level& l = levels[i];
         SCOPED_TRACE(l.name);
         tutorials += l.tutorialLevel + l.tutorialLevel2 + l.tutorialLevelTimer + l.tutorialBossLevel;
-        if (l.bossLevel) EXPECT_GE(l.bossLives, 2);
+        if (l.bossLevel) {
+            EXPECT_GE(l.bossLives, 2);
+        }
         if (i == 0) continue;
         const Level& p = levels[i - 1];
         // A careful player (two stars a level) opens the next level; requirements never fall.
