@@ -20,6 +20,11 @@ class SkeletonAnimation;
 }
 }  // namespace engine
 
+class Enemy;
+class EnemyController;
+class GameController;
+class GameplayUI;
+
 class MainFighterController : public engine::Component {
 public:
     static constexpr float kDashTime = 0.2f;       ///< seconds of a strike's dash and of a miss lunge
@@ -70,5 +75,8 @@ public:
 private:
     // Neutral colour, 0.06 s of game time, then the tier's colour and scale.
     engine::Routine ComboColorAndSize(int color, int scaleIndex);
+    // The end of a strike once the dash is over: a boss hit, a kill, or a
+    // double-hit enemy's first hit.
+    void LandStrike(Enemy& enemy, bool left, GameController& gc, EnemyController* ec, GameplayUI* hud);
     bool subscribed_ = false;
 };

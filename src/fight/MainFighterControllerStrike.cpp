@@ -141,49 +141,55 @@ engine::Routine MainFighterController::MainFighterMoveAndAtack(std::string atack
     hero_links::PlayCharacterSfx(CharacterType::player, [](auto& s) { return s.GetPunchSFX(); });
     hero_links::PlayCharacterSfx(CharacterType::enemy, [](auto& s) { return s.GetDamageSFX(); });
 
-    if (enemy->boss) {
-        gc->bossLives -= 1;
-        hero_links::SetText(enemy->bossLivesText, gc->bossLives);
-        if (ec) StartCoroutine(ec->RetritEnemies(engine::Ref<engine::GameObject>(&enemy->gameObject())));
-        if (gc->bossLives == 1) {
+    LandStrike(*enemy, left, *gc, ec, hud);
+}
+
+// Split from the strike routine: nothing here waits.
+void MainFighterController::LandStrike(Enemy& enemy, bool left, GameController& gc, EnemyController* ec,
+                                       GameplayUI* hud) {
+    if (enemy.boss) {
+        gc.bossLives -= 1;
+        hero_links::SetText(enemy.bossLivesText, gc.bossLives);
+        if (ec) StartCoroutine(ec->RetritEnemies(engine::Ref<engine::GameObject>(&enemy.gameObject())));
+        if (gc.bossLives == 1) {
             engine::Debug::Log("<color=cyan> MRTAV BOSS Sledeci put</color>");
-            enemy->boss = false;  // the next strike on it is a kill
+            enemy.boss = false;  // the next strike on it is a kill
         }
-        enemy->destroyed = false;
-        co_return;
+        enemy.destroyed = false;
+        return;
     }
 
-    if (!enemy->doubleHitEnemy) {
-        if (gc->bossLevel) {
+    if (!enemy.doubleHitEnemy) {
+        if (gc.bossLevel) {
             engine::Debug::Log("Skinu bosu zivot");
-            gc->bossLives -= 1;
-            hero_links::SetText(enemy->bossLivesText, gc->bossLives);
+            gc.bossLives -= 1;
+            hero_links::SetText(enemy.bossLivesText, gc.bossLives);
         }
         if (ec) {
             auto& spawned = left ? ec->leftSpawnEnemies : ec->rightSpawnEnemies;
             if (!spawned.empty()) spawned.erase(spawned.begin());
         }
-        Show(enemy->enemyCanvas, false);
-        OnEnemy(*enemy, "death");
+        Show(enemy.enemyCanvas, false);
+        OnEnemy(enemy, "death");
         engine::Debug::Log("<color=cyan> attack solo enemy </color>");
-        if (deadEmenyHolder) enemy->gameObject().SetParent(deadEmenyHolder.get(), true);
+        if (deadEmenyHolder) enemy.gameObject().SetParent(deadEmenyHolder.get(), true);
         if (ec) {
             ec->enemiesToDestory -= 1;
             if (hud) hero_links::SetText(hud->enemyNumberText, ec->enemiesToDestory);
         }
-        const bool bossLevel = gc->bossLevel;
-        engine::Ref<engine::GameObject> killed = &enemy->gameObject();
-        if (!gc->survival) gc->isLevelComplete();
+        const bool bossLevel = gc.bossLevel;
+        engine::Ref<engine::GameObject> killed = &enemy.gameObject();
+        if (!gc.survival) gc.isLevelComplete();
         if (!bossLevel) StartCoroutine(RemoveEnemy(killed));
-        co_return;
+        return;
     }
 
     engine::Debug::Log("<color=cyan> attack double enemy </color>");
-    if (enemy->hitsText) enemy->hitsText->text = "1";
-    OnEnemy(*enemy, "idle2");
-    if (ec) StartCoroutine(ec->RetritEnemies(engine::Ref<engine::GameObject>(&enemy->gameObject())));
-    enemy->doubleHitEnemy = false;
-    enemy->destroyed = false;
+    if (enemy.hitsText) enemy.hitsText->text = "1";
+    OnEnemy(enemy, "idle2");
+    if (ec) StartCoroutine(ec->RetritEnemies(engine::Ref<engine::GameObject>(&enemy.gameObject())));
+    enemy.doubleHitEnemy = false;
+    enemy.destroyed = false;
 }
 
 engine::Routine MainFighterController::MissMove(std::string attackSide) {
