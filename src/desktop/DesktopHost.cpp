@@ -109,6 +109,8 @@ bool DesktopHost::OpenWindow() {
         }
         software_ = true;
     }
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return true;
 }
 
@@ -194,6 +196,13 @@ int DesktopHost::Run() {
         // A stall (a dragged window, a breakpoint) must not jump the fight ahead.
         dt = fixed ? *fixed : std::clamp(dt, 0.0, game::RunOptions::kMaxFrameTime);
         if (!Frame(static_cast<float>(dt))) break;
+        // Without vsync (the software renderer) the loop would spin a core:
+        // wait out the rest of a 60 Hz frame. Screenshots need no pacing.
+        if (!vsync_ && options_.screenshotFile.empty()) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < game::RunOptions::kDefaultFrameTime)
+                SDL_Delay(static_cast<Uint32>((game::RunOptions::kDefaultFrameTime - spent) * 1000.0));
+        }
     }
     engine().services().application.Quit();
     return exitStatus_;
