@@ -12,8 +12,9 @@
 namespace desktop {
 
 GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int pixelSize) : renderer_(renderer), font_(font) {
-    // Room for a few hundred glyphs of this size.
-    while (side_ < pixelSize * 20 && side_ < 4096) side_ *= 2;
+    // Room for a couple of hundred glyphs of this size, but at most 16 MB:
+    // the largest labels (a combo count) use a few digits only.
+    while (side_ < pixelSize * 16 && side_ < 2048) side_ *= 2;
     pixels_ = SDL_CreateRGBSurfaceWithFormat(0, side_, side_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!pixels_) {
         engine::Debug::LogError(std::string("render: no glyph atlas surface: ") + SDL_GetError());
