@@ -49,7 +49,6 @@ public:
     // The clip at `path`, loaded once and cached; null, with an error line
     // naming the path and the reason, when it cannot be loaded.
     AudioClipPtr LoadClip(const std::string& path);
-    void ClearClipCache() { cache_.clear(); }
 
     // Sources that have used the device and still exist.
     std::size_t sourceCount() const;

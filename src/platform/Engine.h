@@ -57,12 +57,6 @@ public:
     std::size_t rootCount() const { return roots_.size(); }
     GameObject* root(std::size_t i) const { return roots_[i].get(); }
     GameObject* Find(std::string_view name) const;
-    template <typename T>
-    T* FindObjectOfType() const {
-        for (auto& r : roots_)
-            if (auto* t = r->GetComponentInChildren<T>()) return t;
-        return nullptr;
-    }
 
     // --- frame ---
     // Runs one frame of `realDt` seconds (scaled by time().timeScale).

@@ -4,7 +4,6 @@
 #include "LayerMatrix.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "Json.h"
 
@@ -103,11 +102,6 @@ void LayerMatrix::Set(int a, int b, bool collide) {
         ra &= ~(1u << b);
         rb &= ~(1u << a);
     }
-    ++version_;
-}
-
-void LayerMatrix::SetAll(bool collide) {
-    rows_ = Filled(collide);
     ++version_;
 }
 

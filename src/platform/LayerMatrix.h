@@ -23,7 +23,6 @@ public:
     std::uint32_t Mask(int layer) const { return Valid(layer) ? rows_[static_cast<std::size_t>(layer)] : 0u; }
     // Sets both (a, b) and (b, a).
     void Set(int a, int b, bool collide);
-    void SetAll(bool collide);
 
     // Layer names come from the loaded file; unnamed layers read "".
     const std::string& LayerToName(int layer) const;

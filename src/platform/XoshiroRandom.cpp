@@ -2,9 +2,7 @@
 #include "XoshiroRandom.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <random>
 
 namespace engine {
 namespace {
@@ -67,12 +65,6 @@ float XoshiroRandom::Range(float min, float maxInclusive) {
     const double u = static_cast<double>(k) / kGrid;
     const auto r = static_cast<float>(min + (static_cast<double>(maxInclusive) - min) * u);
     return std::clamp(r, std::min(min, maxInclusive), std::max(min, maxInclusive));
-}
-
-std::uint64_t XoshiroRandom::EntropySeed() {
-    std::random_device rd;
-    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return (static_cast<std::uint64_t>(rd()) << 32 ^ rd()) ^ now;
 }
 
 }  // namespace engine

@@ -25,9 +25,6 @@ public:
     // Uniform in [0, span); span must be at least 1.
     std::uint32_t Below(std::uint32_t span);
 
-    // A seed that differs from run to run, for hosts not given --seed.
-    static std::uint64_t EntropySeed();
-
 private:
     std::array<std::uint64_t, 4> s_{};
 };
