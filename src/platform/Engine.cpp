@@ -72,7 +72,6 @@ void Engine::Register(Component* c, std::uint8_t dispatch) {
     if (dispatch & detail::kUpdate) updaters_.push_back(c);
     if (dispatch & detail::kFixed) fixedUpdaters_.push_back(c);
     if (dispatch & detail::kLate) lateUpdaters_.push_back(c);
-    pendingStart_.push_back(c);
 }
 
 void Engine::Unregister(Component* c) {
@@ -98,6 +97,9 @@ void Engine::Activate(Component* c) {
     }
     if (c->enabled_ && !c->enableNotified_ && !c->destroying_ && c->gameObject().activeInHierarchy()) {
         c->enableNotified_ = true;
+        // Only enabled, active components wait for Start, so inactive
+        // screens and panels cost the frame nothing.
+        if (!c->started_) pendingStart_.push_back(c);
         c->OnEnable();
     }
 }
@@ -153,11 +155,12 @@ void Engine::RunStarts() {
     const std::size_t n = pendingStart_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = pendingStart_[i];
-        if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        // One that went inactive again is queued anew by its next OnEnable.
+        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
     }
-    std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+    pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Engine::Step(float realDt) {
