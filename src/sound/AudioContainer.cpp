@@ -1,4 +1,4 @@
-// Catalogue look-ups, the weight reset and the entry listing.
+// Catalogue look-ups, the weight reset, the field tables and the entry listing.
 #include "AudioContainer.h"
 
 #include <string>
@@ -15,6 +15,48 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 }  // namespace
+
+std::span<const AudioContainer::EntryField> AudioContainer::EntryFields() {
+    using C = AudioContainer;
+    static constexpr EntryField kFields[] = {
+        {"levelWonSFX", &C::levelWonSFX},
+        {"levelLostSFX", &C::levelLostSFX},
+        {"buttonClickSFX", &C::buttonClickSFX},
+        {"upgradeButtonClickSFX", &C::upgradeButtonClickSFX},
+        {"buttonNegativeClickSFX", &C::buttonNegativeClickSFX},
+        {"onOpenRewardSFX", &C::onOpenRewardSFX},
+        {"onPurchaseSucceededSFX", &C::onPurchaseSucceededSFX},
+        {"onAchievementCollectedSFX", &C::onAchievementCollectedSFX},
+        {"themeMusic", &C::themeMusic},
+        {"levelMusic", &C::levelMusic},
+        {"levelComplete", &C::levelComplete},
+        {"levelLoose", &C::levelLoose},
+        {"mainAnim1", &C::mainAnim1},
+        {"mainAnim2", &C::mainAnim2},
+        {"mainAnim3", &C::mainAnim3},
+        {"levelOcclusionMusic", &C::levelOcclusionMusic},
+    };
+    return kFields;
+}
+
+std::span<const AudioContainer::FighterField> AudioContainer::DefaultFighterFields() {
+    using D = DefaultFighterSound;
+    static constexpr FighterField kFields[] = {
+        {"onShootSFX", &D::onShootSFX},
+        {"onShooterBallSwapSFX", &D::onShooterBallSwapSFX},
+        {"onHitSFX", &D::onHitSFX},
+        {"onMergeSFX", &D::onMergeSFX},
+        {"onDestroySFX", &D::onDestroySFX},
+        {"onMissDestroySFX", &D::onMissDestroySFX},
+        {"onCaterpillarReleaseRollSFX", &D::onCaterpillarReleaseRollSFX},
+        {"fillUpSFX", &D::fillUpSFX},
+        {"fillUpStopSFX", &D::fillUpStopSFX},
+        {"onHitIceSFX", &D::onHitIceSFX},
+        {"onHitLianaSFX", &D::onHitLianaSFX},
+        {"OnHitRavenSFX", &D::OnHitRavenSFX},
+    };
+    return kFields;
+}
 
 void AudioContainer::SetUp() {
     for (auto& c : CharacterSounds_) c.SetupChances();
@@ -43,36 +85,9 @@ void AudioContainer::BindServices(engine::Services* services) {
 std::vector<AudioContainer::NamedEntry> AudioContainer::AllEntries() const {
     std::vector<NamedEntry> out;
     auto add = [&](std::string path, const AudioClipInfo& e) { out.push_back({std::move(path), &e}); };
-    const DefaultFighterSound& d = defaultMarbleSound;
-    const std::string dm = "defaultMarbleSound.";
-    add(dm + "onShootSFX", d.onShootSFX);
-    add(dm + "onShooterBallSwapSFX", d.onShooterBallSwapSFX);
-    add(dm + "onHitSFX", d.onHitSFX);
-    add(dm + "onMergeSFX", d.onMergeSFX);
-    add(dm + "onDestroySFX", d.onDestroySFX);
-    add(dm + "onMissDestroySFX", d.onMissDestroySFX);
-    add(dm + "onCaterpillarReleaseRollSFX", d.onCaterpillarReleaseRollSFX);
-    add(dm + "fillUpSFX", d.fillUpSFX);
-    add(dm + "fillUpStopSFX", d.fillUpStopSFX);
-    add(dm + "onHitIceSFX", d.onHitIceSFX);
-    add(dm + "onHitLianaSFX", d.onHitLianaSFX);
-    add(dm + "OnHitRavenSFX", d.OnHitRavenSFX);
-    add("levelWonSFX", levelWonSFX);
-    add("levelLostSFX", levelLostSFX);
-    add("buttonClickSFX", buttonClickSFX);
-    add("upgradeButtonClickSFX", upgradeButtonClickSFX);
-    add("buttonNegativeClickSFX", buttonNegativeClickSFX);
-    add("onOpenRewardSFX", onOpenRewardSFX);
-    add("onPurchaseSucceededSFX", onPurchaseSucceededSFX);
-    add("onAchievementCollectedSFX", onAchievementCollectedSFX);
-    add("themeMusic", themeMusic);
-    add("levelMusic", levelMusic);
-    add("levelComplete", levelComplete);
-    add("levelLoose", levelLoose);
-    add("mainAnim1", mainAnim1);
-    add("mainAnim2", mainAnim2);
-    add("mainAnim3", mainAnim3);
-    add("levelOcclusionMusic", levelOcclusionMusic);
+    for (const auto& [name, member] : DefaultFighterFields())
+        add("defaultMarbleSound." + std::string(name), defaultMarbleSound.*member);
+    for (const auto& [name, member] : EntryFields()) add(std::string(name), this->*member);
     for (std::size_t i = 0; i < sfx_.size(); ++i) add("sfx[" + std::to_string(i) + "]", sfx_[i]);
     for (std::size_t c = 0; c < CharacterSounds_.size(); ++c) {
         const CharacterSound& cs = CharacterSounds_[c];

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AudioClipInfo.h"
@@ -77,6 +80,13 @@ public:
         const AudioClipInfo* entry = nullptr;
     };
     std::vector<NamedEntry> AllEntries() const;
+
+    // The single entries by field name, in document order: one list for the
+    // reader and AllEntries, so the two cannot drift apart.
+    using EntryField = std::pair<std::string_view, AudioClipInfo AudioContainer::*>;
+    using FighterField = std::pair<std::string_view, AudioClipInfo DefaultFighterSound::*>;
+    static std::span<const EntryField> EntryFields();
+    static std::span<const FighterField> DefaultFighterFields();  ///< the members of defaultMarbleSound
 
 private:
     std::vector<AudioClipInfo> sfx_;

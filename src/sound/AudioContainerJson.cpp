@@ -147,23 +147,9 @@ void ReadCharacter(const Value& v, const std::string& where, CharacterSound& c, 
 
 void ReadDefaultFighter(const Value& v, const std::string& where, DefaultFighterSound& d, Reader& r) {
     if (!json::ExpectObject(v, where, r.errors)) return;
-    const std::pair<std::string_view, AudioClipInfo DefaultFighterSound::*> fields[] = {
-        {"onShootSFX", &DefaultFighterSound::onShootSFX},
-        {"onShooterBallSwapSFX", &DefaultFighterSound::onShooterBallSwapSFX},
-        {"onHitSFX", &DefaultFighterSound::onHitSFX},
-        {"onMergeSFX", &DefaultFighterSound::onMergeSFX},
-        {"onDestroySFX", &DefaultFighterSound::onDestroySFX},
-        {"onMissDestroySFX", &DefaultFighterSound::onMissDestroySFX},
-        {"onCaterpillarReleaseRollSFX", &DefaultFighterSound::onCaterpillarReleaseRollSFX},
-        {"fillUpSFX", &DefaultFighterSound::fillUpSFX},
-        {"fillUpStopSFX", &DefaultFighterSound::fillUpStopSFX},
-        {"onHitIceSFX", &DefaultFighterSound::onHitIceSFX},
-        {"onHitLianaSFX", &DefaultFighterSound::onHitLianaSFX},
-        {"OnHitRavenSFX", &DefaultFighterSound::OnHitRavenSFX},
-    };
     for (auto it = v.begin(); it != v.end(); ++it) {
         bool known = false;
-        for (const auto& [name, member] : fields)
+        for (const auto& [name, member] : AudioContainer::DefaultFighterFields())
             if (it.key() == name) {
                 known = true;
                 ReadEntry(*it, json::Member(where, name), d.*member, r);
@@ -174,30 +160,11 @@ void ReadDefaultFighter(const Value& v, const std::string& where, DefaultFighter
 
 void ReadCatalogue(const Value& root, const std::string& where, AudioContainer& a, Reader& r) {
     if (!json::ExpectObject(root, where, r.errors)) return;
-    using C = AudioContainer;
-    const std::pair<std::string_view, AudioClipInfo C::*> entries[] = {
-        {"levelWonSFX", &C::levelWonSFX},
-        {"levelLostSFX", &C::levelLostSFX},
-        {"buttonClickSFX", &C::buttonClickSFX},
-        {"upgradeButtonClickSFX", &C::upgradeButtonClickSFX},
-        {"buttonNegativeClickSFX", &C::buttonNegativeClickSFX},
-        {"onOpenRewardSFX", &C::onOpenRewardSFX},
-        {"onPurchaseSucceededSFX", &C::onPurchaseSucceededSFX},
-        {"onAchievementCollectedSFX", &C::onAchievementCollectedSFX},
-        {"themeMusic", &C::themeMusic},
-        {"levelMusic", &C::levelMusic},
-        {"levelComplete", &C::levelComplete},
-        {"levelLoose", &C::levelLoose},
-        {"mainAnim1", &C::mainAnim1},
-        {"mainAnim2", &C::mainAnim2},
-        {"mainAnim3", &C::mainAnim3},
-        {"levelOcclusionMusic", &C::levelOcclusionMusic},
-    };
     for (auto it = root.begin(); it != root.end(); ++it) {
         const std::string& key = it.key();
         bool known = key == "defaultMarbleSound" || key == "musicTransitionTime" || key == "musicFadeOutTime" ||
                      key == "sfx" || key == "CharacterSounds";
-        for (const auto& [name, member] : entries)
+        for (const auto& [name, member] : AudioContainer::EntryFields())
             if (key == name) {
                 known = true;
                 ReadEntryMember(root, name, where, a.*member, r);
