@@ -64,11 +64,6 @@ Tutorial* Overlays() {
     return ui ? ui->tutorialUI.get() : nullptr;
 }
 
-void DisableTrigger(const engine::Ref<engine::GameObject>& area) {
-    if (!area) return;
-    if (auto* t = area->GetComponent<engine::BoxTrigger2D>()) t->SetEnabled(false);
-}
-
 }  // namespace
 
 void Enemy::Start() {
@@ -160,8 +155,8 @@ void Enemy::SecondTutorialContact(int layer) {
     if (Tutorial* t = Overlays()) Show(t->secondTutorial1, true);
     ec->canMove = false;
     ec->tutorialLvl2 = false;
-    DisableTrigger(ec->rightClickArea);
-    DisableTrigger(ec->leftClickArea);
+    engine::BoxTrigger2D::SetEnabledOn(ec->rightClickArea, false);
+    engine::BoxTrigger2D::SetEnabledOn(ec->leftClickArea, false);
     gc->lvl2Tutorial = false;
 }
 

@@ -25,11 +25,6 @@ void Play(const engine::Ref<engine::ParticleSystem>& p) {
     if (p) p->Play();
 }
 
-void DisableCollider(const engine::Ref<engine::GameObject>& area) {
-    if (!area) return;
-    if (auto* t = area->GetComponent<engine::BoxTrigger2D>()) t->SetEnabled(false);
-}
-
 }  // namespace
 
 void MainFighter::Awake() { instance = this; }
@@ -105,8 +100,8 @@ void MainFighter::LostLevel() {
                                                FirebaseAnalyticsEvents::Suffix::none, false);
     QV::Analytics::LevelAnalytics::ReportLevelFinish(engine(), level, QV::Analytics::LevelResult::lose);
     if (gc) gc->canClick = false;
-    DisableCollider(leftClick);
-    DisableCollider(rightClick);
+    engine::BoxTrigger2D::SetEnabledOn(leftClick, false);
+    engine::BoxTrigger2D::SetEnabledOn(rightClick, false);
     dead = true;
     if (ClickZonesController* idle = ClickZonesController::instance.get()) idle->alive = false;
     if (EnemyController* ec = EnemyController::instance.get()) {

@@ -17,11 +17,6 @@ namespace {
 
 using QV::Sound::Data::CharacterType;
 
-void EnableCollider(const engine::Ref<engine::GameObject>& zone) {
-    if (!zone) return;
-    if (auto* t = zone->GetComponent<engine::BoxTrigger2D>()) t->SetEnabled(true);
-}
-
 }  // namespace
 
 void MainFighterController::Awake() { instance = this; }
@@ -55,8 +50,8 @@ void MainFighterController::InputManager_OnPress(engine::Vec3 mousePosition, eng
     GameController* gc = GameController::instance.get();
     if (!gc || !gc->canClick) return;
 
-    EnableCollider(leftClikcZone);
-    EnableCollider(rightClickZone);
+    engine::BoxTrigger2D::SetEnabledOn(leftClikcZone, true);
+    engine::BoxTrigger2D::SetEnabledOn(rightClickZone, true);
 
     const float ownX = gameObject().position().x;
     const bool left = tapX < ownX;
@@ -88,7 +83,7 @@ void MainFighterController::InputManager_OnPress(engine::Vec3 mousePosition, eng
         return;
     }
     if (left) {
-        EnableCollider(rightClickZone);
+        engine::BoxTrigger2D::SetEnabledOn(rightClickZone, true);
         hero_links::HideFirstTutorial3();
     }
     first->destroyed = true;

@@ -28,4 +28,9 @@ void BoxTrigger2D::OnDestroy() {
     if (!engine().tearingDown()) engine().physics().HandOverExits(*this);
 }
 
+void BoxTrigger2D::SetEnabledOn(const Ref<GameObject>& obj, bool on) {
+    if (!obj) return;
+    if (auto* t = obj->GetComponent<BoxTrigger2D>()) t->SetEnabled(on);
+}
+
 }  // namespace engine

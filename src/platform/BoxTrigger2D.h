@@ -35,6 +35,9 @@ public:
     // In the broad phase right now (enabled, active, not destroyed).
     bool registered() const { return slot_ >= 0; }
 
+    // Switches the trigger of `obj`; does nothing when the object is gone or has none.
+    static void SetEnabledOn(const Ref<GameObject>& obj, bool on);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
