@@ -43,6 +43,13 @@ AnimationState* SkeletonComponent::animationState() {
 
 Skeleton* SkeletonComponent::skeleton() {
     Initialize();
+    // Pose on first read after a step; inside the state's own callbacks the
+    // reader sees the pose of the step before, as it would eagerly.
+    if (poseDirty_ && state_ && stepping_ == 0) {
+        poseDirty_ = false;
+        state_->Apply(*skeleton_);
+        skeleton_->UpdateWorldTransform();
+    }
     return skeleton_.get();
 }
 
@@ -80,8 +87,7 @@ void SkeletonComponent::Step(float dt) {
     if (frozen()) dt = 0;
     ++stepping_;
     state_->Update(dt * timeScale);
-    state_->Apply(*skeleton_);
-    skeleton_->UpdateWorldTransform();
+    poseDirty_ = true;  // posed when someone reads the skeleton: headless runs never do
     --stepping_;
 }
 

@@ -3,7 +3,9 @@
 // state built on first use, and the per-frame advance.
 //
 // Each frame (Update) the component advances its state by the frame time x
-// timeScale, poses the skeleton and updates its world transforms; a disabled
+// timeScale; the skeleton is posed and its world transforms updated when it is
+// next read through skeleton() (a renderer, a helper), so a headless run that
+// never looks pays only for the timing and the events; a disabled
 // component (or one on an inactive object) does not advance. The explicit
 // step Update(dt) of the subclasses does the same at once with any dt, so
 // Update(0) applies a newly set animation's first pose in the same frame.
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<AnimationState> state_;
     bool failed_ = false;  // loading failed and was logged
     int stepping_ = 0;     // inside Step (listeners may step again)
+    bool poseDirty_ = false;  // stepped since the skeleton was last posed
 };
 
 }  // namespace engine::skeleton
