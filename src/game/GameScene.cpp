@@ -94,6 +94,24 @@ void BuildTutorial(engine::Engine& e, GameObject* canvas, UIController& screens)
     screens.tutorialUI = tut;
 }
 
+// The end panels' way on, so a player at the window is never left on a
+// panel: the next level behind its star gate, or the same level again.
+void AddPanelWayOn(engine::Engine& e, UIController& screens) {
+    engine::Ref<UIController> ui = &screens;
+    auto retry = [ui] {
+        if (!ui) return;
+        if (ui->levelComplete) ui->levelComplete->SetActive(false);
+        if (ui->levelFilded) ui->levelFilded->SetActive(false);
+        ui->RestartLevel();
+    };
+    ui::ButtonAt(e, "NextButton", screens.levelComplete.get(), {300, -260}, {240, 100}, "Next")
+        ->onClick.Subscribe([] {
+            if (GameController* gc = GameController::instance.get()) gc->FindNextLevel();
+        });
+    ui::ButtonAt(e, "RetryButton", screens.levelComplete.get(), {-300, -260}, {240, 100}, "Retry")->onClick.Subscribe(retry);
+    ui::ButtonAt(e, "RetryButton", screens.levelFilded.get(), {0, -260}, {360, 100}, "Retry")->onClick.Subscribe(retry);
+}
+
 void BuildScreens(engine::Engine& e, GameObject* canvas, UIController& screens, const std::vector<Level>& levels) {
     screens.loading = ui::Panel(e, "Loading", canvas, {0, 0}, kScreen, {0, 0, 0, 1});
     screens.loading->SetActive(false);
@@ -123,7 +141,9 @@ void BuildScreens(engine::Engine& e, GameObject* canvas, UIController& screens, 
     screens.levelCompeteScript = lc;
 
     screens.levelFilded = ui::Panel(e, "LevelFailed", canvas, {0, 0}, {1000, 700}, {0.3f, 0.1f, 0.1f, 1});
+    ui::Label(e, "Message", screens.levelFilded.get(), {0, 100}, "Defeated");
     screens.levelFilded->SetActive(false);
+    AddPanelWayOn(e, screens);
 
     GameObject* timerObj = ui::Rect(e, "SurvivalTimer", canvas, {700, 400}, {300, 80});
     auto* timer = timerObj->AddComponent<QVTimerScript>();

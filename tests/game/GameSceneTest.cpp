@@ -116,3 +116,37 @@ INSTANTIATE_TEST_SUITE_P(DoubleHitSurvivalBoss, SpecialTutorialScene,
                                            SpecialTutorial{8, &Tutorial::bossTutorial, false, false}));
 
 }  // namespace
+
+namespace {
+struct EndPanels : fight_test::FightFixture {
+    // Taps the button called `name` on `panel`; false when it is not there.
+    bool Press(engine::GameObject* panel, const char* name) {
+        engine::GameObject* b = panel ? panel->Find(name) : nullptr;
+        const auto at = b ? game::GameScene::ScreenCenter(*b) : std::nullopt;
+        if (!at) return false;
+        TapAt(*at);
+        Frames(2);
+        return true;
+    }
+};
+}  // namespace
+
+TEST_F(EndPanels, RetryOnTheFailedPanelPlaysTheSameLevelAgain) {
+    StartLevelWithoutTutorials(2);
+    ASSERT_TRUE(StepUntil([&] { return Lost(); }, 300));
+    ASSERT_TRUE(Press(scene->screens->levelFilded.get(), "RetryButton"));
+    EXPECT_FALSE(Lost());
+    StepSeconds(2);
+    EXPECT_TRUE(gc().gameplayActive);
+    EXPECT_EQ(gc().activeLevel, 2);
+    EXPECT_EQ(GameController::GameState, gameState::playing);
+}
+
+TEST_F(EndPanels, NextOnTheCompletePanelLoadsTheFollowingLevelWhenTheStarsAllowIt) {
+    StartLevelWithoutTutorials(2);
+    gc().totalStars = 1000;
+    scene->screens->levelComplete->SetActive(true);
+    ASSERT_TRUE(Press(scene->screens->levelComplete.get(), "NextButton"));
+    EXPECT_FALSE(Won());
+    EXPECT_EQ(gc().activeLevel, 3);
+}
