@@ -8,6 +8,17 @@
 
 namespace engine {
 
+namespace {
+// The group whose volume parameter is named `parameter`, or null; const for
+// a const mixer.
+template <typename Mixer>
+auto* GroupOfParameter(Mixer& m, std::string_view parameter) {
+    return parameter == m.music.volumeParameter ? &m.music
+           : parameter == m.sfx.volumeParameter ? &m.sfx
+                                                : nullptr;
+}
+}  // namespace
+
 float AudioMixer::DbToGain(float dB) {
     // The controller computes -80 dB as 20 log10(0.0001), which may land a hair above it.
     if (!(dB > kMinDb + 0.001f)) return 0.0f;
@@ -26,9 +37,7 @@ AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) {
 }
 
 bool AudioMixer::SetFloat(std::string_view parameter, float dB) {
-    AudioMixerGroup* g = parameter == music.volumeParameter ? &music
-                         : parameter == sfx.volumeParameter ? &sfx
-                                                            : nullptr;
+    AudioMixerGroup* g = GroupOfParameter(*this, parameter);
     if (!g) {
         Debug::LogError("AudioMixer: SetFloat: no parameter \"" + std::string(parameter) + "\"");
         return false;
@@ -42,15 +51,10 @@ bool AudioMixer::SetFloat(std::string_view parameter, float dB) {
 }
 
 bool AudioMixer::GetFloat(std::string_view parameter, float& dB) const {
-    if (parameter == music.volumeParameter) {
-        dB = music.volumeDb;
-        return true;
-    }
-    if (parameter == sfx.volumeParameter) {
-        dB = sfx.volumeDb;
-        return true;
-    }
-    return false;
+    const AudioMixerGroup* g = GroupOfParameter(*this, parameter);
+    if (!g) return false;
+    dB = g->volumeDb;
+    return true;
 }
 
 }  // namespace engine
