@@ -112,7 +112,8 @@ void AddPanelWayOn(engine::Engine& e, UIController& screens) {
     ui::ButtonAt(e, "RetryButton", screens.levelFilded.get(), {0, -260}, {360, 100}, "Retry")->onClick.Subscribe(retry);
 }
 
-void BuildScreens(engine::Engine& e, GameObject* canvas, UIController& screens, const std::vector<Level>& levels) {
+void BuildScreens(engine::Engine& e, GameObject* canvas, UIController& screens, const std::vector<Level>& levels,
+                  GameplayUI& hud) {
     screens.loading = ui::Panel(e, "Loading", canvas, {0, 0}, kScreen, {0, 0, 0, 1});
     screens.loading->SetActive(false);
 
@@ -145,7 +146,8 @@ void BuildScreens(engine::Engine& e, GameObject* canvas, UIController& screens, 
     screens.levelFilded->SetActive(false);
     AddPanelWayOn(e, screens);
 
-    GameObject* timerObj = ui::Rect(e, "SurvivalTimer", canvas, {700, 400}, {300, 80});
+    // The countdown's digits live in the HUD's timer panel, shown on survival levels only.
+    GameObject* timerObj = ui::Rect(e, "SurvivalTimer", hud.timerObj.get(), {0, 0}, {300, 80});
     auto* timer = timerObj->AddComponent<QVTimerScript>();
     engine::Ref<engine::Text>* digits[] = {&timer->firstMinute, &timer->secondMinute, &timer->firstSecond,
                                            &timer->secondSecond};
@@ -205,7 +207,7 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
     parts.screens = screens;
     parts.hud = BuildHud(e, canvasObj, t);
     screens->gameplay = parts.hud;
-    BuildScreens(e, canvasObj, *screens, levels);
+    BuildScreens(e, canvasObj, *screens, levels, *parts.hud);
     BuildTutorial(e, overlayObj, *screens);
     parts.tutorial = screens->tutorialUI;
     parts.tutorialControls = screens->tutorialUI ? screens->tutorialUI->gameObject().GetComponent<TutorialControls>() : nullptr;
