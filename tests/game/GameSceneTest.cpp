@@ -3,6 +3,9 @@
 // input, the tutorial overlays' buttons release what the tutorials stopped.
 #include "game/GameScene.h"
 
+#include <ostream>
+#include <string>
+
 #include "../fight/FightFixture.h"
 #include "fight/LeftTriggerZone.h"
 #include "fight/RightTriggerZone.h"
@@ -74,6 +77,7 @@ namespace {
 // What a special level's tutorial stops, and that its button gives it back.
 struct SpecialTutorial {
     int level;
+    friend void PrintTo(const SpecialTutorial& t, std::ostream* os) { *os << "level " << t.level; }
     engine::Ref<engine::GameObject> Tutorial::*overlay;
     bool stopsTaps;      // the double-hit tutorial turns both tap areas off
     bool stopsSurvival;  // the survival tutorial halts the countdown
@@ -113,7 +117,8 @@ TEST_P(SpecialTutorialScene, StopsTheFightAndItsButtonReleasesWhatItStopped) {
 INSTANTIATE_TEST_SUITE_P(DoubleHitSurvivalBoss, SpecialTutorialScene,
                          ::testing::Values(SpecialTutorial{4, &Tutorial::secondTutorial1, true, false},
                                            SpecialTutorial{6, &Tutorial::timerTutorial, false, true},
-                                           SpecialTutorial{8, &Tutorial::bossTutorial, false, false}));
+                                           SpecialTutorial{8, &Tutorial::bossTutorial, false, false}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
 
