@@ -120,8 +120,11 @@ Options Check(const Raw& r) {
 
     // The end of the run, when it is known, bounds the taps and the screenshot.
     const std::optional<double> end =
-        run.seconds ? run.seconds : o.headless ? std::optional(RunOptions::kDefaultHeadlessSeconds) : std::nullopt;
-    auto endText = [&] { return run.seconds ? "--seconds " + r.seconds : std::string("the default 10 s"); };
+        run.seconds ? run.seconds : o.headless ? std::optional(RunOptions::DefaultHeadlessSeconds(run.level)) : std::nullopt;
+    auto endText = [&] {
+        if (run.seconds) return "--seconds " + r.seconds;
+        return run.level > 0 ? std::string("the default 600 s") : std::string("the default 10 s");
+    };
 
     if (r.tapsOpt->count()) {
         game::TapScript script = game::TapScript::Parse(r.taps);

@@ -26,7 +26,7 @@ namespace game {
 HeadlessRunner::HeadlessRunner(RunOptions options)
     : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {
     frameTime_ = options_.frameTime.value_or(RunOptions::kDefaultFrameTime);
-    const double seconds = options_.seconds.value_or(RunOptions::kDefaultHeadlessSeconds);
+    const double seconds = options_.seconds.value_or(RunOptions::DefaultHeadlessSeconds(options_.level));
     // The last frame may overshoot by less than a step; the tolerance keeps
     // 10 s at 1/60 s from taking a 601st frame for float rounding.
     totalFrames_ = static_cast<std::uint64_t>(std::max(1.0, std::ceil(seconds / frameTime_ - 1e-6)));

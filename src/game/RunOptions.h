@@ -17,7 +17,7 @@ struct RunOptions {
     int level = 0;                         ///< level to start (1-based); 0: the normal start
     std::optional<float> autoplaySkill;    ///< autoplay bot in [0, 1] (1 never misses); none: no bot
     std::vector<ScriptedTap> taps;         ///< scripted taps, sorted by time
-    std::optional<double> seconds;         ///< game seconds to run; none: headless 10, desktop until closed
+    std::optional<double> seconds;         ///< game seconds to run; none: headless 10 (600 with a level), desktop until closed
     std::optional<double> frameTime;       ///< fixed frame step, s; none: headless 1/60, desktop measured
     std::string screenshotFile;            ///< PNG written at screenshotAt; empty: none
     double screenshotAt = 0;               ///< game seconds at which the screenshot is taken
@@ -26,6 +26,9 @@ struct RunOptions {
 
     static constexpr std::uint64_t kDefaultSeed = 1;
     static constexpr double kDefaultHeadlessSeconds = 10;
+    // A level runs to its panel; the bound only stops a run nobody ends.
+    static constexpr double kDefaultLevelSeconds = 600;
+    static double DefaultHeadlessSeconds(int level) { return level > 0 ? kDefaultLevelSeconds : kDefaultHeadlessSeconds; }
     static constexpr double kDefaultFrameTime = 1.0 / 60.0;
     static constexpr double kMaxFrameTime = 0.1;       ///< the desktop's cap on one frame, too
     static constexpr double kMaxSeconds = 24 * 3600;   ///< keeps a typo from running for ever

@@ -95,6 +95,7 @@ TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
         {{"--autoplay=high"}, "--autoplay: \"high\" is not a number"},
         {{"--taps", "L@1,Q@2"}, "--taps: tap 2 \"Q@2\": unknown side"},
         {{"--headless", "--taps", "L@11"}, "--taps: a tap at 11 s comes after the run ends (the default 10 s)"},
+        {{"--headless", "--level", "2", "--taps", "L@601"}, "comes after the run ends (the default 600 s)"},
         {{"--taps", "L@4", "--seconds", "3"}, "comes after the run ends (--seconds 3)"},
         {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at"},
@@ -106,6 +107,8 @@ TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
         {{"--bogus"}, "--bogus"},
         {{"stray"}, "stray"},
     };
+    // A level's run ends at its panel, so its default bound is long enough for a level.
+    EXPECT_TRUE(Parse({"--headless", "--level", "2", "--taps", "L@100"}).proceed);
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
         std::string shown;
