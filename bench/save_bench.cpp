@@ -12,7 +12,7 @@
 #include "platform/DiskFiles.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "progression/SaveSystem.h"
+#include "save/SaveSystem.h"
 
 namespace {
 

@@ -17,29 +17,16 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/skeleton/SkeletonAnimation.h"
-#include "progression/GameplayUI.h"
-#include "progression/Options.h"
-#include "progression/Tutorial.h"
-#include "progression/UIController.h"
+#include "fight/FightLinks.h"
 #include "sound/SoundController.h"
 #include "support/SpineHelper.h"
 
 namespace {
 
-GameplayUI* Hud() {
-    UIController* ui = UIController::instance.get();
-    return ui ? ui->gameplay.get() : nullptr;
-}
-
 // --- the hero's and the HUD's side of a strike ---
-void SetSettingsInteractable(bool on) {
-    if (GameplayUI* hud = Hud())
-        if (hud->settingsButton) hud->settingsButton->interactable = on;
-}
 void ResetCombo(int comboStrike) {
     if (MainFighterController* c = MainFighterController::instance.get()) c->SetComboColorAndSize(0, 0);
-    if (GameplayUI* hud = Hud())
-        if (hud->comboStrikeText) hud->comboStrikeText->text = std::to_string(comboStrike);
+    if (GameplayUI* hud = fight_links::Hud()) engine::ui::SetText(hud->comboStrikeText, comboStrike);
 }
 void PlayBlood() {
     if (MainFighter* m = MainFighter::instance.get())
@@ -53,15 +40,6 @@ void ResetIdleTime() {
 }
 void LoseLife() {
     if (MainFighter* m = MainFighter::instance.get()) m->LoseLife();
-}
-
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-Tutorial* Overlays() {
-    UIController* ui = UIController::instance.get();
-    return ui ? ui->tutorialUI.get() : nullptr;
 }
 
 }  // namespace
@@ -132,15 +110,15 @@ void Enemy::FirstTutorialContact(int layer) {
     GameController* gc = GameController::instance.get();
     EnemyController* ec = EnemyController::instance.get();
     if (!gc || !ec || !gc->lvl1Tutorial || !ec->tutorial) return;
-    Tutorial* t = Overlays();
+    Tutorial* t = fight_links::Overlays();
     if (layer == kTutorialStopLayer) {
-        SetSettingsInteractable(false);
-        if (t) Show(t->firstTutorial1, true);
+        fight_links::SetSettingsInteractable(false);
+        if (t) engine::ui::SetActive(t->firstTutorial1, true);
         ec->canMove = false;
     } else if (layer == kTutorialResumeLayer) {
         if (t) {
-            Show(t->firstTutorial1, false);
-            Show(t->firstTutorial2, true);
+            engine::ui::SetActive(t->firstTutorial1, false);
+            engine::ui::SetActive(t->firstTutorial2, true);
         }
         ec->CreateEnemies();  // regular spawning begins
         ec->canMove = false;
@@ -151,8 +129,8 @@ void Enemy::SecondTutorialContact(int layer) {
     GameController* gc = GameController::instance.get();
     EnemyController* ec = EnemyController::instance.get();
     if (!gc || !ec || !gc->lvl2Tutorial || !ec->tutorialLvl2 || !doubleHitEnemy || layer != kTutorialStopLayer) return;
-    SetSettingsInteractable(false);
-    if (Tutorial* t = Overlays()) Show(t->secondTutorial1, true);
+    fight_links::SetSettingsInteractable(false);
+    if (Tutorial* t = fight_links::Overlays()) engine::ui::SetActive(t->secondTutorial1, true);
     ec->canMove = false;
     ec->tutorialLvl2 = false;
     engine::BoxTrigger2D::SetEnabledOn(ec->rightClickArea, false);
@@ -164,8 +142,8 @@ void Enemy::TimerTutorialContact(int layer) {
     GameController* gc = GameController::instance.get();
     EnemyController* ec = EnemyController::instance.get();
     if (!gc || !ec || !gc->lvl3Tutorial || !ec->tutorialTimer || layer != kTutorialStopLayer) return;
-    SetSettingsInteractable(false);
-    if (Tutorial* t = Overlays()) Show(t->timerTutorial, true);
+    fight_links::SetSettingsInteractable(false);
+    if (Tutorial* t = fight_links::Overlays()) engine::ui::SetActive(t->timerTutorial, true);
     ec->canMove = false;
     ec->tutorialTimer = false;
     gc->SetSurvival(false);  // halts the countdown
@@ -176,8 +154,8 @@ void Enemy::BossTutorialContact(int layer) {
     GameController* gc = GameController::instance.get();
     EnemyController* ec = EnemyController::instance.get();
     if (!gc || !ec || !gc->lvl4Tutorial || !ec->bossTutorial || layer != kTutorialStopLayer) return;
-    SetSettingsInteractable(false);
-    if (Tutorial* t = Overlays()) Show(t->bossTutorial, true);
+    fight_links::SetSettingsInteractable(false);
+    if (Tutorial* t = fight_links::Overlays()) engine::ui::SetActive(t->bossTutorial, true);
     ec->canMove = false;
     ec->bossTutorial = false;
     gc->lvl4Tutorial = false;
@@ -201,8 +179,7 @@ engine::Routine Enemy::EnemyAtackCorutine() {
     ec->StartCoroutine(ec->RetritFighterAndEnemies(spawn));
     const int n = engine().services().random->Range(1, 3);
     TZ::Utils::TZ_SpineAddAnimation(enemySkeleton.get(), {"hit-" + std::to_string(n), false}, true, 0);
-    UIController* ui = UIController::instance.get();
-    const bool soundOn = ui && ui->optionsScript && ui->optionsScript->soundOn;
+    const bool soundOn = fight_links::SoundOn();
     QV::Sound::SoundController* sound = QV::Sound::SoundController::Instance.get();
     using QV::Sound::Data::CharacterType;
     using QV::Sound::Data::Type;

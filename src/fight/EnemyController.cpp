@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
+#include "support/SpineHelper.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ void MirrorX(engine::GameObject* o) {
 }
 
 }  // namespace
+
+void EnemyController::Awake() {
+    instance = this;
+    TZ::Utils::freezeHost = this;
+}
 
 void EnemyController::CreateEnemies() {
     GameController* gc = GameController::instance.get();

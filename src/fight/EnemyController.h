@@ -71,7 +71,7 @@ public:
     bool isSwitching = false;            ///< the boss's next teleport is a forced switch
     std::int32_t chooseBossSpawn = 0;    ///< the boss's last side draw
 
-    void Awake() override { instance = this; }
+    void Awake() override;
 
     // --- spawning ---
     // One spawn step and the next timer; on boss levels the boss instead.

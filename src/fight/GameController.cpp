@@ -13,19 +13,13 @@
 #include "fight/RightTriggerZone.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Log.h"
-#include "progression/Options.h"
-#include "progression/UIController.h"
+#include "fight/FightLinks.h"
 #include "sound/SoundController.h"
 
 using QV::FirebaseAnalytics::FirebaseAnalyticsEvents;
 using QV::Sound::SoundController;
 
 namespace {
-
-bool MusicOn() {
-    UIController* ui = UIController::instance.get();
-    return ui && ui->optionsScript && ui->optionsScript->musicOn;
-}
 
 void EnableTrigger(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (!obj) return;
@@ -97,7 +91,7 @@ void GameController::LoadLevel(const Level& lvl) {
     comboStrike = 0;
     GameControllerHud::ResetCombo(*this);
     timerFinish = false;
-    if (UIController* ui = UIController::instance.get(); ui && ui->timerScripts)
+    if (FightScreens* ui = FightScreens::current.get(); ui && ui->timerScripts)
         ui->timerScripts->timer = lvl.timerDuration * 60;
 
     level = levelInstance ? engine().Instantiate(levelInstance) : nullptr;
@@ -134,7 +128,7 @@ void GameController::LoadLevel(const Level& lvl) {
 void GameController::DestroyLevel() {
     for (auto& b : backgrounds)
         if (b) b->SetActive(false);
-    if (MusicOn() && SoundController::Instance)
+    if (fight_links::MusicOn() && SoundController::Instance)
         SoundController::Instance->FadeOutSound(SoundController::Instance->Data().levelMusic);
     if (level) engine().Destroy(level.get());
     gameplayActive = false;
@@ -142,11 +136,11 @@ void GameController::DestroyLevel() {
 
 engine::Routine GameController::PlayGameplaySound() {
     co_await engine::Seconds{1};
-    if (MusicOn() && SoundController::Instance)
+    if (fight_links::MusicOn() && SoundController::Instance)
         SoundController::Instance->Play(QV::Sound::Data::Type::Music, SoundController::Instance->Data().levelMusic);
 }
 
 engine::Routine GameController::TurnOffLoading() {
     co_await engine::Seconds{2};
-    if (UIController* ui = UIController::instance.get(); ui && ui->loading) ui->loading->SetActive(false);
+    GameControllerHud::ShowLoading(false);
 }

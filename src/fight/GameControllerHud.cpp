@@ -7,16 +7,11 @@
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
 #include "fight/MainFighterController.h"
-#include "progression/GameplayUI.h"
+#include "fight/FightLinks.h"
+#include "hud/LevelComplete.h"
 
-namespace {
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (t) t->text = s;
-}
-void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-}  // namespace
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 void GameControllerHud::ResetCombo(GameController& gc) {
     GameplayUI* hud = gc.gameplayUI.get();
@@ -26,8 +21,8 @@ void GameControllerHud::ResetCombo(GameController& gc) {
         if (hud->comboStrikeText) hud->comboStrikeText->color = hud->comboColors[0];
     }
     if (hud->comboObject) hud->comboObject->localScale = {1, 1, 1};
-    SetText(hud->comboStrikeText, std::to_string(gc.comboStrike));
-    SetText(hud->coinsText, std::to_string(gc.incomeCoinsNum));
+    SetText(hud->comboStrikeText, gc.comboStrike);
+    SetText(hud->coinsText, gc.incomeCoinsNum);
 }
 
 void GameControllerHud::FollowHero(const engine::Ref<engine::GameObject>& heroRoot) {
@@ -55,19 +50,18 @@ void GameControllerHud::SetStartingLives(GameController& gc, const engine::Ref<M
     if (hero) hero->lives = gc.startingLives;
     GameplayUI* hud = gc.gameplayUI.get();
     if (!hud) return;
-    SetText(hud->lifeText, std::to_string(gc.startingLives));
+    SetText(hud->lifeText, gc.startingLives);
     // Markers beyond the starting lives keep whatever state they had.
     for (int i = 0; i < gc.startingLives && i < static_cast<int>(hud->lives.size()); ++i)
         SetActive(hud->lives[static_cast<std::size_t>(i)], true);
 }
 
 void GameControllerHud::SetEnemyNumberText(GameController& gc, int enemiesLeft) {
-    if (GameplayUI* hud = gc.gameplayUI.get()) SetText(hud->enemyNumberText, std::to_string(enemiesLeft));
+    if (GameplayUI* hud = gc.gameplayUI.get()) SetText(hud->enemyNumberText, enemiesLeft);
 }
 
 void GameControllerHud::SetSettingsInteractable(GameController& gc, bool on) {
-    if (GameplayUI* hud = gc.gameplayUI.get())
-        if (hud->settingsButton) hud->settingsButton->interactable = on;
+    if (GameplayUI* hud = gc.gameplayUI.get()) engine::ui::SetInteractable(hud->settingsButton, on);
 }
 
 void GameControllerHud::SetUpTapHandler(const engine::Ref<MainFighterController>& handler) {
@@ -77,4 +71,52 @@ void GameControllerHud::SetUpTapHandler(const engine::Ref<MainFighterController>
 int GameControllerHud::HeroLives(GameController& gc) {
     MainFighter* hero = gc.mainFighter.get();
     return hero ? hero->lives : -1;
+}
+
+// --- the screens around the fight ---
+
+void GameControllerHud::ShowLoading(bool on) {
+    if (FightScreens* ui = FightScreens::current.get()) SetActive(ui->loading, on);
+}
+
+void GameControllerHud::ShowLevelComplete(bool on) {
+    if (FightScreens* ui = FightScreens::current.get()) SetActive(ui->levelComplete, on);
+}
+
+void GameControllerHud::ShowProgress(const GameController& gc) {
+    FightScreens* ui = FightScreens::current.get();
+    if (!ui) return;
+    ui->ShowSavedStars();
+    ui->OpenReachedLevels();
+    ui->ShowCoins(gc.incomeCoinsNum);
+    ui->ShowTotalStars(gc.totalStars);
+}
+
+void GameControllerHud::ShowWin(const GameController& gc, int improvedIndex, int income) {
+    FightScreens* ui = FightScreens::current.get();
+    if (!ui) return;
+    LevelComplete* panel = ui->levelCompeteScript.get();
+    if (panel) engine::ui::SetInteractable(panel->adButton, true);
+    if (improvedIndex >= 0) ui->ShowLevelStars(improvedIndex, gc.currentLevelStars);
+    if (panel)
+        for (std::size_t i = 0; i < panel->stars.size(); ++i)
+            SetActive(panel->stars[i], static_cast<int>(i) < gc.currentLevelStars);
+    ui->OpenReachedLevels();
+    SetText(ui->levelCoins, gc.currentLevelCoins);
+    SetText(ui->levelIncome, income);
+    SetText(ui->comboCoins, gc.comboStrike);
+    ui->ShowCoins(gc.incomeCoinsNum);
+    ui->ShowTotalStars(gc.totalStars);
+}
+
+void GameControllerHud::ShowDoubledReward(const GameController& gc, int income) {
+    if (FightScreens* ui = FightScreens::current.get()) {
+        SetText(ui->levelCoins, gc.currentLevelCoins);
+        SetText(ui->levelIncome, 2 * income);
+    }
+    ShowCoins(gc.incomeCoinsNum);
+}
+
+void GameControllerHud::ShowCoins(int coins) {
+    if (FightScreens* ui = FightScreens::current.get()) ui->ShowCoins(coins);
 }

@@ -1,5 +1,5 @@
-// What the controller writes into the fight HUD, the hero and the camera
-// follower at level load and at a win, in one place.
+// What the controller writes into the fight HUD, the end panels, the map, the
+// hero and the camera follower, in one place.
 #pragma once
 
 #include "platform/GameObject.h"
@@ -26,4 +26,18 @@ public:
     static void SetUpTapHandler(const engine::Ref<MainFighterController>& handler);
     // The hero's lives, or -1 without a hero.
     static int HeroLives(GameController& gc);
+
+    // --- the screens around the fight ---
+    static void ShowLoading(bool on);
+    static void ShowLevelComplete(bool on);
+    // The loaded progress on the map: saved stars, open levels, coins, star total.
+    static void ShowProgress(const GameController& gc);
+    // A win on the panel and the map: the ad button armed, `improvedIndex`'s
+    // button (when >= 0) with the new stars, the panel's stars, the open
+    // levels, the three coin labels, the coin balance and the star total.
+    static void ShowWin(const GameController& gc, int improvedIndex, int income);
+    // The panel's coin labels after a doubled reward, and the balance.
+    static void ShowDoubledReward(const GameController& gc, int income);
+    // The coin balance on the map and the upgrade screen.
+    static void ShowCoins(int coins);
 };

@@ -1,6 +1,7 @@
 // The level outcome: the win check and its settlement (stars, map locks,
 // coins, save, reports, the win jingle and the delayed panel), the ad
 // rewards, leaving a level and the next-level button.
+#include <algorithm>
 #include <cmath>
 
 #include "analytics/FirebaseAnalyticsEvents.h"
@@ -8,38 +9,15 @@
 #include "fight/EnemyController.h"
 #include "fight/GameController.h"
 #include "fight/GameControllerHud.h"
+#include "fight/FightScreens.h"
 #include "platform/Log.h"
-#include "progression/ChoseLevel.h"
-#include "progression/LevelComplete.h"
-#include "progression/SaveSystem.h"
-#include "progression/UIController.h"
+#include "save/SaveSystem.h"
 #include "sound/SoundController.h"
 
 using QV::Analytics::LevelAnalytics;
 using QV::Analytics::LevelResult;
 using QV::FirebaseAnalytics::FirebaseAnalyticsEvents;
 using QV::Sound::SoundController;
-
-namespace {
-
-void SetText(const engine::Ref<engine::Text>& t, int n) {
-    if (t) t->text = std::to_string(n);
-}
-
-ChoseLevel* Map() {
-    UIController* ui = UIController::instance.get();
-    return ui ? ui->chooseLevelScript.get() : nullptr;
-}
-
-// The coin labels of the map and the upgrade screen.
-void ShowCoins(int coins) {
-    if (ChoseLevel* map = Map()) {
-        SetText(map->coinTextCooseLevel, coins);
-        SetText(map->coinTextUpgrade, coins);
-    }
-}
-
-}  // namespace
 
 int GameController::IncomeBonus(float increaseCoinsUpgrade, int coins) {
     const float bonus = increaseCoinsUpgrade / 10.0f * static_cast<float>(coins);
@@ -55,9 +33,6 @@ void GameController::isLevelComplete() {
                                                FirebaseAnalyticsEvents::LogType::Regular_Or_Ftu,
                                                FirebaseAnalyticsEvents::Suffix::none, false);
     canClick = false;
-    UIController* ui = UIController::instance.get();
-    LevelComplete* panel = ui ? ui->levelCompeteScript.get() : nullptr;
-    if (panel && panel->adButton) panel->adButton->interactable = true;
 
     // Stars: a win, no miss, no life lost. The level keeps its best result.
     const int index = activeLevel - 1;
@@ -67,7 +42,7 @@ void GameController::isLevelComplete() {
     if (old == 0) levelReach += 1;
     if (misses == kStartMisses) currentLevelStars += 1;
     if (GameControllerHud::HeroLives(*this) == startingLives) currentLevelStars += 1;
-    ChoseLevel* map = Map();
+    int improvedIndex = -1;
     if (currentLevelStars > old) {
         totalStars = totalStars - old + currentLevelStars;
         if (known) levels[index].stars = currentLevelStars;
@@ -77,26 +52,13 @@ void GameController::isLevelComplete() {
             it->stars = currentLevelStars;
         else
             entries.push_back({currentLevelStars, index});
-        if (map) map->ShowButtonStars(index, currentLevelStars);
+        improvedIndex = index;
     }
-    if (panel) {
-        for (auto& s : panel->stars)
-            if (s) s->SetActive(false);
-        for (int i = 0; i < currentLevelStars && i < static_cast<int>(panel->stars.size()); ++i)
-            if (panel->stars[i]) panel->stars[i]->SetActive(true);
-    }
-    if (map) map->LoadLocker();
 
     // Coins: the attacks already paid; the win adds the income bonus and the combo.
     const int income = IncomeBonus(increaseCoinsUpgrade, currentLevelCoins);
     incomeCoinsNum += income + comboStrike;
-    if (ui) {
-        SetText(ui->levelCoins, currentLevelCoins);
-        SetText(ui->levelIncome, income);
-        SetText(ui->comboCoins, comboStrike);
-    }
-    ShowCoins(incomeCoinsNum);
-    if (map) SetText(map->totalStars, totalStars);
+    GameControllerHud::ShowWin(*this, improvedIndex, income);
 
     LevelAnalytics::ReportLevelFinish(engine(), lvlLoad, LevelResult::win);
     StartCoroutine(FinishLeevelSound());
@@ -114,9 +76,8 @@ engine::Routine GameController::WaitWinDialog() {
     GameControllerHud::SetSettingsInteractable(*this, false);
     co_await engine::Seconds{2.2f};
     GameControllerHud::SetSettingsInteractable(*this, true);
-    // A hero defeated during the wait gets the failed panel instead (Part of the defeat).
-    if (enemyController && enemyController->mainfighterAlive)
-        if (UIController* ui = UIController::instance.get(); ui && ui->levelComplete) ui->levelComplete->SetActive(true);
+    // A hero defeated during the wait gets the failed panel instead, from the defeat.
+    if (enemyController && enemyController->mainfighterAlive) GameControllerHud::ShowLevelComplete(true);
     DestroyLevel();
 }
 
@@ -125,16 +86,12 @@ void GameController::DoubleReward() {
     incomeCoinsNum += currentLevelCoins;
     incomeCoinsNum += income;
     currentLevelCoins *= 2;
-    if (UIController* ui = UIController::instance.get()) {
-        SetText(ui->levelCoins, currentLevelCoins);
-        SetText(ui->levelIncome, 2 * income);
-    }
-    ShowCoins(incomeCoinsNum);
+    GameControllerHud::ShowDoubledReward(*this, income);
 }
 
 void GameController::AdCoinsReward(int coins) {
     incomeCoinsNum += coins;
-    ShowCoins(incomeCoinsNum);
+    GameControllerHud::ShowCoins(incomeCoinsNum);
 }
 
 void GameController::LogLvlLeave() {
@@ -145,10 +102,11 @@ void GameController::LogLvlLeave() {
 }
 
 void GameController::FindNextLevel() {
-    ChoseLevel* map = Map();
-    if (!map || !map->choosenLvl) return;
+    FightScreens* ui = FightScreens::current.get();
+    const Level* chosen = ui ? ui->ChosenLevel() : nullptr;
+    if (!chosen) return;
     for (std::size_t j = 0; j < levels.size(); ++j) {
-        if (map->choosenLvl->name != levels[j].level.name) continue;
+        if (chosen->name != levels[j].level.name) continue;
         const std::size_t next = j + 1;
         if (next >= levels.size()) return;  // the last level has no successor
         if (totalStars < levels[next].level.requiresStars) {
@@ -157,10 +115,8 @@ void GameController::FindNextLevel() {
             return;
         }
         if (SoundController::Instance) SoundController::Instance->FadeOutSound(SoundController::Instance->Data().themeMusic);
-        if (UIController* ui = UIController::instance.get()) {
-            if (ui->loading) ui->loading->SetActive(true);
-            if (ui->levelComplete) ui->levelComplete->SetActive(false);
-        }
+        GameControllerHud::ShowLoading(true);
+        GameControllerHud::ShowLevelComplete(false);
         NextLevel(static_cast<int>(next));
         return;
     }
@@ -169,7 +125,7 @@ void GameController::FindNextLevel() {
 void GameController::NextLevel(int index) {
     if (index < 0 || index >= static_cast<int>(levels.size())) return;
     const Level lvl = levels[index].level;  // a copy: LoadLevel may not keep a reference into the list
-    if (ChoseLevel* map = Map()) map->choosenLvl = lvl;
+    if (FightScreens* ui = FightScreens::current.get()) ui->SetChosenLevel(lvl);
     LoadLevel(lvl);
     StartCoroutine(TurnOffLoading());
 }

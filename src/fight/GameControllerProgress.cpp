@@ -4,9 +4,8 @@
 #include "fight/GameController.h"
 #include "fight/InputManager.h"
 #include "platform/Log.h"
-#include "progression/ChoseLevel.h"
-#include "progression/SaveSystem.h"
-#include "progression/UIController.h"
+#include "fight/GameControllerHud.h"
+#include "save/SaveSystem.h"
 #include "sound/SoundController.h"
 
 using QV::Sound::SoundController;
@@ -27,14 +26,7 @@ void GameController::LoadData() {
     lvl4Tutorial = d.lvl4Tutorial;
     upgradeTutorial = d.upgradeTutorial;
     LoadLevelsData();
-    UIController* ui = UIController::instance.get();
-    if (ChoseLevel* map = ui ? ui->chooseLevelScript.get() : nullptr) {
-        map->LoadStars();
-        map->LoadLocker();
-        if (map->coinTextCooseLevel) map->coinTextCooseLevel->text = std::to_string(incomeCoinsNum);
-        if (map->coinTextUpgrade) map->coinTextUpgrade->text = std::to_string(incomeCoinsNum);
-        if (map->totalStars) map->totalStars->text = std::to_string(totalStars);
-    }
+    GameControllerHud::ShowProgress(*this);
     if (InputManager::Instance) InputManager::Instance->Setup();
 }
 

@@ -7,7 +7,7 @@
 #include "fight/LeftTriggerZone.h"
 #include "fight/RightTriggerZone.h"
 #include "platform/BoxTrigger2D.h"
-#include "progression/UIController.h"
+#include "fight/FightScreens.h"
 
 void LevelCotroller::LevelInitialization(const Level& lvl) {
     if (leftTriggerZone) leftTriggerZone->enemiesInZone.clear();
@@ -43,7 +43,7 @@ engine::Routine LevelCotroller::WaitLoadingFinish() {
         if (enemyController) enemyController->Tutorial();
     } else {
         if (gc && gc->survival)
-            if (UIController* ui = UIController::instance.get(); ui && ui->survivalTextAnim)
+            if (FightScreens* ui = FightScreens::current.get(); ui && ui->survivalTextAnim)
                 ui->survivalTextAnim->SetTrigger("survive");
         if (enemyController) enemyController->CreateEnemies();
         if (gc) gc->canClick = true;

@@ -8,7 +8,7 @@
 #include "analytics/LevelAnalytics.h"
 #include "fight/ClickZonesController.h"
 #include "fight/EnemyController.h"
-#include "fight/HeroLinks.h"
+#include "fight/FightLinks.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
@@ -82,8 +82,8 @@ void MainFighter::LoseLife() {
     // The last life is gone already: no marker at -1, no second defeat.
     if (lives <= 0) return;
     lives -= 1;
-    if (GameplayUI* hud = hero_links::Hud()) {
-        hero_links::SetText(hud->lifeText, lives);
+    if (GameplayUI* hud = fight_links::Hud()) {
+        engine::ui::SetText(hud->lifeText, lives);
         if (static_cast<std::size_t>(lives) < hud->lives.size() && hud->lives[static_cast<std::size_t>(lives)])
             hud->lives[static_cast<std::size_t>(lives)]->SetActive(false);
     }
@@ -128,11 +128,10 @@ engine::Routine MainFighter::LostLeevelSound() {
 }
 
 engine::Routine MainFighter::LoseDilog() {
-    hero_links::SetSettingsInteractable(false);
+    fight_links::SetSettingsInteractable(false);
     co_await engine::Seconds{kLostDialogDelay};
-    if (UIController* ui = UIController::instance.get())
-        if (ui->levelFilded) ui->levelFilded->SetActive(true);
-    hero_links::SetSettingsInteractable(true);
+    if (FightScreens* ui = FightScreens::current.get()) engine::ui::SetActive(ui->levelFilded, true);
+    fight_links::SetSettingsInteractable(true);
     if (GameController* gc = GameController::instance.get()) gc->DestroyLevel();
 }
 

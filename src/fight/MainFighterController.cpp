@@ -5,7 +5,7 @@
 #include "fight/ClickZonesController.h"
 #include "fight/Enemy.h"
 #include "fight/EnemyRangeZone.h"
-#include "fight/HeroLinks.h"
+#include "fight/FightLinks.h"
 #include "fight/InputManager.h"
 #include "fight/LeftTriggerZone.h"
 #include "fight/RightTriggerZone.h"
@@ -58,8 +58,8 @@ void MainFighterController::InputManager_OnPress(engine::Vec3 mousePosition, eng
     const bool right = tapX > ownX && !gc->lvl1Tutorial;
     if (!left && !right) return;
 
-    hero_links::PlayCharacterSfx(CharacterType::player, [](auto& s) { return s.GetWhooshSFX(); });
-    hero_links::PlayCharacterSfx(CharacterType::player, [](auto& s) { return s.GetAttackSFX(); });
+    fight_links::PlayCharacterSfx(CharacterType::player, [](auto& s) { return s.GetWhooshSFX(); });
+    fight_links::PlayCharacterSfx(CharacterType::player, [](auto& s) { return s.GetAttackSFX(); });
     if (left) {
         // Every accepted left tap ends the first level's tutorial flag.
         gc->lvl1Tutorial = false;
@@ -84,7 +84,7 @@ void MainFighterController::InputManager_OnPress(engine::Vec3 mousePosition, eng
     }
     if (left) {
         engine::BoxTrigger2D::SetEnabledOn(rightClickZone, true);
-        hero_links::HideFirstTutorial3();
+        fight_links::HideFirstTutorial3();
     }
     first->destroyed = true;
     StartCoroutine(MainFighterMoveAndAtack(side));
@@ -100,13 +100,13 @@ int MainFighterController::ComboIndex(int comboStrike) {
 }
 
 void MainFighterController::SetComboColorAndSize(int color, int scaleIndex) {
-    if (GameplayUI* hud = hero_links::Hud()) hud->Shake();
+    if (GameplayUI* hud = fight_links::Hud()) hud->Shake();
     StartCoroutine(ComboColorAndSize(color, scaleIndex));
 }
 
 engine::Routine MainFighterController::ComboColorAndSize(int color, int scaleIndex) {
     auto paint = [](int index) {
-        GameplayUI* hud = hero_links::Hud();
+        GameplayUI* hud = fight_links::Hud();
         if (!hud || index < 0 || static_cast<std::size_t>(index) >= hud->comboColors.size()) return;
         const engine::Color c = hud->comboColors[static_cast<std::size_t>(index)];
         if (hud->comboText) hud->comboText->color = c;
@@ -115,7 +115,7 @@ engine::Routine MainFighterController::ComboColorAndSize(int color, int scaleInd
     paint(0);
     co_await engine::Seconds{kComboFlash};
     paint(color);
-    GameplayUI* hud = hero_links::Hud();
+    GameplayUI* hud = fight_links::Hud();
     if (hud && hud->comboObject && scaleIndex >= 0 && static_cast<std::size_t>(scaleIndex) < hud->comboScale.size()) {
         const float s = hud->comboScale[static_cast<std::size_t>(scaleIndex)];
         hud->comboObject->localScale = {s, s, s};

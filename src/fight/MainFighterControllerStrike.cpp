@@ -5,7 +5,7 @@
 #include "fight/Enemy.h"
 #include "fight/EnemyController.h"
 #include "fight/EnemyRangeZone.h"
-#include "fight/HeroLinks.h"
+#include "fight/FightLinks.h"
 #include "fight/LeftTriggerZone.h"
 #include "fight/MainFighter.h"
 #include "fight/MainFighterController.h"
@@ -45,10 +45,6 @@ void Face(engine::skeleton::SkeletonAnimation* spine, bool left) {
     if ((left && sx > 0) || (!left && sx < 0)) sx = -sx;
 }
 
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 void OnEnemy(Enemy& enemy, const char* animation) {
     auto* spine = enemy.gameObject().GetComponent<engine::skeleton::SkeletonAnimation>();
     TZ::Utils::TZ_SpineAddAnimation(spine, {animation, false}, true, 0);
@@ -59,20 +55,20 @@ void OnEnemy(Enemy& enemy, const char* animation) {
 engine::Routine MainFighterController::MainFighterMoveAndAtack(std::string atackSide) {
     GameController* gc = GameController::instance.get();
     EnemyController* ec = EnemyController::instance.get();
-    GameplayUI* hud = hero_links::Hud();
+    GameplayUI* hud = fight_links::Hud();
     if (!gc) co_return;
 
     // The coin is paid and saved before the dash.
     gc->incomeCoinsNum += 1;
     gc->SaveData();
     gc->currentLevelCoins += 1;
-    if (hud) hero_links::SetText(hud->coinsText, gc->incomeCoinsNum);
+    if (hud) engine::ui::SetText(hud->coinsText, gc->incomeCoinsNum);
 
     if (ec && ec->tutorial) {
-        hero_links::HideFirstTutorial3();
+        fight_links::HideFirstTutorial3();
         ec->canMove = true;
         ec->tutorial = false;
-        hero_links::SetSettingsInteractable(true);
+        fight_links::SetSettingsInteractable(true);
     }
 
     float elapsed = 0;
@@ -125,7 +121,7 @@ engine::Routine MainFighterController::MainFighterMoveAndAtack(std::string atack
     // Common strike: the tap areas follow the hero, the combo grows.
     gc = GameController::instance.get();
     ec = EnemyController::instance.get();
-    hud = hero_links::Hud();
+    hud = fight_links::Hud();
     if (!gc) co_return;
     if (hero = mainFighter.get(); hero) {
         if (leftClikcZone) leftClikcZone->SetPosition(hero->position());
@@ -134,12 +130,12 @@ engine::Routine MainFighterController::MainFighterMoveAndAtack(std::string atack
     gc->comboStrike += 1;
     const int index = ComboIndex(gc->comboStrike);
     SetComboColorAndSize(index, index);
-    if (hud) hero_links::SetText(hud->comboStrikeText, gc->comboStrike);
+    if (hud) engine::ui::SetText(hud->comboStrikeText, gc->comboStrike);
 
     Enemy* enemy = attacked.get();
     if (!enemy) co_return;  // cleared away during the dash
-    hero_links::PlayCharacterSfx(CharacterType::player, [](auto& s) { return s.GetPunchSFX(); });
-    hero_links::PlayCharacterSfx(CharacterType::enemy, [](auto& s) { return s.GetDamageSFX(); });
+    fight_links::PlayCharacterSfx(CharacterType::player, [](auto& s) { return s.GetPunchSFX(); });
+    fight_links::PlayCharacterSfx(CharacterType::enemy, [](auto& s) { return s.GetDamageSFX(); });
 
     LandStrike(*enemy, left, *gc, ec, hud);
 }
@@ -149,7 +145,7 @@ void MainFighterController::LandStrike(Enemy& enemy, bool left, GameController& 
                                        GameplayUI* hud) {
     if (enemy.boss) {
         gc.bossLives -= 1;
-        hero_links::SetText(enemy.bossLivesText, gc.bossLives);
+        engine::ui::SetText(enemy.bossLivesText, gc.bossLives);
         if (ec) StartCoroutine(ec->RetritEnemies(engine::Ref<engine::GameObject>(&enemy.gameObject())));
         if (gc.bossLives == 1) {
             engine::Debug::Log("<color=cyan> MRTAV BOSS Sledeci put</color>");
@@ -163,19 +159,19 @@ void MainFighterController::LandStrike(Enemy& enemy, bool left, GameController& 
         if (gc.bossLevel) {
             engine::Debug::Log("Skinu bosu zivot");
             gc.bossLives -= 1;
-            hero_links::SetText(enemy.bossLivesText, gc.bossLives);
+            engine::ui::SetText(enemy.bossLivesText, gc.bossLives);
         }
         if (ec) {
             auto& spawned = left ? ec->leftSpawnEnemies : ec->rightSpawnEnemies;
             if (!spawned.empty()) spawned.erase(spawned.begin());
         }
-        Show(enemy.enemyCanvas, false);
+        engine::ui::SetActive(enemy.enemyCanvas, false);
         OnEnemy(enemy, "death");
         engine::Debug::Log("<color=cyan> attack solo enemy </color>");
         if (deadEmenyHolder) enemy.gameObject().SetParent(deadEmenyHolder.get(), true);
         if (ec) {
             ec->enemiesToDestory -= 1;
-            if (hud) hero_links::SetText(hud->enemyNumberText, ec->enemiesToDestory);
+            if (hud) engine::ui::SetText(hud->enemyNumberText, ec->enemiesToDestory);
         }
         const bool bossLevel = gc.bossLevel;
         engine::Ref<engine::GameObject> killed = &enemy.gameObject();
@@ -199,12 +195,12 @@ engine::Routine MainFighterController::MissMove(std::string attackSide) {
     if (GameController* gc = GameController::instance.get()) {
         gc->comboStrike = 0;
         SetComboColorAndSize(0, 0);
-        GameplayUI* hud = hero_links::Hud();
-        if (hud) hero_links::SetText(hud->comboStrikeText, gc->comboStrike);
+        GameplayUI* hud = fight_links::Hud();
+        if (hud) engine::ui::SetText(hud->comboStrikeText, gc->comboStrike);
         // The counter may fall below 0; then there is no marker left to hide.
         gc->misses -= 1;
         if (hud && gc->misses >= 0 && static_cast<std::size_t>(gc->misses) < hud->misses.size())
-            Show(hud->misses[static_cast<std::size_t>(gc->misses)], false);
+            engine::ui::SetActive(hud->misses[static_cast<std::size_t>(gc->misses)], false);
     }
 
     engine::GameObject* hero = mainFighter.get();

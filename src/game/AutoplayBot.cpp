@@ -15,7 +15,7 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
-#include "progression/Tutorial.h"
+#include "hud/Tutorial.h"
 #include "progression/UIController.h"
 
 namespace game {

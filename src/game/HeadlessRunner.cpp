@@ -9,7 +9,7 @@
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
 #include "game/AutoplayBot.h"
-#include "progression/SaveSystem.h"
+#include "save/SaveSystem.h"
 #include "progression/UIController.h"
 #include "support/QV_Logger.h"
 #include "platform/AudioSystem.h"

@@ -2,8 +2,8 @@
 #include "game/TutorialControls.h"
 
 #include "fight/GameController.h"
-#include "progression/GameplayUI.h"
-#include "progression/Tutorial.h"
+#include "hud/GameplayUI.h"
+#include "hud/Tutorial.h"
 #include "progression/UIController.h"
 
 namespace game {

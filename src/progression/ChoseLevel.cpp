@@ -3,7 +3,7 @@
 #include "progression/ChoseLevel.h"
 
 #include "fight/GameController.h"
-#include "progression/SaveSystem.h"
+#include "save/SaveSystem.h"
 #include "progression/UIController.h"
 #include "sound/SoundController.h"
 

@@ -18,6 +18,7 @@ using QV::Sound::SoundController;
 
 void UIController::Awake() {
     instance = this;
+    current = this;
     engine().services().application.quitting.Subscribe([this] { OnApplicationQuit(); }, this);
 }
 

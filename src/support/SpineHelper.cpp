@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "fight/EnemyController.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -188,13 +187,13 @@ void TZ_SkipToLastFrameSpine(SkeletonGraphic* target) {
 // --- freeze ---
 
 void TZ_FreezeGraphic(SkeletonGraphic* target, bool freeze) {
-    EnemyController* spawner = EnemyController::instance.get();
+    engine::Component* spawner = freezeHost.get();
     if (!target || !spawner) return;
     spawner->StartCoroutine(FreezeGraphicNextFrame(target, freeze));
 }
 
 void TZ_FreezeAnimation(SkeletonAnimation* target, bool freeze) {
-    EnemyController* spawner = EnemyController::instance.get();
+    engine::Component* spawner = freezeHost.get();
     if (!target || !spawner) return;
     spawner->StartCoroutine(FreezeAnimationNextFrame(target, freeze));
 }

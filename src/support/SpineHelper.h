@@ -8,9 +8,9 @@
 //
 // Freeze requests (the UI forms' `freeze`, TZ_FreezeGraphic,
 // TZ_FreezeAnimation) take hold one frame later, on a routine of the level's
-// spawner (EnemyController::instance); outside a fight there is no spawner
-// and a freeze request does nothing. The step is lost if the spawner goes
-// away or is made inactive before that frame.
+// spawner (`freezeHost`); outside a fight there is no spawner and a freeze
+// request does nothing. The step is lost if the spawner goes away or is made
+// inactive before that frame.
 #pragma once
 
 #include <functional>
@@ -19,6 +19,8 @@
 
 #include "SpineAnimation.h"
 #include "SpineSlotAttachment.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace engine::skeleton {
 class AnimationState;
@@ -86,6 +88,10 @@ void TZ_SetAnimationAtPercent(SkeletonGraphic* target, const SpineAnimation& ani
 void TZ_SkipToLastFrameSpine(SkeletonGraphic* target);
 
 // --- freeze, one frame later ---
+
+// The host of the one-frame freeze step: the level's spawner sets itself in
+// Awake; null outside a fight and once the spawner is gone.
+inline engine::Ref<engine::Component> freezeHost;
 
 // Sets the graphic's freeze flag to `freeze`.
 void TZ_FreezeGraphic(SkeletonGraphic* target, bool freeze);

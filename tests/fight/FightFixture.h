@@ -25,8 +25,8 @@
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
-#include "progression/GameplayUI.h"
-#include "progression/Tutorial.h"
+#include "hud/GameplayUI.h"
+#include "hud/Tutorial.h"
 #include "progression/UIController.h"
 
 namespace fight_test {

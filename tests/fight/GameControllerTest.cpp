@@ -13,8 +13,8 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "progression/ChoseLevel.h"
-#include "progression/LevelComplete.h"
-#include "progression/SaveSystem.h"
+#include "hud/LevelComplete.h"
+#include "save/SaveSystem.h"
 #include "progression/UIController.h"
 
 using engine::Debug;

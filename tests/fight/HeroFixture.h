@@ -21,10 +21,10 @@
 #include "platform/Text.h"
 #include "platform/analytics_sdk/FirstAnalyticsRecorder.h"
 #include "platform/analytics_sdk/SecondAnalyticsRecorder.h"
-#include "progression/GameplayUI.h"
+#include "hud/GameplayUI.h"
 #include "progression/Options.h"
-#include "progression/SaveSystem.h"
-#include "progression/Tutorial.h"
+#include "save/SaveSystem.h"
+#include "hud/Tutorial.h"
 #include "progression/UIController.h"
 
 namespace hero_test {

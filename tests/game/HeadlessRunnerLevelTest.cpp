@@ -8,7 +8,7 @@
 #include "game/GameScene.h"
 #include "game/HeadlessRunner.h"
 #include "platform/Log.h"
-#include "progression/Tutorial.h"
+#include "hud/Tutorial.h"
 
 namespace {
 

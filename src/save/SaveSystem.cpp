@@ -4,7 +4,7 @@
 // data is copied) and then replaces SaveGame.qv atomically: after a kill or a
 // full disk the main file is whole, holding either the old or the new text,
 // and the backup holds the file before it.
-#include "progression/SaveSystem.h"
+#include "save/SaveSystem.h"
 
 #include <algorithm>
 #include <set>

@@ -1,6 +1,6 @@
 // The combo shake: one shake at a time, back exactly at rest, and a frame
 // step as long as the shake ends it at once without moving the group.
-#include "progression/GameplayUI.h"
+#include "hud/GameplayUI.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The combo shake of the fight HUD.
-#include "progression/GameplayUI.h"
+#include "hud/GameplayUI.h"
 
 #include "platform/Engine.h"
 #include "platform/Random.h"

@@ -1,7 +1,7 @@
 // The save file: format, new-player file, mends of missing and out-of-range
 // members, corrupt files with and without a backup, failed writes, kills
 // during saves and the developer clipboard.
-#include "progression/SaveSystem.h"
+#include "save/SaveSystem.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

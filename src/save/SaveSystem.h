@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "progression/SaveData.h"
+#include "save/SaveData.h"
 
 namespace engine {
 struct Services;

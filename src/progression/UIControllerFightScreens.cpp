@@ -1,0 +1,40 @@
+// The screen controller's side of FightScreens: the settings' switches and the
+// map widgets that the fight writes at load and at a win.
+#include "progression/ChoseLevel.h"
+#include "progression/Options.h"
+#include "progression/UIController.h"
+#include "platform/UiWrites.h"
+
+bool UIController::MusicOn() const { return optionsScript && optionsScript->musicOn; }
+
+bool UIController::SoundOn() const { return optionsScript && optionsScript->soundOn; }
+
+void UIController::ShowLevelStars(int index, int stars) {
+    if (chooseLevelScript) chooseLevelScript->ShowButtonStars(index, stars);
+}
+
+void UIController::ShowSavedStars() {
+    if (chooseLevelScript) chooseLevelScript->LoadStars();
+}
+
+void UIController::OpenReachedLevels() {
+    if (chooseLevelScript) chooseLevelScript->LoadLocker();
+}
+
+void UIController::ShowCoins(int coins) {
+    if (!chooseLevelScript) return;
+    engine::ui::SetText(chooseLevelScript->coinTextCooseLevel, coins);
+    engine::ui::SetText(chooseLevelScript->coinTextUpgrade, coins);
+}
+
+void UIController::ShowTotalStars(int stars) {
+    if (chooseLevelScript) engine::ui::SetText(chooseLevelScript->totalStars, stars);
+}
+
+const Level* UIController::ChosenLevel() const {
+    return chooseLevelScript && chooseLevelScript->choosenLvl ? &*chooseLevelScript->choosenLvl : nullptr;
+}
+
+void UIController::SetChosenLevel(const Level& lvl) {
+    if (chooseLevelScript) chooseLevelScript->choosenLvl = lvl;
+}
