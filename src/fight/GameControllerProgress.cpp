@@ -3,6 +3,7 @@
 // level list.
 #include "fight/GameController.h"
 #include "fight/InputManager.h"
+#include "fight/ProgressFields.h"
 #include "platform/Log.h"
 #include "fight/GameControllerHud.h"
 #include "save/SaveSystem.h"
@@ -13,37 +14,17 @@ using QV::Sound::SoundController;
 void GameController::LoadData() {
     SaveSystem::LoadGame(engine().services());
     if (SoundController::Instance) SoundController::Instance->Data().SetUp();
-    const ::SaveData& d = SaveSystem::currentSaveData;
-    incomeCoinsNum = d.coinsNum;
-    increaseCoinsUpgrade = d.incomeUpgrade;
-    startingLives = d.lives;
-    finalRangeUpgrade = d.rangeDistance;
-    rangeUpgradeNum = d.rageNum;
-    levelReach = d.levelReach;
-    lvl1Tutorial = d.lvl1Tutorial;
-    lvl2Tutorial = d.lvl2Tutorial;
-    lvl3Tutorial = d.lvl3Tutorial;
-    lvl4Tutorial = d.lvl4Tutorial;
-    upgradeTutorial = d.upgradeTutorial;
+    for (const ProgressField& f : kProgressFields)
+        std::visit([&](auto p) { this->*p.second = SaveSystem::currentSaveData.*p.first; }, f);
     LoadLevelsData();
     GameControllerHud::ShowProgress(*this);
     if (InputManager::Instance) InputManager::Instance->Setup();
 }
 
 void GameController::SaveData() {
-    ::SaveData& d = SaveSystem::currentSaveData;
-    d.coinsNum = incomeCoinsNum;
-    d.lives = startingLives;
-    d.rangeDistance = finalRangeUpgrade;
-    d.rageNum = rangeUpgradeNum;
-    d.incomeUpgrade = increaseCoinsUpgrade;
-    d.firstTimePlay = false;
-    d.levelReach = levelReach;
-    d.lvl1Tutorial = lvl1Tutorial;
-    d.lvl2Tutorial = lvl2Tutorial;
-    d.lvl3Tutorial = lvl3Tutorial;
-    d.lvl4Tutorial = lvl4Tutorial;
-    d.upgradeTutorial = upgradeTutorial;
+    for (const ProgressField& f : kProgressFields)
+        std::visit([&](auto p) { SaveSystem::currentSaveData.*p.first = this->*p.second; }, f);
+    SaveSystem::currentSaveData.firstTimePlay = false;
     SaveSystem::SaveGame(engine().services());
 }
 

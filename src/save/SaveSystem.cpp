@@ -12,6 +12,7 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "save/SaveFields.h"
 
 namespace json = engine::json;
 
@@ -61,29 +62,70 @@ void ClampF(float& v, float lo, float hi, const char* key, std::string_view wher
 std::string SaveSystem::SaveFolder(const engine::Services& s) { return s.dataPath + std::string(saveDirectory); }
 std::string SaveSystem::SavePath(const engine::Services& s) { return SaveFolder(s) + std::string(fileName); }
 
-std::string SaveSystem::Serialize(const SaveData& d) {
-    SaveJson j;
-    j["lives"] = d.lives;
-    j["rangeDistance"] = d.rangeDistance;
-    j["rageNum"] = d.rageNum;
-    j["incomeUpgrade"] = d.incomeUpgrade;
-    j["coinsNum"] = d.coinsNum;
-    SaveJson levels = SaveJson::array();
-    for (const auto& e : d.levels) {
+namespace {
+
+template <typename... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+
+SaveJson LevelsJson(const std::vector<Level_Data>& levels) {
+    SaveJson out = SaveJson::array();
+    for (const auto& e : levels) {
         SaveJson o;
         o["stars"] = e.stars;
         o["lvlIndex"] = e.lvlIndex;
-        levels.push_back(std::move(o));
+        out.push_back(std::move(o));
     }
-    j["levels"] = std::move(levels);
-    j["levelReach"] = d.levelReach;
-    j["firstTimePlay"] = d.firstTimePlay;
-    j["finalLevelComplete"] = d.finalLevelComplete;
-    j["lvl1Tutorial"] = d.lvl1Tutorial;
-    j["lvl2Tutorial"] = d.lvl2Tutorial;
-    j["lvl3Tutorial"] = d.lvl3Tutorial;
-    j["lvl4Tutorial"] = d.lvl4Tutorial;
-    j["upgradeTutorial"] = d.upgradeTutorial;
+    return out;
+}
+
+// The entries as written; which of them are kept is decided by the mends.
+std::vector<Level_Data> ReadLevels(const json::Value& v, std::string_view where, json::Errors& errs) {
+    std::vector<Level_Data> entries;
+    const json::Value* arr = json::GetArray(v, "levels", where, errs);
+    if (!arr) return entries;
+    const std::string at = json::Member(where, "levels");
+    for (std::size_t i = 0; i < arr->size(); ++i) {
+        const std::string ei = json::Index(at, i);
+        const json::Value& e = (*arr)[i];
+        if (!json::ExpectObject(e, ei, errs)) continue;
+        Level_Data entry;
+        entry.stars = json::GetInt(e, "stars", ei, errs).value_or(0);
+        entry.lvlIndex = json::GetInt(e, "lvlIndex", ei, errs).value_or(-1);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// Keeps one entry per level index >= 0 (the first), with stars in 0..3.
+std::vector<Level_Data> MendLevels(const std::vector<Level_Data>& entries, std::string_view where,
+                                   std::vector<std::string>* notes) {
+    std::vector<Level_Data> kept;
+    std::set<std::int32_t> seen;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Level_Data e = entries[i];
+        const std::string ei = json::Index(json::Member(where, "levels"), i);
+        if (e.lvlIndex < 0 || !seen.insert(e.lvlIndex).second) {
+            if (notes)
+                notes->push_back("SaveSystem: " + ei + ": lvlIndex " + std::to_string(e.lvlIndex) +
+                                 (e.lvlIndex < 0 ? " is not a level" : " appears twice") + ", entry ignored");
+            continue;
+        }
+        Clamp(e.stars, 0, 3, "stars", ei, notes);
+        kept.push_back(e);
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::string SaveSystem::Serialize(const SaveData& d) {
+    SaveJson j;
+    for (const SaveField& f : kSaveFields)
+        std::visit(Overload{[&](std::vector<Level_Data> SaveData::*m) { j[f.key] = LevelsJson(d.*m); },
+                            [&](auto m) { j[f.key] = d.*m; }},
+                   f.member);
     return j.dump(4);
 }
 
@@ -102,51 +144,20 @@ bool SaveSystem::Deserialize(std::string_view text, std::string_view where, Save
     }
     SaveData d;
     std::vector<std::string> missing;
-    auto note = [&](const char* key, bool present) {
-        if (!present) missing.push_back(key);
-    };
-    auto readInt = [&](const char* key, std::int32_t& field) {
-        auto x = json::GetInt(v, key, where, errs);
-        note(key, v.contains(key));
-        if (x) field = *x;
-    };
-    auto readFloat = [&](const char* key, float& field) {
-        auto x = json::GetFloat(v, key, where, errs);
-        note(key, v.contains(key));
-        if (x) field = *x;
-    };
-    auto readBool = [&](const char* key, bool& field) {
-        auto x = json::GetBool(v, key, where, errs);
-        note(key, v.contains(key));
-        if (x) field = *x;
-    };
-    readInt("lives", d.lives);
-    readFloat("rangeDistance", d.rangeDistance);
-    readInt("rageNum", d.rageNum);
-    readFloat("incomeUpgrade", d.incomeUpgrade);
-    readInt("coinsNum", d.coinsNum);
-    note("levels", v.contains("levels"));
-    std::vector<Level_Data> entries;
-    if (const json::Value* arr = json::GetArray(v, "levels", where, errs)) {
-        const std::string at = json::Member(where, "levels");
-        for (std::size_t i = 0; i < arr->size(); ++i) {
-            const std::string ei = json::Index(at, i);
-            const json::Value& e = (*arr)[i];
-            if (!json::ExpectObject(e, ei, errs)) continue;
-            Level_Data entry;
-            entry.stars = json::GetInt(e, "stars", ei, errs).value_or(0);
-            entry.lvlIndex = json::GetInt(e, "lvlIndex", ei, errs).value_or(-1);
-            entries.push_back(entry);
-        }
+    for (const SaveField& f : kSaveFields) {
+        if (!v.contains(f.key)) missing.push_back(f.key);
+        std::visit(Overload{[&](std::int32_t SaveData::*m) {
+                                if (auto x = json::GetInt(v, f.key, where, errs)) d.*m = *x;
+                            },
+                            [&](float SaveData::*m) {
+                                if (auto x = json::GetFloat(v, f.key, where, errs)) d.*m = *x;
+                            },
+                            [&](bool SaveData::*m) {
+                                if (auto x = json::GetBool(v, f.key, where, errs)) d.*m = *x;
+                            },
+                            [&](std::vector<Level_Data> SaveData::*m) { d.*m = ReadLevels(v, where, errs); }},
+                   f.member);
     }
-    readInt("levelReach", d.levelReach);
-    readBool("firstTimePlay", d.firstTimePlay);
-    readBool("finalLevelComplete", d.finalLevelComplete);
-    readBool("lvl1Tutorial", d.lvl1Tutorial);
-    readBool("lvl2Tutorial", d.lvl2Tutorial);
-    readBool("lvl3Tutorial", d.lvl3Tutorial);
-    readBool("lvl4Tutorial", d.lvl4Tutorial);
-    readBool("upgradeTutorial", d.upgradeTutorial);
     if (!errs.ok()) {
         error = errs.Text();
         return false;
@@ -158,25 +169,17 @@ bool SaveSystem::Deserialize(std::string_view text, std::string_view where, Save
         for (std::size_t i = 0; i < missing.size(); ++i) line += (i ? ", " : "") + missing[i];
         notes->push_back(line + "; using new-player values for them");
     }
-    Clamp(d.lives, 3, 10, "lives", where, notes);
-    Clamp(d.rageNum, 0, 10, "rageNum", where, notes);
-    Clamp(d.coinsNum, 0, INT32_MAX, "coinsNum", where, notes);
-    Clamp(d.levelReach, 0, INT32_MAX, "levelReach", where, notes);
-    ClampF(d.rangeDistance, 0, 1e6f, "rangeDistance", where, notes);
-    ClampF(d.incomeUpgrade, 0, 10, "incomeUpgrade", where, notes);
-    std::set<std::int32_t> seen;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        Level_Data e = entries[i];
-        const std::string ei = json::Index(json::Member(where, "levels"), i);
-        if (e.lvlIndex < 0 || !seen.insert(e.lvlIndex).second) {
-            if (notes)
-                notes->push_back("SaveSystem: " + ei + ": lvlIndex " + std::to_string(e.lvlIndex) +
-                                 (e.lvlIndex < 0 ? " is not a level" : " appears twice") + ", entry ignored");
-            continue;
-        }
-        Clamp(e.stars, 0, 3, "stars", ei, notes);
-        d.levels.push_back(e);
-    }
+    for (const SaveField& f : kSaveFields)
+        std::visit(Overload{[&](std::int32_t SaveData::*m) {
+                                Clamp(d.*m, static_cast<std::int32_t>(f.lo), static_cast<std::int32_t>(f.hi), f.key,
+                                      where, notes);
+                            },
+                            [&](float SaveData::*m) {
+                                ClampF(d.*m, static_cast<float>(f.lo), static_cast<float>(f.hi), f.key, where, notes);
+                            },
+                            [&](std::vector<Level_Data> SaveData::*m) { d.*m = MendLevels(d.*m, where, notes); },
+                            [](bool SaveData::*) {}},
+                   f.member);
     out = std::move(d);
     return true;
 }

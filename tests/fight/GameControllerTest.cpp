@@ -7,6 +7,7 @@
 
 #include "fight/EnemyController.h"
 #include "fight/LevelCotroller.h"
+#include "fight/ProgressFields.h"
 #include "fight/QVTimerScript.h"
 #include "platform/Engine.h"
 #include "platform/FakeFiles.h"
@@ -98,6 +99,37 @@ struct GameControllerScene : ::testing::Test {
 };
 
 }  // namespace
+
+// The n-th of a run of distinct in-range values: n as a number, the
+// opposite of the new-player value as a flag.
+template <typename T>
+T Distinct(T newPlayer, int n) {
+    if constexpr (std::is_same_v<T, bool>)
+        return !newPlayer;
+    else
+        return static_cast<T>(n);
+}
+
+TEST_F(GameControllerScene, EveryProgressMemberLoadsFromTheSaveFileAndIsSavedBack) {
+    SaveData stored;
+    int n = 3;
+    for (const ProgressField& f : kProgressFields)
+        std::visit([&](auto p) { stored.*p.first = Distinct(stored.*p.first, ++n); }, f);
+    SaveSystem::currentSaveData = stored;
+    ASSERT_TRUE(SaveSystem::SaveGame(e.services()));
+    SaveSystem::currentSaveData = SaveData{};
+    gc->LoadData();
+    for (const ProgressField& f : kProgressFields)
+        std::visit([&](auto p) { EXPECT_EQ(gc->*p.second, stored.*p.first); }, f);
+
+    // And back: the controller's values (new-player ones now) replace the record's.
+    for (const ProgressField& f : kProgressFields)
+        std::visit([&](auto p) { gc->*p.second = SaveData{}.*p.first; }, f);
+    gc->SaveData();
+    for (const ProgressField& f : kProgressFields)
+        std::visit([&](auto p) { EXPECT_EQ(SaveSystem::currentSaveData.*p.first, SaveData{}.*p.first); }, f);
+    EXPECT_FALSE(SaveSystem::currentSaveData.firstTimePlay);
+}
 
 TEST(GameControllerIncome, BonusRoundsHalvesToEven) {
     const std::tuple<float, int, int> cases[] = {{1, 5, 0}, {1, 15, 2}, {3, 15, 4}, {3, 25, 8}, {10, 15, 15}, {0, 99, 0}};

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "platform/TempFolder.h"
+#include "save/SaveFields.h"
+#include "save/SaveSystem.h"
 
 namespace {
 
@@ -57,14 +59,13 @@ std::string Field(const std::string& line, const std::string& key) {
 // player's first tutorial takes the place of any level's opening: its one
 // enemy would win a boss level alone.)
 void WriteReturningPlayerSave(const TempFolder& dir, bool specialTutorialsPending = false) {
-    const std::string pending = specialTutorialsPending ? "true" : "false";
+    SaveData d;
+    d.firstTimePlay = false;
+    d.lvl1Tutorial = false;
+    d.lvl2Tutorial = d.lvl3Tutorial = d.lvl4Tutorial = specialTutorialsPending;
+    d.upgradeTutorial = false;
     std::filesystem::create_directories(dir.path() + "/data/SaveData");
-    TempFolder::Write(dir.path() + "/data/SaveData/SaveGame.qv",
-                      "{\n  \"lives\": 3,\n  \"rangeDistance\": 0.0,\n  \"rageNum\": 0,\n  \"incomeUpgrade\": 0.0,\n"
-                      "  \"coinsNum\": 0,\n  \"levels\": [],\n  \"levelReach\": 0,\n  \"firstTimePlay\": false,\n"
-                      "  \"finalLevelComplete\": false,\n  \"lvl1Tutorial\": false,\n  \"lvl2Tutorial\": " +
-                          pending + ",\n  \"lvl3Tutorial\": " + pending + ",\n  \"lvl4Tutorial\": " + pending +
-                          ",\n  \"upgradeTutorial\": false\n}\n");
+    TempFolder::Write(dir.path() + "/data/SaveData/SaveGame.qv", SaveSystem::Serialize(d));
 }
 
 TEST(FightEndToEnd, ANewPlayerWinsLevelOneThroughItsTutorialAndTheFilesRecordIt) {
@@ -77,11 +78,9 @@ TEST(FightEndToEnd, ANewPlayerWinsLevelOneThroughItsTutorialAndTheFilesRecordIt)
     EXPECT_EQ(Field(r.line, "stars"), "3") << r.line;
 
     const std::string save = TempFolder::Read(dir.path() + "/data/SaveData/SaveGame.qv");
-    const char* keys[] = {"lives", "rangeDistance", "rageNum", "incomeUpgrade", "coinsNum", "levels", "levelReach",
-                          "firstTimePlay", "finalLevelComplete", "lvl1Tutorial", "lvl2Tutorial", "lvl3Tutorial",
-                          "lvl4Tutorial", "upgradeTutorial"};
     std::size_t last = 0;
-    for (const char* k : keys) {
+    for (const SaveField& f : kSaveFields) {
+        const char* k = f.key;
         const auto at = save.find(std::string("\"") + k + "\"");
         ASSERT_NE(at, std::string::npos) << k << " missing from\n" << save;
         EXPECT_GT(at, last) << k << " out of order in\n" << save;

@@ -17,6 +17,9 @@
 #include "platform/RecordingDevice.h"
 #include "platform/Services.h"
 #include "platform/TempFolder.h"
+#include "save/SaveFields.h"
+
+#include <nlohmann/json.hpp>
 
 using engine::Debug;
 
@@ -55,7 +58,52 @@ SaveData Progress() {
     return d;
 }
 
+template <typename... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+
+// A record whose every member differs from its new-player value, made from the member table.
+SaveData EveryMemberChanged() {
+    SaveData d;
+    for (const SaveField& f : kSaveFields)
+        std::visit(Overload{[&](std::int32_t SaveData::*m) { d.*m = static_cast<std::int32_t>(f.lo) + 1; },
+                            [&](float SaveData::*m) { d.*m = static_cast<float>(f.lo) + 1.5f; },
+                            [&](bool SaveData::*m) { d.*m = !(d.*m); },
+                            [&](std::vector<Level_Data> SaveData::*m) { d.*m = {{2, 0}, {1, 3}}; }},
+                   f.member);
+    return d;
+}
+
 }  // namespace
+
+TEST_F(SaveFixture, EveryMemberIsWrittenInOrderReadBackAndNamedWhenMissing) {
+    const SaveData changed = EveryMemberChanged();
+    const std::string text = SaveSystem::Serialize(changed);
+    SaveData back;
+    std::string error;
+    ASSERT_TRUE(SaveSystem::Deserialize(text, "SaveGame.qv", back, error)) << error;
+    EXPECT_EQ(back, changed);
+
+    std::size_t last = 0;
+    for (const SaveField& f : kSaveFields) {
+        SCOPED_TRACE(f.key);
+        const auto at = text.find(std::string("\"") + f.key + "\"");
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_GT(at, last) << "out of order in\n" << text;
+        last = at;
+
+        // Without the member the record keeps its new-player value for it, and the note names it.
+        nlohmann::json j = nlohmann::json::parse(text);
+        j.erase(f.key);
+        SaveData d;
+        std::vector<std::string> notes;
+        ASSERT_TRUE(SaveSystem::Deserialize(j.dump(), "SaveGame.qv", d, error, &notes)) << error;
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0], std::string("SaveSystem: SaveGame.qv: missing ") + f.key + "; using new-player values for them");
+        std::visit([&](auto m) { EXPECT_EQ(d.*m, SaveData{}.*m); }, f.member);
+    }
+}
 
 TEST_F(SaveFixture, FirstStartWritesNewPlayerFileAndLogsThatItWasMissing) {
     SaveSystem::LoadGame(services);
