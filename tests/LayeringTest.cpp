@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -60,8 +59,20 @@ struct Include {
     std::string target;
 };
 
+// The path of a line's #include "...", or empty.
+std::string QuotedInclude(const std::string& line) {
+    std::istringstream in(line);
+    std::string hash, rest;
+    in >> hash;
+    if (hash == "#") in >> hash, hash = "#" + hash;
+    if (hash.rfind("#include", 0) != 0) return {};
+    rest = hash.size() > 8 ? hash.substr(8) : "";
+    if (rest.empty()) in >> rest;
+    if (rest.size() < 2 || rest.front() != '"') return {};
+    return rest.substr(1, rest.find('"', 1) - 1);
+}
+
 std::vector<Include> IncludesUnder(const fs::path& src) {
-    static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<Include> out;
     for (const auto& e : fs::recursive_directory_iterator(src)) {
         if (!e.is_regular_file()) continue;
@@ -70,11 +81,10 @@ std::vector<Include> IncludesUnder(const fs::path& src) {
         std::ifstream in(e.path());
         std::string text;
         int n = 0;
-        std::smatch m;
         while (std::getline(in, text)) {
             ++n;
-            if (std::regex_search(text, m, quoted))
-                out.push_back({fs::relative(e.path(), src).generic_string(), n, m[1]});
+            if (std::string target = QuotedInclude(text); !target.empty())
+                out.push_back({fs::relative(e.path(), src).generic_string(), n, target});
         }
     }
     return out;
