@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "paths/BuildPaths.h"
 #include "desktop/OpenAlAudioDevice.h"
 #include "desktop/SndfileClipLoader.h"
 
@@ -18,7 +19,7 @@ namespace {
 std::vector<std::string> ClipFiles() {
     std::vector<std::string> files;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(FIGHT_AUDIO_DIR, ec))
+    for (const auto& e : std::filesystem::directory_iterator(build_paths::AudioDir(), ec))
         if (e.path().extension() == ".wav") files.push_back(e.path().string());
     return files;
 }
@@ -26,7 +27,7 @@ std::vector<std::string> ClipFiles() {
 void BM_DecodeEveryGameClip(benchmark::State& state) {
     const std::vector<std::string> files = ClipFiles();
     if (files.empty()) {
-        state.SkipWithError("no clips in " FIGHT_AUDIO_DIR);
+        state.SkipWithError((std::string("no clips in ") + build_paths::AudioDir()).c_str());
         return;
     }
     std::int64_t frames = 0;

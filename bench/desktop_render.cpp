@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "paths/BuildPaths.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/TtfFontMetrics.h"
 #include "platform/Camera.h"
@@ -64,7 +65,7 @@ void BuildScene(engine::Engine& e, int enemies) {
 
 void BM_SceneRendererFrame(benchmark::State& state) {
     Target target;
-    auto font = desktop::TtfFontMetrics::Load(FIGHT_FONT);
+    auto font = desktop::TtfFontMetrics::Load(build_paths::FontFile());
     engine::Engine e;
     e.ui().SetFont(font);
     BuildScene(e, static_cast<int>(state.range(0)));

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "paths/BuildPaths.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
@@ -114,7 +115,7 @@ struct Scene {
     Engine e;
     explicit Scene(int n) {
         std::string error;
-        if (!e.physics().layers().Load(std::string(FIGHT_DATA_DIR) + "/physics.json", error)) {
+        if (!e.physics().layers().Load(std::string(build_paths::DataDir()) + "/physics.json", error)) {
             std::fprintf(stderr, "engine_frame: %s\n", error.c_str());
             std::exit(1);
         }

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <string>
 
+#include "paths/BuildPaths.h"
 #include "desktop/DesktopAudio.h"
 #include "fight/Enemy.h"
 #include "fight/EnemyController.h"
@@ -111,8 +112,8 @@ void BM_SurvivalFrame(benchmark::State& state) {
     e.services().dataPath = dir;
     e.services().random->Seed(1);
     std::string error;
-    e.physics().layers().Load(std::string(FIGHT_DATA_DIR) + "/physics.json", error);
-    auto scene = game::GameScene::Build(e, FIGHT_DATA_DIR, nullptr, 6, error);
+    e.physics().layers().Load(std::string(build_paths::DataDir()) + "/physics.json", error);
+    auto scene = game::GameScene::Build(e, build_paths::DataDir(), nullptr, 6, error);
     if (!scene) {
         state.SkipWithError(error.c_str());
         return;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "paths/BuildPaths.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/SkeletonCache.h"
 #include "platform/skeleton/SkeletonGeometry.h"
@@ -31,6 +32,7 @@ struct Figure {
 
 // A level rarely has more than a dozen enemies on screen; 1 is the hero alone.
 void BM_FiguresFrame(benchmark::State& st) {
+    SkeletonCache::SetRoot(build_paths::DataDir());
     auto d = SkeletonCache::Load("skeletons/enemy.json");
     std::vector<std::unique_ptr<Figure>> figures;
     for (int i = 0; i < st.range(0); ++i) figures.push_back(std::make_unique<Figure>(d));
@@ -42,6 +44,7 @@ BENCHMARK(BM_FiguresFrame)->Arg(1)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 // The hero switching strikes as fast as a player taps: set, step by 0, pose.
 void BM_HeroStrikeRequest(benchmark::State& st) {
+    SkeletonCache::SetRoot(build_paths::DataDir());
     auto d = SkeletonCache::Load("skeletons/hero.json");
     Figure hero(d);
     int n = 0;

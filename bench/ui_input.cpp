@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "paths/BuildPaths.h"
 #include "desktop/TtfFontMetrics.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -47,7 +48,7 @@ BENCHMARK(BM_UiPassOneTouch)->Arg(20)->Arg(60)->Arg(200);
 // A combo counter changing every frame: the label is laid out again.
 static void BM_TextRelayout(benchmark::State& state) {
     Engine e;
-    e.ui().SetFont(desktop::TtfFontMetrics::Load(FIGHT_FONT));
+    e.ui().SetFont(desktop::TtfFontMetrics::Load(build_paths::FontFile()));
     GameObject* cv = e.CreateGameObject("hud");
     cv->AddComponent<Canvas>();
     auto* t = e.CreateGameObject("combo", cv)->AddComponent<Text>();

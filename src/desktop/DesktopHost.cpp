@@ -18,6 +18,7 @@
 #include "SdlDevice.h"
 #include "TtfFontMetrics.h"
 #include "game/HeadlessRunner.h"
+#include "paths/BuildPaths.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Services.h"
@@ -42,7 +43,7 @@ engine::Engine& DesktopHost::engine() { return game_->engine(); }
 
 std::string DesktopHost::FontPath() {
     if (const char* env = std::getenv("FIGHT_FONT"); env && *env) return env;
-    return FIGHT_FONT;
+    return build_paths::FontFile();
 }
 
 bool DesktopHost::Setup() {

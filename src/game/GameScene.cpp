@@ -17,6 +17,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/UiRect.h"
+#include "platform/skeleton/SkeletonCache.h"
 #include "progression/ChoseLevel.h"
 #include "hud/GameplayUI.h"
 #include "hud/LevelComplete.h"
@@ -162,6 +163,8 @@ void BuildScreens(engine::Engine& e, GameObject* canvas, UIController& screens, 
 std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::string& authoredDir,
                                                  std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue,
                                                  int startLevel, std::string& error) {
+    // The characters' skeleton files sit in the same folder as the levels.
+    engine::skeleton::SkeletonCache::SetRoot(authoredDir);
     Tunables t;
     if (!Tunables::Load(authoredDir + "/tunables.json", t, error)) return std::nullopt;
     std::vector<Level> levels;

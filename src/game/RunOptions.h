@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TapScript.h"
+#include "paths/BuildPaths.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ struct RunOptions {
     std::string screenshotFile;            ///< PNG written at screenshotAt; empty: none
     double screenshotAt = 0;               ///< game seconds at which the screenshot is taken
     bool dev = false;                      ///< developer mode: timings and diagnostics
-    std::string authoredDir = FIGHT_DATA_DIR;  ///< authored data (levels, tunables, physics.json)
+    std::string authoredDir = build_paths::DataDir();  ///< authored data (levels, tunables, physics.json)
 
     static constexpr std::uint64_t kDefaultSeed = 1;
     static constexpr double kDefaultHeadlessSeconds = 10;

@@ -12,6 +12,7 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/TextFile.h"
+#include "paths/BuildPaths.h"
 
 namespace QV::Sound::Data {
 
@@ -224,16 +225,12 @@ bool AudioContainerJson::LoadDefault(engine::AudioSystem& audio, AudioContainer&
     return Load(DefaultPath(), AudioFolder(), audio, out, error, unloaded);
 }
 
-std::string AudioContainerJson::DefaultPath() { return std::string(FIGHT_DATA_DIR) + "/audio.json"; }
+std::string AudioContainerJson::DefaultPath() { return std::string(build_paths::DataDir()) + "/audio.json"; }
 
 std::string AudioContainerJson::AudioFolder() {
     if (!FolderOverride().empty()) return FolderOverride();
     if (const char* env = std::getenv("FIGHT_AUDIO_DIR"); env && *env) return env;
-#ifdef FIGHT_AUDIO_DIR
-    return FIGHT_AUDIO_DIR;
-#else
-    return "audio";
-#endif
+    return build_paths::AudioDir();
 }
 
 void AudioContainerJson::SetAudioFolder(std::string folder) { FolderOverride() = std::move(folder); }

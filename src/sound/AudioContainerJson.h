@@ -1,8 +1,8 @@
 // Reads the audio catalogue (AudioContainer) from JSON; the format is
 // described in data/README.md, section "audio.json". Entries name their clip
 // by asset name, the clip file's name without extension; clips are resolved
-// through the engine's clip loader from the audio folder (FIGHT_AUDIO_DIR
-// unless changed at run time).
+// through the engine's clip loader from the audio folder (the build's clip
+// folder unless changed at run time).
 #pragma once
 
 #include <functional>
@@ -39,11 +39,10 @@ public:
     static bool LoadDefault(engine::AudioSystem& audio, AudioContainer& out, std::string& error,
                             std::vector<std::string>* unloaded = nullptr);
 
-    // FIGHT_DATA_DIR "/audio.json".
+    // the build's data folder + "/audio.json".
     static std::string DefaultPath();
     // The folder of the clip files: the one set with SetAudioFolder, else the
-    // environment variable FIGHT_AUDIO_DIR, else the build's FIGHT_AUDIO_DIR,
-    // else "audio".
+    // environment variable FIGHT_AUDIO_DIR, else the build's clip folder.
     static std::string AudioFolder();
     // Overrides the folder for the rest of the run ("" goes back to the default).
     static void SetAudioFolder(std::string folder);

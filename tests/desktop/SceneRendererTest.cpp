@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "paths/BuildPaths.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/TtfFontMetrics.h"
 #include "platform/BoxTrigger2D.h"
@@ -40,7 +41,7 @@ struct SceneRendererTest : ::testing::Test {
         ASSERT_NE(surface, nullptr) << SDL_GetError();
         sdl = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(sdl, nullptr) << SDL_GetError();
-        font = desktop::TtfFontMetrics::Load(FIGHT_FONT);
+        font = desktop::TtfFontMetrics::Load(build_paths::FontFile());
         e.ui().SetFont(font);
         e.input().screenWidth = kW;
         e.input().screenHeight = kH;

@@ -5,12 +5,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "paths/BuildPaths.h"
 #include "desktop/TtfFontMetrics.h"
 
 using desktop::TtfFontMetrics;
 
 TEST(TtfFontMetrics, PenAdvancesAddUpToTheWidthSdlTtfRenders) {
-    auto font = TtfFontMetrics::Load(FIGHT_FONT);
+    auto font = TtfFontMetrics::Load(build_paths::FontFile());
     for (float size : {18.0f, 48.0f, 96.4f}) {
         SCOPED_TRACE(size);
         float sum = 0;

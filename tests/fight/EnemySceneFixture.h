@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "paths/BuildPaths.h"
 #include "fight/Enemy.h"
 #include "fight/EnemyController.h"
 #include "fight/GameController.h"
@@ -42,7 +43,7 @@ struct EnemySceneFixture : ::testing::Test {
         engine::Debug::Clear();
         e.services().files = std::make_shared<engine::FakeFiles>();
         std::string error;
-        ASSERT_TRUE(e.physics().layers().Load(std::string(FIGHT_DATA_DIR) + "/physics.json", error)) << error;
+        ASSERT_TRUE(e.physics().layers().Load(std::string(build_paths::DataDir()) + "/physics.json", error)) << error;
 
         engine::GameObject* game = e.CreateGameObject("Game");
         gc = game->AddComponent<GameController>();

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "paths/BuildPaths.h"
 #include "fight/EnemyController.h"
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
@@ -47,7 +48,7 @@ struct FightFixture : ::testing::Test {
         dataDir = pattern;
         e.services().dataPath = dataDir;
         std::string error;
-        ASSERT_TRUE(e.physics().layers().Load(std::string(FIGHT_DATA_DIR) + "/physics.json", error)) << error;
+        ASSERT_TRUE(e.physics().layers().Load(std::string(build_paths::DataDir()) + "/physics.json", error)) << error;
         game::GameScene::ResetProcessState();
     }
     void TearDown() override {
@@ -61,7 +62,7 @@ struct FightFixture : ::testing::Test {
     void Build(int level = 0) {
         e.services().random->Seed(seed);
         std::string error;
-        scene = game::GameScene::Build(e, FIGHT_DATA_DIR, nullptr, level, error);
+        scene = game::GameScene::Build(e, build_paths::DataDir(), nullptr, level, error);
         ASSERT_TRUE(scene) << error;
         e.Step(kDt);
     }

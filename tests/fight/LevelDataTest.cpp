@@ -1,5 +1,6 @@
 // The authored level list: the shipped file keeps its authoring rules, and
 // malformed records end with a message naming the file, record and field.
+#include "paths/BuildPaths.h"
 #include "fight/LevelData.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ std::string ErrorOf(const nlohmann::json& doc) {
 }  // namespace
 
 TEST(LevelData, ShippedLevelsKeepTheirAuthoringRules) {
-    const auto levels = LevelData::LoadFile(std::string(FIGHT_DATA_DIR) + "/levels.json", kBackgrounds);
+    const auto levels = LevelData::LoadFile(std::string(build_paths::DataDir()) + "/levels.json", kBackgrounds);
     ASSERT_GE(levels.size(), 30u);
     auto first = [&](auto pred) -> const Level* {
         for (const auto& l : levels)

@@ -1,6 +1,7 @@
 // Reading data/tunables.json: the shipped file loads, a missing file keeps
 // the defaults, and a bad value is refused naming the file and the key while
 // what was read before stays.
+#include "paths/BuildPaths.h"
 #include "game/Tunables.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using testing_support::TempFolder;
 TEST(Tunables, TheShippedFileLoadsSixComboTiers) {
     game::Tunables t;
     std::string error;
-    ASSERT_TRUE(game::Tunables::Load(std::string(FIGHT_DATA_DIR) + "/tunables.json", t, error)) << error;
+    ASSERT_TRUE(game::Tunables::Load(std::string(build_paths::DataDir()) + "/tunables.json", t, error)) << error;
     EXPECT_EQ(t.comboColors.size(), 6u);
     EXPECT_EQ(t.comboScale.size(), 6u);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "paths/BuildPaths.h"
 #include "platform/LayerMatrix.h"
 
 using namespace engine;
@@ -11,7 +12,7 @@ using namespace engine;
 TEST(LayerMatrix, TheAuthoredFileGivesTheGamesMatrix) {
     LayerMatrix m;
     std::string error;
-    ASSERT_TRUE(m.Load(std::string(FIGHT_DATA_DIR) + "/physics.json", error)) << error;
+    ASSERT_TRUE(m.Load(std::string(build_paths::DataDir()) + "/physics.json", error)) << error;
     EXPECT_FALSE(m.Collides(7, 7)) << "enemies do not meet enemies";
     EXPECT_TRUE(m.Collides(7, 10));
     EXPECT_TRUE(m.Collides(10, 7));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "paths/BuildPaths.h"
 #include "desktop/TtfFontMetrics.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -16,7 +17,7 @@ using namespace engine;
 namespace {
 struct TextTest : ::testing::Test {
     static inline std::shared_ptr<desktop::TtfFontMetrics> font;
-    static void SetUpTestSuite() { font = desktop::TtfFontMetrics::Load(FIGHT_FONT); }
+    static void SetUpTestSuite() { font = desktop::TtfFontMetrics::Load(build_paths::FontFile()); }
     static void TearDownTestSuite() { font.reset(); }
 
     Engine e;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "paths/BuildPaths.h"
 #include "synth/Biquad.h"
 #include "synth/ClipTable.h"
 #include "synth/Echo.h"
@@ -245,7 +246,7 @@ TEST(SynthWav, WritingIntoAMissingFolderFailsNamingTheFile) {
 TEST(SynthWav, BuildFolderHoldsEveryClipAsRenderedHere) {
     for (const ClipRecipe& r : ClipTable::All()) {
         SCOPED_TRACE(r.name);
-        std::ifstream in(std::string(FIGHT_AUDIO_DIR) + "/" + r.name + ".wav", std::ios::binary);
+        std::ifstream in(std::string(build_paths::AudioDir()) + "/" + r.name + ".wav", std::ios::binary);
         ASSERT_TRUE(in) << "missing in " << FIGHT_AUDIO_DIR;
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_TRUE(bytes == WavFile::Encode(Rendered(r.name))) << "stale or different clip";

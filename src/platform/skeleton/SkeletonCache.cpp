@@ -10,7 +10,7 @@ namespace engine::skeleton {
 
 namespace {
 struct Cache {
-    std::string root = FIGHT_DATA_DIR;
+    std::string root;  ///< set by whoever knows the data folder
     std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> entries;
 };
 Cache& C() {

@@ -1,6 +1,6 @@
 // Loaded skeleton data shared by path, so every enemy of a level reuses one
-// SkeletonData. Relative paths are read from the data folder (`root`,
-// FIGHT_DATA_DIR unless changed), e.g. Load("skeletons/hero.json").
+// SkeletonData. Relative paths are read from the data folder (`root`, set by
+// the game when it builds a scene), e.g. Load("skeletons/hero.json").
 // Main loop only.
 #pragma once
 

@@ -1,0 +1,12 @@
+// Where this build put the game's authored data, its synthesised clips and
+// the UI font. The values live in one generated source, so changing one of
+// them rebuilds one file; the engine layer knows none of them.
+#pragma once
+
+namespace build_paths {
+
+const char* DataDir();   ///< authored data: levels, tunables, audio catalogue, skeletons
+const char* AudioDir();  ///< the clips the synthesiser rendered at build time
+const char* FontFile();  ///< the UI font
+
+}  // namespace build_paths
