@@ -11,14 +11,20 @@
 //   BM_FramePhases/N   the engine frame with the profiler on: ns per object in
 //                      the physics and routine phases (the profiler's clock
 //                      reads add a little).
+//   BM_DestroyHosts/N  Destroy on N root objects, each hosting one waiting
+//                      routine, and the frame whose end-of-frame flush removes
+//                      them.
+//   BM_EngineTeardown/N  the engine's destructor over the same N objects.
 // Counters: ns_per_object (per frame, shown in seconds: "25n" is 25 ns) and
-// allocs_per_frame, counted by the global operator new below, after warm-up.
+// allocs_per_frame, counted by the global operator new below, after warm-up;
+// the destruction cases count ns_per_host.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <coroutine>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -233,10 +239,56 @@ void BM_Floor(benchmark::State& state) {
     for (auto h : routines) h.destroy();
 }
 
+// Hosts a routine that waits far longer than the benchmark runs.
+struct Waiter : Component {
+    Routine Wait() { co_await Seconds{1e6f}; }
+};
+
+void AddHosts(Engine& e, int n) {
+    for (int i = 0; i < n; ++i) {
+        auto* w = e.CreateGameObject("host")->AddComponent<Waiter>();
+        w->StartCoroutine(w->Wait());
+    }
+}
+
+void ReportPerHost(benchmark::State& state, int n) {
+    state.counters["ns_per_host"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_DestroyHosts(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine e;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AddHosts(e, n);
+        e.Step(kDt);
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < e.rootCount(); ++i) e.Destroy(e.root(i));
+        e.Step(kDt);
+    }
+    ReportPerHost(state, n);
+}
+
+void BM_EngineTeardown(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Engine>();
+        AddHosts(*e, n);
+        e->Step(kDt);
+        state.ResumeTiming();
+        e.reset();
+    }
+    ReportPerHost(state, n);
+}
+
 }  // namespace
 
 BENCHMARK(BM_EngineFrame)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_Floor)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_FramePhases)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_DestroyHosts)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineTeardown)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

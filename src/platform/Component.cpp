@@ -6,7 +6,9 @@
 namespace engine {
 
 Component::~Component() {
-    if (owner_) owner_->engine().Unregister(this);
+    if (!owner_) return;
+    owner_->engine().Unregister(this);
+    owner_->engine().routines().ForgetHost(this);
 }
 
 Engine& Component::engine() const { return owner_->engine(); }

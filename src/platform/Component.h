@@ -62,7 +62,9 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
     GameObject* owner_ = nullptr;
+    detail::RoutineState* routines_ = nullptr;  // the routines it hosts, newest first
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <iterator>
 
 #include "Audio.h"
 #include "Input.h"
@@ -31,11 +32,15 @@ Engine::Engine()
 Engine::~Engine() {
     tearingDown_ = true;
     // Roots go newest first, so long-lived objects made first outlive the level.
+    // An OnDestroy may make a new root, which lands at the back: remove the
+    // torn-down root by identity, and the new one is torn down next.
     while (!roots_.empty()) {
-        GameObject& r = *roots_.back();
-        r.MarkDestroyed();
-        TearDown(r);
-        roots_.pop_back();
+        GameObject* r = roots_.back().get();
+        r->MarkDestroyed();
+        TearDown(*r);
+        // Searched from the back: only roots made during its teardown lie behind it.
+        const auto it = std::find_if(roots_.rbegin(), roots_.rend(), [r](const auto& p) { return p.get() == r; });
+        if (it != roots_.rend()) roots_.erase(std::next(it).base());  // else re-parented: goes with its new parent
     }
     routines_.Clear();
 }

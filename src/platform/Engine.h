@@ -42,6 +42,10 @@ public:
     using Template = std::function<GameObject*(Engine&)>;
 
     Engine();
+    // Tears every object down, newest root first: OnDisable, then OnDestroy of
+    // each component that woke. An object made by one of those callbacks is a
+    // new root and is torn down in its turn, so it hears OnDestroy as well;
+    // routines are not resumed any more.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

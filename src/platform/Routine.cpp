@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "Component.h"
 #include "Log.h"
 #include "Time.h"
 
@@ -70,6 +71,11 @@ Coroutine RoutineScheduler::Start(Component* host, Routine r) {
     s->host = host;
     s->id = ++lastId_;
     s->scheduler = this;
+    if (host) {
+        s->nextOfHost = host->routines_;
+        if (host->routines_) host->routines_->prevOfHost = s.get();
+        host->routines_ = s.get();
+    }
     h.promise().state = s.get();
     states_.push_back(s);
     Coroutine handle(s, s->id);
@@ -83,22 +89,42 @@ void RoutineScheduler::Resume(detail::RoutineState& s) {
     s.running = true;
     s.leaf.resume();
     s.running = false;
-    if (s.finished || s.stopped) dirty_ = true;
+    if (s.finished || s.stopped) QueueFree(s);
+}
+
+void RoutineScheduler::QueueFree(detail::RoutineState& s) {
+    if (s.queued || s.freed) return;
+    s.queued = true;
+    toFree_.push_back(&s);
+}
+
+void RoutineScheduler::Unlink(detail::RoutineState& s) {
+    if (!s.host) return;
+    if (s.prevOfHost) s.prevOfHost->nextOfHost = s.nextOfHost;
+    else s.host->routines_ = s.nextOfHost;
+    if (s.nextOfHost) s.nextOfHost->prevOfHost = s.prevOfHost;
+    s.prevOfHost = s.nextOfHost = nullptr;
+    s.host = nullptr;
 }
 
 void RoutineScheduler::Stop(const Coroutine& c) {
     if (auto s = c.state_.lock()) {
         s->stopped = true;
-        dirty_ = true;
+        QueueFree(*s);
     }
 }
 
 void RoutineScheduler::StopAll(const Component* host) {
-    for (auto& s : states_)
-        if (s->host == host && !s->stopped) {
+    for (detail::RoutineState* s = host->routines_; s; s = s->nextOfHost)
+        if (!s->stopped) {
             s->stopped = true;
-            dirty_ = true;
+            QueueFree(*s);
         }
+}
+
+void RoutineScheduler::ForgetHost(Component* host) {
+    StopAll(host);
+    while (host->routines_) Unlink(*host->routines_);
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
@@ -131,24 +157,39 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Sweep() {
-    if (!dirty_) return;
-    dirty_ = false;
-    // Frames are destroyed outside the erase: a frame's locals may stop or
+    if (toFree_.empty()) return;
+    auto batch = std::move(toFree_);
+    toFree_.clear();
+    // Start order, as a pass over the whole list would free them.
+    std::sort(batch.begin(), batch.end(), [](auto* a, auto* b) { return a->id < b->id; });
+    // Frames are destroyed after the bookkeeping: a frame's locals may stop or
     // start other routines from their destructors.
     std::vector<Routine::Handle> dead;
-    std::erase_if(states_, [&](const std::shared_ptr<detail::RoutineState>& s) {
-        if (s->running || !(s->finished || s->stopped)) return false;
-        dead.push_back(s->root);
+    dead.reserve(batch.size());
+    for (detail::RoutineState* s : batch) {
+        s->queued = false;
+        if (s->running) continue;  // queued again when its resume returns
         s->stopped = true;
-        return true;
-    });
+        s->freed = true;
+        Unlink(*s);
+        dead.push_back(s->root);
+        ++freed_;
+    }
+    // Freed states leave the list once they are half of it, so the pass stays
+    // in proportion to the routines freed.
+    if (freed_ * 2 >= states_.size()) {
+        std::erase_if(states_, [](const std::shared_ptr<detail::RoutineState>& s) { return s->freed; });
+        freed_ = 0;
+    }
     for (auto h : dead) h.destroy();
-    if (dirty_) Sweep();
+    if (!toFree_.empty()) Sweep();
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& s : states_) s->stopped = true;
-    dirty_ = true;
+    for (auto& s : states_) {
+        s->stopped = true;
+        QueueFree(*s);
+    }
     Sweep();
 }
 

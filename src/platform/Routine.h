@@ -87,15 +87,21 @@ enum class WaitKind : std::uint8_t { None, NextFrame, EndOfFrame, Seconds, RealS
 struct RoutineState {
     Routine::Handle root;
     std::coroutine_handle<> leaf;
-    Component* host = nullptr;
+    Component* host = nullptr;  // null once the host is gone
+    // The host's routines form a list through their states, so stopping a
+    // host's routines walks only its own.
+    RoutineState* prevOfHost = nullptr;
+    RoutineState* nextOfHost = nullptr;
     const std::function<bool()>* pred = nullptr;  // lives in the waiting frame
     double until = 0;
     std::uint64_t setFrame = 0;
-    std::uint64_t id = 0;
+    std::uint64_t id = 0;  // start order, which is also the order of the scheduler's list
     WaitKind wait = WaitKind::None;
     bool finished = false;
     bool stopped = false;
     bool running = false;
+    bool queued = false;  // in the scheduler's list of frames to free
+    bool freed = false;   // frame freed; the state leaves the list at the next compaction
     RoutineScheduler* scheduler = nullptr;
 };
 
@@ -186,25 +192,33 @@ public:
 
     Coroutine Start(Component* host, Routine r);
     void Stop(const Coroutine& c);
+    // Costs in proportion to the host's own routines.
     void StopAll(const Component* host);
+    // The host is being deleted: its routines stop and let go of it.
+    void ForgetHost(Component* host);
 
     // After Update: resumes every wait but EndOfFrame that holds.
     void ResumeFrameWaits();
     // After drawing: resumes the routines waiting for the end of the frame.
     void ResumeEndOfFrame();
-    // Frees the frames of finished and stopped routines.
+    // Frees the frames of finished and stopped routines, in start order; costs
+    // in proportion to them, not to every routine.
     void Sweep();
     void Clear();
 
-    std::size_t Count() const { return states_.size(); }
+    // Routines started and not yet swept.
+    std::size_t Count() const { return states_.size() - freed_; }
     const Time& time() const { return time_; }
 
 private:
     void Resume(detail::RoutineState& s);
+    void QueueFree(detail::RoutineState& s);
+    static void Unlink(detail::RoutineState& s);
     const Time& time_;
-    std::vector<std::shared_ptr<detail::RoutineState>> states_;
+    std::vector<std::shared_ptr<detail::RoutineState>> states_;  // resumption order
+    std::vector<detail::RoutineState*> toFree_;                  // finished or stopped, frames not yet freed
+    std::size_t freed_ = 0;                                      // states in states_ whose frames are freed
     std::uint64_t lastId_ = 0;
-    bool dirty_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // destruction and weak references.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,48 @@ TEST_F(EngineTest, AComponentAddedDuringUpdateStartsNextFrame) {
     log.clear();
     e.Step(kDt);
     EXPECT_EQ(log.front(), "late.Start");
+}
+
+TEST(EngineTeardown, AnObjectMadeByOnDestroyHearsOnDestroyInItsTurn) {
+    // Its OnDestroy makes a new root, as a death effect spawned on the way out would.
+    struct Spawner : Recorder {
+        void OnDestroy() override {
+            Recorder::OnDestroy();
+            engine().Instantiate([](Engine& en) {
+                auto* g = en.CreateGameObject("late");
+                g->AddComponent<Recorder>()->tag = "late";
+                return g;
+            });
+        }
+    };
+    const struct {
+        const char* name;
+        bool destroyInAFrame;  // else the engine's destructor tears the spawner down
+    } cases[] = {{"end-of-frame flush", true}, {"engine destructor", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        gLog = &log;
+        auto e = std::make_unique<Engine>();
+        e->CreateGameObject("old")->AddComponent<Recorder>()->tag = "old";
+        auto* spawner = e->CreateGameObject("spawner");
+        spawner->AddComponent<Spawner>()->tag = "spawner";
+        if (c.destroyInAFrame) {
+            e->Destroy(spawner);
+            e->Step(kDt);
+            ASSERT_EQ(e->rootCount(), 2u);
+            EXPECT_EQ(e->root(0)->name, "old");
+            EXPECT_EQ(e->root(1)->name, "late");
+        }
+        e.reset();
+        gLog = nullptr;
+        for (const char* tag : {"old", "spawner", "late"})
+            EXPECT_EQ(std::count(log.begin(), log.end(), std::string(tag) + ".OnDestroy"), 1) << tag;
+        // The newest root goes first, and the object made on the way out is newer than "old".
+        const auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+        EXPECT_LT(at("late.Awake"), at("late.OnDestroy"));
+        EXPECT_LT(at("late.OnDestroy"), at("old.OnDestroy"));
+    }
 }
 
 TEST(Transform, WorldPositionComposesParentScaleRotationAndMirror) {

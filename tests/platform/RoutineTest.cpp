@@ -2,6 +2,8 @@
 // routines ending with their host.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -162,4 +164,114 @@ TEST_F(RoutineTest, ARoutineMayStopItsOwnHost) {
     s->StartCoroutine(s->Run());
     e.RunFrames(4, kDt);
     EXPECT_EQ(s->steps, 2);
+}
+
+TEST(RoutineBookkeeping, RandomStartsStopsAndHostChangesMatchAPlainModel) {
+    // Each routine counts its resumptions and ends after `frames` more frames
+    // (-1: never). The model says which are running and what each has counted.
+    struct Counter : Component {
+        Routine Run(int* n, int frames) {
+            ++*n;
+            for (int i = 0; i != frames; ++i) {
+                co_await NextFrame{};
+                ++*n;
+            }
+        }
+    };
+    struct Modelled {
+        Coroutine handle;
+        int host = 0;
+        int left = 0;  // frames still to run; -1 for ever
+        bool running = false;
+        int count = 0;
+    };
+    constexpr int kHosts = 5;
+    std::mt19937 rng(11);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Engine e;
+        std::vector<Ref<GameObject>> objects;
+        std::vector<Counter*> hosts;
+        std::vector<bool> doomed(kHosts, false);
+        for (int h = 0; h < kHosts; ++h) {
+            objects.emplace_back(e.CreateGameObject("h" + std::to_string(h)));
+            hosts.push_back(objects.back()->AddComponent<Counter>());
+        }
+        std::deque<int> counts;  // stable addresses for the routines to count into
+        std::vector<Modelled> model;
+        const auto stopHost = [&](int h) {
+            for (auto& m : model)
+                if (m.host == h) m.running = false;
+        };
+        for (int op = 0; op < 300; ++op) {
+            const int h = pick(kHosts);
+            const bool live = static_cast<bool>(objects[static_cast<std::size_t>(h)]);
+            switch (pick(6)) {
+                case 0:
+                case 1:
+                    if (live) {
+                        const int frames = pick(4) == 0 ? -1 : pick(5);
+                        counts.push_back(0);
+                        Modelled m;
+                        m.host = h;
+                        m.handle = hosts[static_cast<std::size_t>(h)]->StartCoroutine(
+                            hosts[static_cast<std::size_t>(h)]->Run(&counts.back(), frames));
+                        const bool active = objects[static_cast<std::size_t>(h)]->activeInHierarchy();
+                        EXPECT_EQ(m.handle.valid(), active);
+                        m.count = active ? 1 : 0;
+                        m.left = frames;
+                        m.running = active && frames != 0;
+                        model.push_back(m);
+                    }
+                    break;
+                case 2:
+                    if (!model.empty()) {
+                        Modelled& m = model[static_cast<std::size_t>(pick(static_cast<int>(model.size())))];
+                        if (m.handle.valid()) e.routines().Stop(m.handle);
+                        m.running = false;
+                    }
+                    break;
+                case 3:
+                    if (live) {
+                        hosts[static_cast<std::size_t>(h)]->StopAllCoroutines();
+                        stopHost(h);
+                    }
+                    break;
+                case 4:
+                    if (live) {
+                        const bool on = !objects[static_cast<std::size_t>(h)]->activeSelf();
+                        objects[static_cast<std::size_t>(h)]->SetActive(on);
+                        if (!on) stopHost(h);
+                    }
+                    break;
+                case 5:
+                    if (live && pick(4) == 0) {
+                        e.Destroy(objects[static_cast<std::size_t>(h)].get());
+                        doomed[static_cast<std::size_t>(h)] = true;  // its routines run until the frame ends
+                    }
+                    break;
+            }
+            if (pick(3) == 0) {
+                e.Step(kDt);
+                for (auto& m : model) {
+                    if (!m.running) continue;
+                    ++m.count;
+                    if (m.left > 0 && --m.left == 0) m.running = false;
+                }
+                for (int d = 0; d < kHosts; ++d)
+                    if (doomed[static_cast<std::size_t>(d)]) {
+                        stopHost(d);
+                        doomed[static_cast<std::size_t>(d)] = false;
+                    }
+                std::size_t running = 0;
+                for (const auto& m : model) running += m.running;
+                ASSERT_EQ(e.routines().Count(), running) << "op " << op;  // the ended ones are swept
+            }
+            for (std::size_t i = 0; i < model.size(); ++i) {
+                ASSERT_EQ(model[i].handle.running(), model[i].running) << "routine " << i << ", op " << op;
+                ASSERT_EQ(counts[i], model[i].count) << "routine " << i << ", op " << op;
+            }
+        }
+    }
 }

@@ -292,11 +292,16 @@ TEST(SaveSystemDisk, KillsDuringSavesLeaveAWholeOldOrNewFile) {
     testing_support::TempFolder dir;
     const std::string path = dir / "SaveData/SaveGame.qv";
     std::mt19937 rng(7);
-    int last = -1;  // coins of the last file seen: saves only count up
+    int last = -1;  // coins of the last file seen: each run saves at least once more
     for (int run = 0; run < 40; ++run) {
+        // The child says through the pipe when its first save is done, so the
+        // random kill delay starts from there however slow the machine is.
+        int firstSave[2];
+        ASSERT_EQ(::pipe(firstSave), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(firstSave[0]);
             engine::Services services;
             services.dataPath = dir.path();
             engine::Services::Install<engine::DiskFiles>(services.files);
@@ -306,19 +311,27 @@ TEST(SaveSystemDisk, KillsDuringSavesLeaveAWholeOldOrNewFile) {
                 SaveSystem::currentSaveData.coinsNum += 1;
                 SaveSystem::currentSaveData.levels.push_back({1, i});  // grows, so sizes differ
                 if (SaveSystem::currentSaveData.levels.size() > 50) SaveSystem::currentSaveData.levels.clear();
-                SaveSystem::SaveGame(services);
+                const char saved = SaveSystem::SaveGame(services) ? 1 : 0;
+                if (i == 0) {
+                    (void)!::write(firstSave[1], &saved, 1);
+                    ::close(firstSave[1]);
+                }
             }
         }
+        ::close(firstSave[1]);
+        char saved = 0;
+        const bool heard = ::read(firstSave[0], &saved, 1) == 1;  // end of file if the child died first
+        ::close(firstSave[0]);
         ::usleep(std::uniform_int_distribution<int>(0, 15000)(rng));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        if (!std::filesystem::exists(path)) continue;  // killed before the first file
+        ASSERT_TRUE(heard && saved) << "run " << run << ": the child's first save did not finish";
         SaveData d;
         std::string error;
         ASSERT_TRUE(SaveSystem::Deserialize(testing_support::TempFolder::Read(path), "SaveGame.qv", d, error))
             << "run " << run << ": " << error;
-        EXPECT_GE(d.coinsNum, last);
+        EXPECT_GT(d.coinsNum, last) << "run " << run;
         last = d.coinsNum;
         if (std::filesystem::exists(path + ".bak")) {
             SaveData b;

@@ -1,7 +1,8 @@
-// The clip synthesiser: every clip of the table as the game gets it (length,
-// level, clean edges, whole-bar loops, repeatable bytes, distinct pool
-// variants), the WAV files, and the pieces whose faults would be hard to
-// hear in the finished clips (filters, oscillators, envelope, sequencer).
+// The clip synthesiser: every clip of the table as the game gets it, read
+// from the files the build rendered (length, level, clean edges, whole-bar
+// loops, distinct pool variants), one render again that must give the same
+// bytes, the WAV files, and the pieces whose faults would be hard to hear in
+// the finished clips (filters, oscillators, envelope, sequencer).
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -30,14 +31,41 @@
 using namespace synth;
 
 namespace {
-// Every clip rendered once for the whole suite (rendering all takes about a second).
-const Clip& Rendered(const std::string& name) {
-    static const std::map<std::string, Clip> clips = [] {
-        std::map<std::string, Clip> m;
-        for (const ClipRecipe& r : ClipTable::All()) m.emplace(r.name, ClipTable::Render(r));
-        return m;
-    }();
-    return clips.at(name);
+std::string BuiltPath(const std::string& name) { return std::string(build_paths::AudioDir()) + "/" + name + ".wav"; }
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": missing (the build writes it)");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A clip as the build wrote it, read back through libsndfile as the game loads
+// it; samples are the 16-bit values over full scale, as WavFile wrote them.
+Clip ReadBuilt(const std::string& name) {
+    const std::string path = BuiltPath(name);
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (!f) throw std::runtime_error(path + ": " + sf_strerror(nullptr));
+    std::vector<short> pcm(static_cast<std::size_t>(info.frames * info.channels));
+    const sf_count_t read = sf_read_short(f, pcm.data(), static_cast<sf_count_t>(pcm.size()));
+    sf_close(f);
+    if (info.format != (SF_FORMAT_WAV | SF_FORMAT_PCM_16)) throw std::runtime_error(path + ": not 16-bit PCM WAV");
+    if (read != static_cast<sf_count_t>(pcm.size())) throw std::runtime_error(path + ": short read");
+    Clip c;
+    c.name = name;
+    c.sampleRate = info.samplerate;
+    c.channels = info.channels;
+    c.samples.reserve(pcm.size());
+    for (short v : pcm) c.samples.push_back(static_cast<float>(v) / 32767.f);
+    return c;
+}
+
+// Each built clip, read once per process on first use.
+const Clip& Built(const std::string& name) {
+    static std::map<std::string, Clip> clips;
+    auto it = clips.find(name);
+    if (it == clips.end()) it = clips.emplace(name, ReadBuilt(name)).first;
+    return it->second;
 }
 
 std::vector<std::int16_t> Pcm(const Clip& c) {
@@ -103,11 +131,9 @@ TEST(SynthClips, TableHoldsEveryClipTheGameNamesOnce) {
 TEST(SynthClips, EveryClipHasItsLengthAndLayout) {
     for (const ClipRecipe& r : ClipTable::All()) {
         SCOPED_TRACE(r.name);
-        const Clip& c = Rendered(r.name);
-        EXPECT_EQ(c.name, r.name);
+        const Clip& c = Built(r.name);
         EXPECT_EQ(c.sampleRate, 44100);
         EXPECT_EQ(c.channels, r.channels);
-        EXPECT_EQ(c.samples.size() % static_cast<std::size_t>(c.channels), 0u);
         EXPECT_GE(c.Seconds(), r.minSeconds);
         EXPECT_LE(c.Seconds(), r.maxSeconds);
     }
@@ -116,7 +142,7 @@ TEST(SynthClips, EveryClipHasItsLengthAndLayout) {
 TEST(SynthClips, EveryClipIsAudibleAndPeaksJustUnderFullScale) {
     for (const ClipRecipe& r : ClipTable::All()) {
         SCOPED_TRACE(r.name);
-        const Clip& c = Rendered(r.name);
+        const Clip& c = Built(r.name);
         int peak = 0;
         for (std::int16_t s : Pcm(c)) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_LT(peak, 32767) << "reaches full scale";
@@ -128,7 +154,7 @@ TEST(SynthClips, EveryClipIsAudibleAndPeaksJustUnderFullScale) {
 TEST(SynthClips, EveryClipStartsAndEndsNearZero) {
     for (const ClipRecipe& r : ClipTable::All()) {
         SCOPED_TRACE(r.name);
-        const Clip& c = Rendered(r.name);
+        const Clip& c = Built(r.name);
         for (int ch = 0; ch < c.channels; ++ch) {
             EXPECT_LT(std::fabs(c.At(0, ch)), 0.01f);
             EXPECT_LT(std::fabs(c.At(c.Frames() - 1, ch)), 0.01f);
@@ -144,27 +170,36 @@ TEST(SynthClips, LoopsAreWholeBarsAtTheirTempo) {
         if (r.kind != ClipKind::Loop) continue;
         ++loops;
         SCOPED_TRACE(r.name);
-        const Clip& c = Rendered(r.name);
-        EXPECT_TRUE(c.loop);
-        EXPECT_EQ(c.bars, r.bars);
-        ASSERT_GT(c.bpm, 0);
+        const Clip& c = Built(r.name);
+        ASSERT_GT(r.bpm, 0);
+        ASSERT_GT(r.beatsPerBar, 0);
         // frames = bars x beats x 60 / bpm seconds, exactly.
-        const double exactFrames = r.bars * c.beatsPerBar * 60.0 * c.sampleRate / c.bpm;
+        const double exactFrames = r.bars * r.beatsPerBar * 60.0 * c.sampleRate / r.bpm;
         EXPECT_EQ(static_cast<double>(c.Frames()), exactFrames);
     }
     EXPECT_EQ(loops, 2);  // theme and fight
 }
 
-TEST(SynthClips, SameSeedGivesIdenticalBytesAndAnotherSeedOtherNoise) {
+// The one test that renders; the others read what the build wrote.
+TEST(SynthClips, RenderingAgainGivesTheBuiltBytesAndAnotherSeedOtherNoise) {
     for (const ClipRecipe& r : ClipTable::All()) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(WavFile::Encode(ClipTable::Render(r)), WavFile::Encode(Rendered(r.name)));
+        const Clip c = ClipTable::Render(r);
+        EXPECT_EQ(c.name, r.name);
+        // The grid the table lists is the one the recipe sequenced on.
+        EXPECT_EQ(c.loop, r.kind == ClipKind::Loop);
+        if (r.kind == ClipKind::Loop) {
+            EXPECT_EQ(c.bars, r.bars);
+            EXPECT_EQ(c.bpm, r.bpm);
+            EXPECT_EQ(c.beatsPerBar, r.beatsPerBar);
+        }
+        EXPECT_TRUE(WavFile::Encode(c) == ReadBytes(BuiltPath(r.name))) << "stale or different clip in " << build_paths::AudioDir();
     }
     for (const char* name : {"hero_whoosh_1", "enemy_punch_2", "music_fight"}) {
         SCOPED_TRACE(name);
         const ClipRecipe* r = ClipTable::Find(name);
         ASSERT_NE(r, nullptr);
-        EXPECT_NE(Pcm(ClipTable::Render(*r, r->args.seed + 1)), Pcm(Rendered(name)));
+        EXPECT_NE(Pcm(ClipTable::Render(*r, r->args.seed + 1)), Pcm(Built(name)));
     }
 }
 
@@ -177,8 +212,8 @@ TEST(SynthPools, VariantsOfAPoolDifferInLengthPitchOrShape) {
         ASSERT_GE(names.size(), 3u) << pool;
         for (std::size_t i = 0; i < names.size(); ++i)
             for (std::size_t j = i + 1; j < names.size(); ++j) {
-                const Clip& a = Rendered(names[i]);
-                const Clip& b = Rendered(names[j]);
+                const Clip& a = Built(names[i]);
+                const Clip& b = Built(names[j]);
                 const double diff = std::max({RelativeDifference(a.Seconds(), b.Seconds()),
                                               RelativeDifference(CrossingRate(a), CrossingRate(b)),
                                               RelativeDifference(EnergyCentre(a), EnergyCentre(b))});
@@ -191,7 +226,7 @@ TEST(SynthPools, EnemySoundsAreDarkerThanTheHeros) {
     for (const char* kind : {"punch", "attack", "damage", "whoosh"}) {
         const auto mean = [](const std::vector<std::string>& names) {
             double sum = 0;
-            for (const auto& n : names) sum += CrossingRate(Rendered(n));
+            for (const auto& n : names) sum += CrossingRate(Built(n));
             return sum / static_cast<double>(names.size());
         };
         const double hero = mean(PoolNames(std::string("hero_") + kind));
@@ -241,18 +276,6 @@ TEST(SynthWav, WritingIntoAMissingFolderFailsNamingTheFile) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent-folder/x.wav"), std::string::npos) << e.what();
     }
 }
-
-#ifdef FIGHT_AUDIO_DIR
-TEST(SynthWav, BuildFolderHoldsEveryClipAsRenderedHere) {
-    for (const ClipRecipe& r : ClipTable::All()) {
-        SCOPED_TRACE(r.name);
-        std::ifstream in(std::string(build_paths::AudioDir()) + "/" + r.name + ".wav", std::ios::binary);
-        ASSERT_TRUE(in) << "missing in " << FIGHT_AUDIO_DIR;
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_TRUE(bytes == WavFile::Encode(Rendered(r.name))) << "stale or different clip";
-    }
-}
-#endif
 
 // --- sequencer ---
 

@@ -33,6 +33,15 @@ ClipRecipe Entry(std::string name, ClipKind kind, double minS, double maxS, Clip
     return r;
 }
 
+// A stereo music loop on the recipe's own grid.
+ClipRecipe Loop(std::string name, double minS, double maxS, Clip (*make)(const RecipeArgs&),
+                const MusicRecipes::Meter& m) {
+    ClipRecipe r = Entry(std::move(name), ClipKind::Loop, minS, maxS, make, 0, false, m.bars, 2);
+    r.bpm = m.bpm;
+    r.beatsPerBar = m.beatsPerBar;
+    return r;
+}
+
 // One pool: name_1 .. name_count, variants 0 .. count-1.
 void Pool(std::vector<ClipRecipe>& t, const std::string& name, int count, double minS, double maxS,
           Clip (*make)(const RecipeArgs&), bool heavy) {
@@ -43,13 +52,13 @@ void Pool(std::vector<ClipRecipe>& t, const std::string& name, int count, double
 std::vector<ClipRecipe> Build() {
     namespace M = MusicRecipes;
     namespace E = EffectRecipes;
-    const auto L = ClipKind::Loop;
     const auto J = ClipKind::Jingle;
     const auto X = ClipKind::Effect;
     std::vector<ClipRecipe> t;
+    //               name           seconds     recipe    grid
+    t.push_back(Loop("music_theme", 16.0, 24.0, M::Theme, M::kThemeMeter));
+    t.push_back(Loop("music_fight", 15.0, 17.0, M::Fight, M::kFightMeter));
     //                 name            kind  seconds     recipe      var heavy bars ch
-    t.push_back(Entry("music_theme", L, 16.0, 24.0, M::Theme, 0, false, 8, 2));
-    t.push_back(Entry("music_fight", L, 15.0, 17.0, M::Fight, 0, false, 10, 2));
     t.push_back(Entry("music_win", J, 2.3, 2.7, M::Win, 0, false, 0, 2));
     t.push_back(Entry("music_lose", J, 2.3, 2.7, M::Lose, 0, false, 0, 2));
     t.push_back(Entry("title_cue1", X, 0.3, 1.0, E::TitleImpact));

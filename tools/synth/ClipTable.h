@@ -25,6 +25,8 @@ struct ClipRecipe {
     double minSeconds = 0;                     ///< shortest allowed length
     double maxSeconds = 0;                     ///< longest allowed length
     int bars = 0;                              ///< loops: length in bars
+    double bpm = 0;                            ///< loops: tempo the recipe sequences at
+    int beatsPerBar = 0;                       ///< loops: beats in a bar
     int channels = 1;                          ///< what the recipe renders
     RecipeArgs args;                           ///< seed, variant, heavy
     Clip (*make)(const RecipeArgs&) = nullptr; ///< the recipe

@@ -42,7 +42,7 @@ std::vector<Note> ArpBar(double startBeat, const std::array<int, 3>& tones) {
 }  // namespace
 
 Clip Theme(const RecipeArgs& a) {
-    const Sequencer s(100, 4, 8, true);
+    const Sequencer s(kThemeMeter.bpm, kThemeMeter.beatsPerBar, kThemeMeter.bars, true);
     Clip drums = s.NewClip("drums", 2), bass = s.NewClip("bass", 2), chords = s.NewClip("chords", 2),
          lead = s.NewClip("lead", 2);
     std::uint64_t part = 0;
@@ -109,7 +109,7 @@ Clip Theme(const RecipeArgs& a) {
 }
 
 Clip Fight(const RecipeArgs& a) {
-    const Sequencer s(150, 4, 10, true);
+    const Sequencer s(kFightMeter.bpm, kFightMeter.beatsPerBar, kFightMeter.bars, true);
     Clip drums = s.NewClip("drums", 2), bass = s.NewClip("bass", 2), gtr = s.NewClip("guitar", 2),
          lead = s.NewClip("lead", 2);
     std::uint64_t part = 0;
