@@ -17,7 +17,7 @@
 #include "SceneRenderer.h"
 #include "SdlDevice.h"
 #include "TtfFontMetrics.h"
-#include "game/HeadlessRunner.h"
+#include "game/GameSession.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Services.h"
@@ -29,8 +29,8 @@ DesktopHost::DesktopHost(game::RunOptions options) : options_(std::move(options)
 
 DesktopHost::~DesktopHost() {
     // The game hears of the end even when the loop never ran to it.
-    if (game_) game_->engine().services().application.Quit();
-    game_.reset();   // the scene and the UI's hold on the font go first
+    if (session_) session_->engine().services().application.Quit();
+    session_.reset();  // the scene and the UI's hold on the font go first
     scene_.reset();  // glyph textures, while their renderer lives
     font_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -38,7 +38,7 @@ DesktopHost::~DesktopHost() {
     if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-engine::Engine& DesktopHost::engine() { return game_->engine(); }
+engine::Engine& DesktopHost::engine() { return session_->engine(); }
 
 std::string DesktopHost::FontPath() {
     if (const char* env = std::getenv("FIGHT_FONT"); env && *env) return env;
@@ -68,15 +68,15 @@ bool DesktopHost::Setup() {
         return false;
     }
 
-    game_ = std::make_unique<game::HeadlessRunner>(options_);
-    engine::Engine& e = game_->engine();
+    session_ = std::make_unique<game::GameSession>(options_);
+    engine::Engine& e = session_->engine();
     // Fonts, device and sound first: the scene lays out its labels and
     // loads its clips as it is built.
     e.ui().SetFont(font_);
     engine::Services::Install<SdlDevice>(e.services().device);
     InstallDesktopAudio(e);
-    if (!game_->Setup()) {
-        error_ = game_->error();
+    if (!session_->Setup()) {
+        error_ = session_->error();
         return false;
     }
 
@@ -144,7 +144,7 @@ void DesktopHost::HandleEvent(const SDL_Event& e) {
 
 bool DesktopHost::ScreenshotDue() const {
     return !options_.screenshotFile.empty() && !shotTaken_ &&
-           game_->engine().time().time + 1e-9 >= options_.screenshotAt;
+           session_->engine().time().time + 1e-9 >= options_.screenshotAt;
 }
 
 bool DesktopHost::TakeScreenshot() {
@@ -170,7 +170,7 @@ bool DesktopHost::Frame(float realDt) {
     if (app.quitRequested) return false;
     SyncScreenSize();
 
-    game_->FeedInput(realDt);  // --taps and the --autoplay bot, as headless
+    session_->FeedInput(realDt);  // --taps and the --autoplay bot, as headless
     e.Step(realDt);            // the scene is drawn in its render phase
 
     // Read back before presenting: the back buffer is undefined after it.

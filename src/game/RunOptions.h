@@ -1,5 +1,5 @@
 // What a run of the game is asked to do, as the command line gives it; both
-// hosts (the desktop window and the headless runner) read it.
+// hosts (the desktop window and headless) read it.
 #pragma once
 
 #include <cstdint>

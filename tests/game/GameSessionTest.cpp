@@ -1,4 +1,4 @@
-// The headless runner: how many frames a run takes, when scripted taps are
+// A game session run headless: how many frames a run takes, when scripted taps are
 // seen and where, that same options give the same run, and the demo scene
 // answering taps and the bot.
 #include <gtest/gtest.h>
@@ -10,11 +10,11 @@
 
 #include "game/DemoScene.h"
 #include "game/DemoWalker.h"
-#include "game/HeadlessRunner.h"
+#include "game/GameSession.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 
-using game::HeadlessRunner;
+using game::GameSession;
 using game::RunOptions;
 
 namespace {
@@ -43,14 +43,14 @@ RunOptions Options(double seconds, std::optional<double> dt, const char* taps = 
 
 }  // namespace
 
-TEST(HeadlessRunner, StepsEnoughFramesToCoverTheSecondsAsked) {
+TEST(GameSession, StepsEnoughFramesToCoverTheSecondsAsked) {
     struct Case {
         double seconds;
         std::optional<double> dt;
         std::uint64_t frames;
     } cases[] = {{10, std::nullopt, 600}, {1, 1 / 60.0, 60}, {1, 0.1, 10}, {0.25, 0.1, 3}, {0.01, 0.1, 1}, {3, 0.02, 150}};
     for (const Case& c : cases) {
-        HeadlessRunner r(Options(c.seconds, c.dt));
+        GameSession r(Options(c.seconds, c.dt));
         ASSERT_TRUE(r.Setup()) << r.error();
         const game::RunSummary s = r.Run();
         EXPECT_EQ(s.frames, c.frames) << c.seconds;
@@ -61,7 +61,7 @@ TEST(HeadlessRunner, StepsEnoughFramesToCoverTheSecondsAsked) {
     }
 }
 
-TEST(HeadlessRunner, FeedsEachTapInTheFirstFrameWhoseTimeReachesIt) {
+TEST(GameSession, FeedsEachTapInTheFirstFrameWhoseTimeReachesIt) {
     struct Case {
         const char* taps;
         std::vector<std::uint64_t> frames;
@@ -70,7 +70,7 @@ TEST(HeadlessRunner, FeedsEachTapInTheFirstFrameWhoseTimeReachesIt) {
         {"L@0.3,R@0.3", {3, 3}},  // two fingers in one frame
     };
     for (const Case& c : cases) {
-        HeadlessRunner r(Options(1, 0.1, c.taps));
+        GameSession r(Options(1, 0.1, c.taps));
         ASSERT_TRUE(r.Setup()) << r.error();
         auto* probe = r.engine().CreateGameObject("probe")->AddComponent<TouchProbe>();
         r.Run();
@@ -78,8 +78,8 @@ TEST(HeadlessRunner, FeedsEachTapInTheFirstFrameWhoseTimeReachesIt) {
     }
 }
 
-TEST(HeadlessRunner, MapsReferencePixelsToTheScreen) {
-    HeadlessRunner r(Options(1, 0.1, "P@0.1:960:270,L@0.2,R@0.3"));
+TEST(GameSession, MapsReferencePixelsToTheScreen) {
+    GameSession r(Options(1, 0.1, "P@0.1:960:270,L@0.2,R@0.3"));
     ASSERT_TRUE(r.Setup());
     r.engine().input().screenWidth = 960;
     r.engine().input().screenHeight = 540;
@@ -91,41 +91,41 @@ TEST(HeadlessRunner, MapsReferencePixelsToTheScreen) {
     EXPECT_EQ(probe->positions[2], engine::Vec2(840, 270));
 }
 
-TEST(HeadlessRunner, RefusesADataFolderThatIsAFileAndCreatesAMissingOne) {
-    const auto base = std::filesystem::temp_directory_path() / ("fightgame-runner-" + std::to_string(::getpid()));
+TEST(GameSession, RefusesADataFolderThatIsAFileAndCreatesAMissingOne) {
+    const auto base = std::filesystem::temp_directory_path() / ("fightgame-session-" + std::to_string(::getpid()));
     std::filesystem::create_directories(base);
     std::ofstream(base / "file") << "x";
 
     RunOptions bad = Options(1, 0.1);
     bad.dataDir = (base / "file").string();
-    HeadlessRunner r(bad);
+    GameSession r(bad);
     EXPECT_FALSE(r.Setup());
     EXPECT_NE(r.error().find(bad.dataDir), std::string::npos) << r.error();
 
     RunOptions good = Options(1, 0.1);
     good.dataDir = (base / "a" / "b").string();
-    HeadlessRunner ok(good);
+    GameSession ok(good);
     EXPECT_TRUE(ok.Setup()) << ok.error();
     EXPECT_TRUE(std::filesystem::is_directory(good.dataDir));
     std::filesystem::remove_all(base);
 }
 
-TEST(HeadlessRunner, RefusesToStartOnABrokenLayerMatrixNamingTheFile) {
+TEST(GameSession, RefusesToStartOnABrokenLayerMatrixNamingTheFile) {
     const auto dir = std::filesystem::temp_directory_path() / ("fightgame-authored-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "physics.json") << "{\"collisions\": [ {\"layer\": \"Nobody\", \"only\": []} ]}";
     RunOptions o = Options(1, 0.1);
     o.authoredDir = dir.string();
-    HeadlessRunner r(o);
+    GameSession r(o);
     EXPECT_FALSE(r.Setup());
     EXPECT_NE(r.error().find("physics.json"), std::string::npos) << r.error();
     std::filesystem::remove_all(dir);
 }
 
-TEST(HeadlessRunner, DemoWalkersGoBackOnATapInReachAndTheOtherSideMisses) {
+TEST(GameSession, DemoWalkersGoBackOnATapInReachAndTheOtherSideMisses) {
     // Spawned 10 units out at 3 units/s, a walker's trigger enters the reach
     // zone (4 units wide beside the hero's body) at 1.83 s and the body at 3 s.
-    HeadlessRunner r(Options(2.8, 0.1, "R@1,L@2.5"));
+    GameSession r(Options(2.8, 0.1, "R@1,L@2.5"));
     ASSERT_TRUE(r.Setup());
     game::DemoScene* demo = r.demo();
     ASSERT_NE(demo, nullptr);
@@ -141,8 +141,8 @@ TEST(HeadlessRunner, DemoWalkersGoBackOnATapInReachAndTheOtherSideMisses) {
     EXPECT_EQ(demo->walkers[0]->strikes + demo->walkers[1]->strikes, 0);
 }
 
-TEST(HeadlessRunner, WalkersStrikeWithoutTapsAndAPerfectBotStopsThem) {
-    HeadlessRunner idle(Options(10, std::nullopt));
+TEST(GameSession, WalkersStrikeWithoutTapsAndAPerfectBotStopsThem) {
+    GameSession idle(Options(10, std::nullopt));
     ASSERT_TRUE(idle.Setup());
     idle.Run();
     EXPECT_GT(idle.demo()->walkers[0]->strikes, 0);
@@ -150,7 +150,7 @@ TEST(HeadlessRunner, WalkersStrikeWithoutTapsAndAPerfectBotStopsThem) {
 
     RunOptions o = Options(10, std::nullopt);
     o.autoplaySkill = 1;
-    HeadlessRunner bot(o);
+    GameSession bot(o);
     ASSERT_TRUE(bot.Setup());
     bot.Run();
     EXPECT_EQ(bot.demo()->walkers[0]->strikes + bot.demo()->walkers[1]->strikes, 0);
@@ -158,12 +158,12 @@ TEST(HeadlessRunner, WalkersStrikeWithoutTapsAndAPerfectBotStopsThem) {
     EXPECT_EQ(bot.demo()->misses, 0);
 }
 
-TEST(HeadlessRunner, SameOptionsAndSeedGiveTheSameRunAndTheSeedMatters) {
+TEST(GameSession, SameOptionsAndSeedGiveTheSameRunAndTheSeedMatters) {
     auto run = [](std::uint64_t seed) {
         RunOptions o = Options(20, std::nullopt, "L@3,R@3.1,P@5:100:100,R@7");
         o.seed = seed;
         o.autoplaySkill = 0.5f;
-        HeadlessRunner r(o);
+        GameSession r(o);
         EXPECT_TRUE(r.Setup());
         const std::string json = r.Run().ToJson();
         const auto* d = r.demo();

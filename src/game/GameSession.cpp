@@ -1,5 +1,5 @@
-// The headless host's frame loop.
-#include "HeadlessRunner.h"
+// A game session's set-up and its headless frame loop.
+#include "GameSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@
 
 namespace game {
 
-HeadlessRunner::HeadlessRunner(RunOptions options)
+GameSession::GameSession(RunOptions options)
     : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {
     frameTime_ = options_.frameTime.value_or(RunOptions::kDefaultFrameTime);
     const double seconds = options_.seconds.value_or(RunOptions::DefaultHeadlessSeconds(options_.level));
@@ -32,9 +32,9 @@ HeadlessRunner::HeadlessRunner(RunOptions options)
     totalFrames_ = static_cast<std::uint64_t>(std::max(1.0, std::ceil(seconds / frameTime_ - 1e-6)));
 }
 
-HeadlessRunner::~HeadlessRunner() = default;
+GameSession::~GameSession() = default;
 
-bool HeadlessRunner::Setup() {
+bool GameSession::Setup() {
     engine::Services& services = engine_->services();
     if (!options_.dataDir.empty()) {
         if (const engine::FileResult made = services.files->EnsureDirectory(options_.dataDir); !made) {
@@ -81,7 +81,7 @@ bool HeadlessRunner::Setup() {
     return true;
 }
 
-bool HeadlessRunner::LoadAudioCatalogue() {
+bool GameSession::LoadAudioCatalogue() {
     using QV::Sound::Data::AudioContainerJson;
     const std::string path = options_.authoredDir + "/audio.json";
     if (!engine_->services().files->Exists(path)) return true;
@@ -111,16 +111,16 @@ bool HeadlessRunner::LoadAudioCatalogue() {
     return false;
 }
 
-void HeadlessRunner::FeedTap(const ScriptedTap& tap) {
+void GameSession::FeedTap(const ScriptedTap& tap) {
     engine::Input& input = engine_->input();
     const float sx = static_cast<float>(input.screenWidth) / TapScript::kReferenceWidth;
     const float sy = static_cast<float>(input.screenHeight) / TapScript::kReferenceHeight;
     FeedPixels({tap.position.x * sx, tap.position.y * sy});
 }
 
-void HeadlessRunner::FeedPixels(engine::Vec2 pixels) { engine_->input().Tap(pixels); }
+void GameSession::FeedPixels(engine::Vec2 pixels) { engine_->input().Tap(pixels); }
 
-void HeadlessRunner::Observe() {
+void GameSession::Observe() {
     if (MainFighter* hero = MainFighter::instance.get()) lastLives_ = hero->lives;
     UIController* ui = UIController::instance.get();
     if (!ui) return;
@@ -130,7 +130,7 @@ void HeadlessRunner::Observe() {
         result_ = "lost";
 }
 
-void HeadlessRunner::FeedInput(float dt) {
+void GameSession::FeedInput(float dt) {
     const engine::Time& t = engine_->time();
     // A tap is seen in the first frame whose game time reaches the tap's time.
     const double frameEnd = t.time + static_cast<double>(dt) * t.timeScale + 1e-9;
@@ -139,7 +139,7 @@ void HeadlessRunner::FeedInput(float dt) {
     if (bot_) bot_->Think(*engine_);
 }
 
-bool HeadlessRunner::StepFrame() {
+bool GameSession::StepFrame() {
     if (frames_ >= totalFrames_ || !result_.empty()) return false;
     const float dt = static_cast<float>(frameTime_);
     FeedInput(dt);
@@ -149,14 +149,14 @@ bool HeadlessRunner::StepFrame() {
     return true;
 }
 
-RunSummary HeadlessRunner::Run() {
+RunSummary GameSession::Run() {
     while (StepFrame()) {
     }
     if (options_.dev) PrintTimings();
     return Summary();
 }
 
-RunSummary HeadlessRunner::Summary() const {
+RunSummary GameSession::Summary() const {
     RunSummary s;
     s.level = options_.level;
     s.frames = frames_;
@@ -173,9 +173,9 @@ RunSummary HeadlessRunner::Summary() const {
     return s;
 }
 
-DemoScene* HeadlessRunner::demo() const { return demo_.get(); }
+DemoScene* GameSession::demo() const { return demo_.get(); }
 
-void HeadlessRunner::PrintTimings() const {
+void GameSession::PrintTimings() const {
     if (frames_ == 0) return;
     std::fprintf(stderr, "headless: %llu frames; mean per frame:", static_cast<unsigned long long>(frames_));
     double total = 0;

@@ -1,6 +1,9 @@
-// The headless host: runs the game without a window at a fixed frame step,
-// as fast as the machine allows, feeds the scripted taps at their times and
-// sums the run up in a RunSummary. Same options and seed, same summary.
+// One run of the game, whichever host drives it: readies the data folder,
+// the seed, the layers, the audio catalogue and the scene, feeds scripted
+// taps and the bot's, and sums the run up in a RunSummary. Headless, it
+// steps itself at a fixed frame step as fast as the machine allows (same
+// options and seed, same summary); the desktop window steps its engine and
+// calls FeedInput before each frame.
 #pragma once
 
 #include <array>
@@ -23,10 +26,10 @@ namespace game {
 class DemoScene;
 class AutoplayBot;
 
-class HeadlessRunner {
+class GameSession {
 public:
-    explicit HeadlessRunner(RunOptions options);
-    ~HeadlessRunner();
+    explicit GameSession(RunOptions options);
+    ~GameSession();
 
     // Readies the data folder, seeds the random source, loads every clip the
     // audio catalogue names and builds the scene: with a level, the game
