@@ -56,9 +56,6 @@ bool DesktopHost::Setup() {
     }
     // A window session is its own game unless a seed is asked for.
     if (!options_.seed) options_.seed = std::random_device{}();
-    // No title screen yet: a window session opens on the fight, from level 1;
-    // the end panels lead on from there.
-    if (options_.level <= 0) options_.level = 1;
     if (!OpenWindow()) return false;
 
     try {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "DemoScene.h"
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
 #include "game/AutoplayBot.h"
@@ -25,8 +24,9 @@ namespace game {
 
 GameSession::GameSession(RunOptions options)
     : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {
+    if (options_.level <= 0) options_.level = 1;
     frameTime_ = options_.frameTime.value_or(RunOptions::kDefaultFrameTime);
-    const double seconds = options_.seconds.value_or(RunOptions::DefaultHeadlessSeconds(options_.level));
+    const double seconds = options_.seconds.value_or(RunOptions::kDefaultHeadlessSeconds);
     // The last frame may overshoot by less than a step; the tolerance keeps
     // 10 s at 1/60 s from taking a 601st frame for float rounding.
     totalFrames_ = static_cast<std::uint64_t>(std::max(1.0, std::ceil(seconds / frameTime_ - 1e-6)));
@@ -64,10 +64,6 @@ bool GameSession::Setup() {
     if (options_.dev) {
         SaveSystem::developerMode = true;
         QV_Logger::SetDevOutput(true);
-    }
-    if (options_.level <= 0) {
-        demo_ = DemoScene::Build(*engine_, options_.autoplaySkill);
-        return true;
     }
     scene_ = GameScene::Build(*engine_, options_.authoredDir, catalogue_, options_.level, error_);
     if (!scene_) return false;
@@ -145,7 +141,7 @@ bool GameSession::StepFrame() {
     FeedInput(dt);
     engine_->Step(dt);
     ++frames_;
-    if (scene_) Observe();
+    Observe();
     return true;
 }
 
@@ -161,7 +157,6 @@ RunSummary GameSession::Summary() const {
     s.level = options_.level;
     s.frames = frames_;
     s.seconds = static_cast<double>(frames_) * frameTime_;
-    if (!scene_) return s;
     if (!result_.empty()) s.result = result_;
     if (GameController* gc = GameController::instance.get()) {
         s.stars = gc->currentLevelStars;
@@ -172,8 +167,6 @@ RunSummary GameSession::Summary() const {
     s.lives = lastLives_;
     return s;
 }
-
-DemoScene* GameSession::demo() const { return demo_.get(); }
 
 void GameSession::PrintTimings() const {
     if (frames_ == 0) return;

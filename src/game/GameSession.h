@@ -23,18 +23,18 @@ class AudioContainer;
 
 namespace game {
 
-class DemoScene;
 class AutoplayBot;
 
 class GameSession {
 public:
+    // A run without a level opens on level 1: there is no title screen yet.
     explicit GameSession(RunOptions options);
     ~GameSession();
 
     // Readies the data folder, seeds the random source, loads every clip the
-    // audio catalogue names and builds the scene: with a level, the game
-    // scene with that level loading in the first frame; without, the demo.
-    // False when the run cannot start; error() then says why.
+    // audio catalogue names and builds the game scene with the run's level
+    // loading in the first frame. False when the run cannot start; error()
+    // then says why.
     bool Setup();
     // Steps every frame of the run (Setup first) and returns its summary.
     RunSummary Run();
@@ -51,8 +51,7 @@ public:
     const std::string& error() const { return error_; }
     const RunOptions& options() const { return options_; }
     engine::Engine& engine() { return *engine_; }
-    DemoScene* demo() const;
-    // The game scene of a level run; none for the demo.
+    // The game scene, once Setup has built it.
     const std::optional<GameScene::Parts>& scene() const { return scene_; }
     // "win" or "lost" once the level's panel has shown, empty before.
     const std::string& result() const { return result_; }
@@ -72,7 +71,6 @@ private:
 
     RunOptions options_;
     std::unique_ptr<engine::Engine> engine_;
-    engine::Ref<DemoScene> demo_;
     std::optional<GameScene::Parts> scene_;
     std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue_;  // the loaded catalogue, handed to the scene
     std::unique_ptr<AutoplayBot> bot_;

@@ -1,21 +1,22 @@
-// A game session run headless: how many frames a run takes, when scripted taps are
-// seen and where, that same options give the same run, and the demo scene
-// answering taps and the bot.
+// A game session run headless: how many frames a run takes, when scripted
+// taps are seen and where, the data folder and the authored layers it needs,
+// and that same options give the same run. Each run is a new player's
+// level 1 (no level asked for) in a fresh data folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include <unistd.h>
-
-#include "game/DemoScene.h"
-#include "game/DemoWalker.h"
+#include "../platform/TempFolder.h"
+#include "fight/GameController.h"
+#include "game/GameScene.h"
 #include "game/GameSession.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 
 using game::GameSession;
 using game::RunOptions;
+using testing_support::TempFolder;
 
 namespace {
 
@@ -33,24 +34,35 @@ struct TouchProbe : engine::Component {
     }
 };
 
-RunOptions Options(double seconds, std::optional<double> dt, const char* taps = "") {
-    RunOptions o;
-    o.seconds = seconds;
-    o.frameTime = dt;
-    o.taps = game::TapScript::Parse(taps).taps;
-    return o;
-}
+struct GameSessionRun : ::testing::Test {
+    TempFolder dir;
+    int runs = 0;
+    void SetUp() override { engine::Debug::SetEcho(false); }
+    void TearDown() override { engine::Debug::SetEcho(true); }
+
+    // A new player's run in a folder of its own, in a process whose
+    // class-wide game state is back to a fresh one's.
+    RunOptions NewRun(double seconds, std::optional<double> dt, const char* taps = "") {
+        game::GameScene::ResetProcessState();
+        RunOptions o;
+        o.dataDir = dir / ("data" + std::to_string(++runs));
+        o.seconds = seconds;
+        o.frameTime = dt;
+        o.taps = game::TapScript::Parse(taps).taps;
+        return o;
+    }
+};
 
 }  // namespace
 
-TEST(GameSession, StepsEnoughFramesToCoverTheSecondsAsked) {
+TEST_F(GameSessionRun, StepsEnoughFramesToCoverTheSecondsAsked) {
     struct Case {
         double seconds;
         std::optional<double> dt;
         std::uint64_t frames;
     } cases[] = {{10, std::nullopt, 600}, {1, 1 / 60.0, 60}, {1, 0.1, 10}, {0.25, 0.1, 3}, {0.01, 0.1, 1}, {3, 0.02, 150}};
     for (const Case& c : cases) {
-        GameSession r(Options(c.seconds, c.dt));
+        GameSession r(NewRun(c.seconds, c.dt));
         ASSERT_TRUE(r.Setup()) << r.error();
         const game::RunSummary s = r.Run();
         EXPECT_EQ(s.frames, c.frames) << c.seconds;
@@ -61,7 +73,7 @@ TEST(GameSession, StepsEnoughFramesToCoverTheSecondsAsked) {
     }
 }
 
-TEST(GameSession, FeedsEachTapInTheFirstFrameWhoseTimeReachesIt) {
+TEST_F(GameSessionRun, FeedsEachTapInTheFirstFrameWhoseTimeReachesIt) {
     struct Case {
         const char* taps;
         std::vector<std::uint64_t> frames;
@@ -70,7 +82,7 @@ TEST(GameSession, FeedsEachTapInTheFirstFrameWhoseTimeReachesIt) {
         {"L@0.3,R@0.3", {3, 3}},  // two fingers in one frame
     };
     for (const Case& c : cases) {
-        GameSession r(Options(1, 0.1, c.taps));
+        GameSession r(NewRun(1, 0.1, c.taps));
         ASSERT_TRUE(r.Setup()) << r.error();
         auto* probe = r.engine().CreateGameObject("probe")->AddComponent<TouchProbe>();
         r.Run();
@@ -78,8 +90,8 @@ TEST(GameSession, FeedsEachTapInTheFirstFrameWhoseTimeReachesIt) {
     }
 }
 
-TEST(GameSession, MapsReferencePixelsToTheScreen) {
-    GameSession r(Options(1, 0.1, "P@0.1:960:270,L@0.2,R@0.3"));
+TEST_F(GameSessionRun, MapsReferencePixelsToTheScreen) {
+    GameSession r(NewRun(1, 0.1, "P@0.1:960:270,L@0.2,R@0.3"));
     ASSERT_TRUE(r.Setup());
     r.engine().input().screenWidth = 960;
     r.engine().input().screenHeight = 540;
@@ -91,86 +103,53 @@ TEST(GameSession, MapsReferencePixelsToTheScreen) {
     EXPECT_EQ(probe->positions[2], engine::Vec2(840, 270));
 }
 
-TEST(GameSession, RefusesADataFolderThatIsAFileAndCreatesAMissingOne) {
-    const auto base = std::filesystem::temp_directory_path() / ("fightgame-session-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(base);
-    std::ofstream(base / "file") << "x";
-
-    RunOptions bad = Options(1, 0.1);
-    bad.dataDir = (base / "file").string();
+TEST_F(GameSessionRun, RefusesADataFolderThatIsAFileAndCreatesAMissingOne) {
+    TempFolder::Write(dir / "file", "x");
+    RunOptions bad = NewRun(1, 0.1);
+    bad.dataDir = dir / "file";
     GameSession r(bad);
     EXPECT_FALSE(r.Setup());
     EXPECT_NE(r.error().find(bad.dataDir), std::string::npos) << r.error();
 
-    RunOptions good = Options(1, 0.1);
-    good.dataDir = (base / "a" / "b").string();
+    RunOptions good = NewRun(1, 0.1);
+    good.dataDir = dir / "a/b";
     GameSession ok(good);
     EXPECT_TRUE(ok.Setup()) << ok.error();
     EXPECT_TRUE(std::filesystem::is_directory(good.dataDir));
-    std::filesystem::remove_all(base);
 }
 
-TEST(GameSession, RefusesToStartOnABrokenLayerMatrixNamingTheFile) {
-    const auto dir = std::filesystem::temp_directory_path() / ("fightgame-authored-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "physics.json") << "{\"collisions\": [ {\"layer\": \"Nobody\", \"only\": []} ]}";
-    RunOptions o = Options(1, 0.1);
-    o.authoredDir = dir.string();
+TEST_F(GameSessionRun, RefusesToStartOnABrokenLayerMatrixNamingTheFile) {
+    const std::string authored = dir / "authored";
+    std::filesystem::create_directories(authored);
+    TempFolder::Write(authored + "/physics.json", "{\"collisions\": [ {\"layer\": \"Nobody\", \"only\": []} ]}");
+    RunOptions o = NewRun(1, 0.1);
+    o.authoredDir = authored;
     GameSession r(o);
     EXPECT_FALSE(r.Setup());
     EXPECT_NE(r.error().find("physics.json"), std::string::npos) << r.error();
-    std::filesystem::remove_all(dir);
 }
 
-TEST(GameSession, DemoWalkersGoBackOnATapInReachAndTheOtherSideMisses) {
-    // Spawned 10 units out at 3 units/s, a walker's trigger enters the reach
-    // zone (4 units wide beside the hero's body) at 1.83 s and the body at 3 s.
-    GameSession r(Options(2.8, 0.1, "R@1,L@2.5"));
-    ASSERT_TRUE(r.Setup());
-    game::DemoScene* demo = r.demo();
-    ASSERT_NE(demo, nullptr);
-    for (auto& w : demo->walkers) w->spawnSpread = 0;
-    r.Run();
-    EXPECT_EQ(demo->taps, 2);
-    EXPECT_EQ(demo->misses, 1);
-    EXPECT_EQ(demo->walkers[0]->sentBack, 1);
-    EXPECT_EQ(demo->walkers[1]->sentBack, 0);
-    EXPECT_TRUE(demo->walkers[1]->inReach);
-    EXPECT_FALSE(demo->walkers[0]->inReach);
-    EXPECT_LT(demo->walkers[0]->gameObject().position().x, -8.0f);  // walking in again from the spawn
-    EXPECT_EQ(demo->walkers[0]->strikes + demo->walkers[1]->strikes, 0);
+TEST_F(GameSessionRun, ARunWithoutALevelPlaysLevelOne) {
+    GameSession r(NewRun(1, 0.1));
+    ASSERT_TRUE(r.Setup()) << r.error();
+    const game::RunSummary s = r.Run();
+    ASSERT_NE(GameController::instance.get(), nullptr);
+    EXPECT_EQ(GameController::instance->lvlLoad, 1);
+    EXPECT_EQ(s.level, 1);
+    EXPECT_EQ(s.misses, GameController::kStartMisses) << "the fight's HUD state, not an empty summary";
 }
 
-TEST(GameSession, WalkersStrikeWithoutTapsAndAPerfectBotStopsThem) {
-    GameSession idle(Options(10, std::nullopt));
-    ASSERT_TRUE(idle.Setup());
-    idle.Run();
-    EXPECT_GT(idle.demo()->walkers[0]->strikes, 0);
-    EXPECT_GT(idle.demo()->walkers[1]->strikes, 0);
-
-    RunOptions o = Options(10, std::nullopt);
-    o.autoplaySkill = 1;
-    GameSession bot(o);
-    ASSERT_TRUE(bot.Setup());
-    bot.Run();
-    EXPECT_EQ(bot.demo()->walkers[0]->strikes + bot.demo()->walkers[1]->strikes, 0);
-    EXPECT_GT(bot.demo()->walkers[0]->sentBack, 0);
-    EXPECT_EQ(bot.demo()->misses, 0);
-}
-
-TEST(GameSession, SameOptionsAndSeedGiveTheSameRunAndTheSeedMatters) {
-    auto run = [](std::uint64_t seed) {
-        RunOptions o = Options(20, std::nullopt, "L@3,R@3.1,P@5:100:100,R@7");
+TEST_F(GameSessionRun, SameOptionsAndSeedGiveTheSameRunAndTheSeedMatters) {
+    // A sloppy bot wins level 1 in a time and with coins that hang on every draw.
+    auto run = [&](std::uint64_t seed) {
+        RunOptions o = NewRun(60, std::nullopt);
         o.seed = seed;
         o.autoplaySkill = 0.5f;
         GameSession r(o);
-        EXPECT_TRUE(r.Setup());
-        const std::string json = r.Run().ToJson();
-        const auto* d = r.demo();
-        return json + " " + std::to_string(d->taps) + " " + std::to_string(d->misses) + " " +
-               std::to_string(d->walkers[0]->strikes) + " " + std::to_string(d->walkers[1]->sentBack) + " " +
-               std::to_string(d->walkers[1]->gameObject().position().x);
+        EXPECT_TRUE(r.Setup()) << r.error();
+        return r.Run().ToJson();
     };
-    EXPECT_EQ(run(42), run(42));
-    EXPECT_NE(run(42), run(43));  // the spawn points are drawn from the seeded source
+    const std::string first = run(42);
+    EXPECT_EQ(first, run(42));
+    EXPECT_NE(first, run(43)) << first;  // spawn pauses and the bot's slips come from the seeded source
 }
