@@ -28,9 +28,9 @@ namespace desktop {
 DesktopHost::DesktopHost(game::RunOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
-    // The game hears of the end even when the loop never ran to it.
-    if (session_) session_->engine().services().application.Quit();
-    session_.reset();  // the scene and the UI's hold on the font go first
+    // The session quits as it goes (the game hears of the end even when the
+    // loop never ran to it); the scene and the UI's hold on the font go first.
+    session_.reset();
     scene_.reset();  // glyph textures, while their renderer lives
     font_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -130,10 +130,9 @@ void DesktopHost::SyncScreenSize() {
 }
 
 void DesktopHost::HandleEvent(const SDL_Event& e) {
-    engine::Application& app = engine().services().application;
     if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) ||
         (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
-        app.Quit();
+        session_->Quit();
         return;
     }
     pump_->Handle(e);
@@ -173,11 +172,11 @@ bool DesktopHost::Frame(float realDt) {
     // Read back before presenting: the back buffer is undefined after it.
     if (ScreenshotDue()) {
         exitStatus_ = TakeScreenshot() ? kExitOk : kExitFailure;
-        app.Quit();
+        session_->Quit();
         return false;
     }
     SDL_RenderPresent(renderer_);
-    if (options_.seconds && e.time().time + 1e-9 >= *options_.seconds) app.Quit();
+    if (options_.seconds && e.time().time + 1e-9 >= *options_.seconds) session_->Quit();
     return !app.quitRequested;
 }
 
@@ -204,7 +203,7 @@ int DesktopHost::Run() {
                 SDL_Delay(static_cast<Uint32>((game::RunOptions::kDefaultFrameTime - spent) * 1000.0));
         }
     }
-    engine().services().application.Quit();
+    session_->Quit();
     return exitStatus_;
 }
 

@@ -7,8 +7,8 @@
 // The game is set up exactly as for a headless run (data folder, seed,
 // layers, audio catalogue, scene); only the host around it differs. The
 // loop ends on the window's close button, Escape, --seconds, a screenshot
-// taken, or the game asking to quit; each way raises the application's
-// Quit, so its quitting event fires once.
+// taken, or the game asking to quit; each way ends through the session's
+// Quit, as a headless run does, so the quitting event fires once.
 #pragma once
 
 #include <memory>

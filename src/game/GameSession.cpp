@@ -32,7 +32,9 @@ GameSession::GameSession(RunOptions options)
     totalFrames_ = static_cast<std::uint64_t>(std::max(1.0, std::ceil(seconds / frameTime_ - 1e-6)));
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() { Quit(); }
+
+void GameSession::Quit() { engine_->services().application.Quit(); }
 
 bool GameSession::Setup() {
     engine::Services& services = engine_->services();
@@ -136,7 +138,7 @@ void GameSession::FeedInput(float dt) {
 }
 
 bool GameSession::StepFrame() {
-    if (frames_ >= totalFrames_ || !result_.empty()) return false;
+    if (frames_ >= totalFrames_ || !result_.empty() || engine_->services().application.quitRequested) return false;
     const float dt = static_cast<float>(frameTime_);
     FeedInput(dt);
     engine_->Step(dt);
@@ -148,6 +150,7 @@ bool GameSession::StepFrame() {
 RunSummary GameSession::Run() {
     while (StepFrame()) {
     }
+    Quit();
     if (options_.dev) PrintTimings();
     return Summary();
 }

@@ -29,6 +29,7 @@ class GameSession {
 public:
     // A run without a level opens on level 1: there is no title screen yet.
     explicit GameSession(RunOptions options);
+    // Quits first, so a session that never reached its end still ends as one.
     ~GameSession();
 
     // Readies the data folder, seeds the random source, loads every clip the
@@ -36,12 +37,17 @@ public:
     // loading in the first frame. False when the run cannot start; error()
     // then says why.
     bool Setup();
-    // Steps every frame of the run (Setup first) and returns its summary.
+    // Steps every frame of the run (Setup first), quits, and returns its summary.
     RunSummary Run();
     // One frame: feeds the taps that fall due in it (and the bot's), then
-    // steps. False once every frame of the run has been stepped, or once the
-    // level-complete or level-failed panel shows (nothing is done then).
+    // steps. False once every frame of the run has been stepped, once the
+    // level-complete or level-failed panel shows, or once the application
+    // quits (nothing is done then).
     bool StepFrame();
+    // How every run ends, window or headless, as a phone app's does: the
+    // application quits, once, and the game hears of it (a level still in
+    // play is reported closed, the first run is over). Later calls do nothing.
+    void Quit();
     // What StepFrame feeds before stepping a frame of `dt` real seconds: the
     // scripted taps due in it and the bot's taps. The desktop host, which
     // steps the engine itself, calls it before each of its frames.

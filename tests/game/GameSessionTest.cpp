@@ -1,7 +1,8 @@
 // A game session run headless: how many frames a run takes, when scripted
 // taps are seen and where, the data folder and the authored layers it needs,
-// and that same options give the same run. Each run is a new player's
-// level 1 (no level asked for) in a fresh data folder.
+// that same options give the same run, and how a run ends (through the
+// application's quit, once). Each run is a new player's level 1 (no level
+// asked for) in a fresh data folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
 
 using game::GameSession;
 using game::RunOptions;
@@ -31,6 +33,14 @@ struct TouchProbe : engine::Component {
                 frames.push_back(time().frameCount);
                 positions.push_back(in.GetTouch(i).position);
             }
+    }
+};
+
+// Quits the application in the update of frame `atFrame`, as the game's quit button would.
+struct QuitAt : engine::Component {
+    std::uint64_t atFrame = 0;
+    void Update() override {
+        if (time().frameCount == atFrame) engine().services().application.Quit();
     }
 };
 
@@ -152,4 +162,29 @@ TEST_F(GameSessionRun, SameOptionsAndSeedGiveTheSameRunAndTheSeedMatters) {
     const std::string first = run(42);
     EXPECT_EQ(first, run(42));
     EXPECT_NE(first, run(43)) << first;  // spawn pauses and the bot's slips come from the seeded source
+}
+
+TEST_F(GameSessionRun, EveryRunEndsWithOneQuitWhetherItRanOrNot) {
+    for (const bool run : {true, false}) {
+        SCOPED_TRACE(run ? "run" : "never run");
+        int quitting = 0;
+        {
+            GameSession r(NewRun(1, 0.1));
+            ASSERT_TRUE(r.Setup()) << r.error();
+            r.engine().services().application.quitting.Subscribe([&] { ++quitting; });
+            if (run) {
+                r.Run();
+                EXPECT_EQ(quitting, 1) << "the run's end is the quit";
+            }
+        }
+        EXPECT_EQ(quitting, 1);
+    }
+}
+
+TEST_F(GameSessionRun, TheGameQuittingEndsTheRunAfterThatFrame) {
+    GameSession r(NewRun(10, 0.1));
+    ASSERT_TRUE(r.Setup()) << r.error();
+    r.engine().CreateGameObject("quitter")->AddComponent<QuitAt>()->atFrame = 3;
+    EXPECT_EQ(r.Run().frames, 3u);
+    EXPECT_FALSE(r.StepFrame());
 }
