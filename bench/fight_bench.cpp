@@ -29,7 +29,7 @@
 #include "fight/QVTimerScript.h"
 #include "progression/UIController.h"
 #include "game/GameScene.h"
-#include "game/HeadlessRunner.h"
+#include "game/GameSession.h"
 #include "platform/Engine.h"
 #include "platform/FakeFiles.h"
 #include "platform/Log.h"
@@ -71,25 +71,25 @@ void BM_AutoplayLevel(benchmark::State& state) {
         o.level = 3;
         o.autoplaySkill = 1;
         o.seconds = 600;
-        auto runner = std::make_unique<game::HeadlessRunner>(o);
-        desktop::InstallClipDecoder(runner->engine());
-        if (!runner->Setup()) {
-            state.SkipWithError(runner->error().c_str());
+        auto session = std::make_unique<game::GameSession>(o);
+        desktop::InstallClipDecoder(session->engine());
+        if (!session->Setup()) {
+            state.SkipWithError(session->error().c_str());
             break;
         }
         if (inMemory) {
             // After set-up: the authored files were read from disk; the game's own go to memory.
-            auto& files = engine::Services::Install<engine::FakeFiles>(runner->engine().services().files);
+            auto& files = engine::Services::Install<engine::FakeFiles>(session->engine().services().files);
             files.folders.insert(dir);
             files.folders.insert(dir + "/SaveData");
             files.files[dir + "/SaveData/SaveGame.qv"] = kReturningPlayer;
         }
         state.ResumeTiming();
-        const game::RunSummary s = runner->Run();
+        const game::RunSummary s = session->Run();
         state.PauseTiming();
         simulated += s.seconds;
         result = s.result;
-        runner.reset();
+        session.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         engine::Debug::Clear();

@@ -62,7 +62,7 @@ void Define(CLI::App& app, Raw& r) {
     r.dataDirOpt = app.add_option("--data-dir", r.dataDir, "Persistent data folder (default: the per-user data folder)")
                        ->type_name("DIR");
     r.seedOpt = app.add_option("--seed", r.seed, "Seed of the random source (headless default: 1)")->type_name("N");
-    r.levelOpt = app.add_option("--level", r.level, "Start this level (1-based)")->type_name("N");
+    r.levelOpt = app.add_option("--level", r.level, "Start this level (1-based; default 1)")->type_name("N");
     // A flag that may carry a value: CLI11 hands "true" when none is given.
     r.autoplayOpt = app.add_flag("--autoplay", r.autoplay,
                                  "Let the bot play; SKILL in [0,1], 1 (the default) never misses.\n"
@@ -72,7 +72,7 @@ void Define(CLI::App& app, Raw& r) {
                                "Scripted taps, e.g. L@1.6,R@2.1,P@3.0:960:540 (L/R: left/right quarter,\n"
                                "P@t:x:y: a point in 1920x1080 pixels, y up from the bottom-left; t in game seconds)")
                     ->type_name("SCRIPT");
-    r.secondsOpt = app.add_option("--seconds", r.seconds, "Game seconds to run (headless default: 10)")
+    r.secondsOpt = app.add_option("--seconds", r.seconds, "Game seconds to run (headless default: 600)")
                        ->type_name("S");
     r.frameTimeOpt = app.add_option("--frame-time", r.frameTime, "Fixed frame step in (0, 0.1] s (default 1/60)")
                          ->type_name("DT");
@@ -120,10 +120,12 @@ Options Check(const Raw& r) {
 
     // The end of the run, when it is known, bounds the taps and the screenshot.
     const std::optional<double> end =
-        run.seconds ? run.seconds : o.headless ? std::optional(RunOptions::DefaultHeadlessSeconds(run.level)) : std::nullopt;
+        run.seconds ? run.seconds : o.headless ? std::optional(RunOptions::kDefaultHeadlessSeconds) : std::nullopt;
     auto endText = [&] {
         if (run.seconds) return "--seconds " + r.seconds;
-        return run.level > 0 ? std::string("the default 600 s") : std::string("the default 10 s");
+        char t[48];
+        std::snprintf(t, sizeof t, "the default %g s", RunOptions::kDefaultHeadlessSeconds);
+        return std::string(t);
     };
 
     if (r.tapsOpt->count()) {

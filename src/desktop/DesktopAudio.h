@@ -12,7 +12,7 @@ namespace desktop {
 // The window host: OpenAlAudioDevice::Create() and the decoder.
 void InstallDesktopAudio(engine::Engine& engine);
 
-// The headless runner: keeps the engine's null device (frame-clock time)
+// The headless host: keeps the engine's null device (frame-clock time)
 // but decodes clips for real, so they have their true lengths and a broken
 // or missing file is found at start-up.
 void InstallClipDecoder(engine::Engine& engine);

@@ -17,7 +17,7 @@
 #include "SceneRenderer.h"
 #include "SdlDevice.h"
 #include "TtfFontMetrics.h"
-#include "game/HeadlessRunner.h"
+#include "game/GameSession.h"
 #include "paths/BuildPaths.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -29,9 +29,9 @@ namespace desktop {
 DesktopHost::DesktopHost(game::RunOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
-    // The game hears of the end even when the loop never ran to it.
-    if (game_) game_->engine().services().application.Quit();
-    game_.reset();   // the scene and the UI's hold on the font go first
+    // The session quits as it goes (the game hears of the end even when the
+    // loop never ran to it); the scene and the UI's hold on the font go first.
+    session_.reset();
     scene_.reset();  // glyph textures, while their renderer lives
     font_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -39,7 +39,7 @@ DesktopHost::~DesktopHost() {
     if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-engine::Engine& DesktopHost::engine() { return game_->engine(); }
+engine::Engine& DesktopHost::engine() { return session_->engine(); }
 
 std::string DesktopHost::FontPath() {
     if (const char* env = std::getenv("FIGHT_FONT"); env && *env) return env;
@@ -57,9 +57,6 @@ bool DesktopHost::Setup() {
     }
     // A window session is its own game unless a seed is asked for.
     if (!options_.seed) options_.seed = std::random_device{}();
-    // No title screen yet: a window session opens on the fight, from level 1;
-    // the end panels lead on from there.
-    if (options_.level <= 0) options_.level = 1;
     if (!OpenWindow()) return false;
 
     try {
@@ -69,15 +66,15 @@ bool DesktopHost::Setup() {
         return false;
     }
 
-    game_ = std::make_unique<game::HeadlessRunner>(options_);
-    engine::Engine& e = game_->engine();
+    session_ = std::make_unique<game::GameSession>(options_);
+    engine::Engine& e = session_->engine();
     // Fonts, device and sound first: the scene lays out its labels and
     // loads its clips as it is built.
     e.ui().SetFont(font_);
     engine::Services::Install<SdlDevice>(e.services().device);
     InstallDesktopAudio(e);
-    if (!game_->Setup()) {
-        error_ = game_->error();
+    if (!session_->Setup()) {
+        error_ = session_->error();
         return false;
     }
 
@@ -134,10 +131,9 @@ void DesktopHost::SyncScreenSize() {
 }
 
 void DesktopHost::HandleEvent(const SDL_Event& e) {
-    engine::Application& app = engine().services().application;
     if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) ||
         (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
-        app.Quit();
+        session_->Quit();
         return;
     }
     pump_->Handle(e);
@@ -145,7 +141,7 @@ void DesktopHost::HandleEvent(const SDL_Event& e) {
 
 bool DesktopHost::ScreenshotDue() const {
     return !options_.screenshotFile.empty() && !shotTaken_ &&
-           game_->engine().time().time + 1e-9 >= options_.screenshotAt;
+           session_->engine().time().time + 1e-9 >= options_.screenshotAt;
 }
 
 bool DesktopHost::TakeScreenshot() {
@@ -171,17 +167,17 @@ bool DesktopHost::Frame(float realDt) {
     if (app.quitRequested) return false;
     SyncScreenSize();
 
-    game_->FeedInput(realDt);  // --taps and the --autoplay bot, as headless
+    session_->FeedInput(realDt);  // --taps and the --autoplay bot, as headless
     e.Step(realDt);            // the scene is drawn in its render phase
 
     // Read back before presenting: the back buffer is undefined after it.
     if (ScreenshotDue()) {
         exitStatus_ = TakeScreenshot() ? kExitOk : kExitFailure;
-        app.Quit();
+        session_->Quit();
         return false;
     }
     SDL_RenderPresent(renderer_);
-    if (options_.seconds && e.time().time + 1e-9 >= *options_.seconds) app.Quit();
+    if (options_.seconds && e.time().time + 1e-9 >= *options_.seconds) session_->Quit();
     return !app.quitRequested;
 }
 
@@ -208,7 +204,7 @@ int DesktopHost::Run() {
                 SDL_Delay(static_cast<Uint32>((game::RunOptions::kDefaultFrameTime - spent) * 1000.0));
         }
     }
-    engine().services().application.Quit();
+    session_->Quit();
     return exitStatus_;
 }
 

@@ -4,11 +4,11 @@
 // frame loop that measures each frame (at most 0.1 s), steps the engine,
 // draws the scene and presents it in step with the display.
 //
-// The game is set up exactly as for the headless runner (data folder, seed,
+// The game is set up exactly as for a headless run (data folder, seed,
 // layers, audio catalogue, scene); only the host around it differs. The
 // loop ends on the window's close button, Escape, --seconds, a screenshot
-// taken, or the game asking to quit; each way raises the application's
-// Quit, so its quitting event fires once.
+// taken, or the game asking to quit; each way ends through the session's
+// Quit, as a headless run does, so the quitting event fires once.
 #pragma once
 
 #include <memory>
@@ -24,7 +24,7 @@ namespace engine {
 class Engine;
 }
 namespace game {
-class HeadlessRunner;
+class GameSession;
 }
 
 namespace desktop {
@@ -71,7 +71,7 @@ private:
     bool TakeScreenshot();
 
     game::RunOptions options_;
-    std::unique_ptr<game::HeadlessRunner> game_;  // the shared set-up path and the engine
+    std::unique_ptr<game::GameSession> session_;  // the shared set-up path and the engine
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::shared_ptr<TtfFontMetrics> font_;

@@ -1,12 +1,12 @@
-// fightgame's entry point: reads the command line and starts a host, the
-// headless runner (--headless) or the desktop window.
+// fightgame's entry point: reads the command line and runs a game session,
+// headless (--headless) or in the desktop window.
 #include <cstdio>
 
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "DesktopAudio.h"
 #include "DesktopHost.h"
-#include "game/HeadlessRunner.h"
+#include "game/GameSession.h"
 #include "support/QV_Logger.h"
 
 int main(int argc, char** argv) {
@@ -38,14 +38,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    game::HeadlessRunner runner(run);
+    game::GameSession session(run);
     // Headless keeps the null device's frame-clock time but decodes every clip.
-    desktop::InstallClipDecoder(runner.engine());
-    if (!runner.Setup()) {
-        std::fprintf(stderr, "fightgame: %s\n", runner.error().c_str());
+    desktop::InstallClipDecoder(session.engine());
+    if (!session.Setup()) {
+        std::fprintf(stderr, "fightgame: %s\n", session.error().c_str());
         return desktop::kExitFailure;
     }
-    const game::RunSummary summary = runner.Run();
+    const game::RunSummary summary = session.Run();
     std::printf("%s\n", summary.ToJson().c_str());
     std::fflush(stdout);
     return desktop::kExitOk;

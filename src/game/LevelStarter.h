@@ -1,5 +1,5 @@
 // Loads one chosen level before the first frame's updates, the way the
-// level-complete panel's next-level button does; the headless runner and the
+// level-complete panel's next-level button does; a game session and the
 // tests use it to start a fight at time 0. Created after the game controller,
 // so the progress has loaded when its Start runs.
 #pragma once

@@ -1,5 +1,5 @@
 // JSON line of a run's outcome. Written by hand: the fields are fixed and
-// this keeps the JSON library out of the runner.
+// this keeps the JSON library out of the session.
 #include "RunSummary.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 namespace game {
 
 struct RunSummary {
-    int level = 0;                  ///< level played; 0: none
+    int level = 0;                  ///< level played (1-based)
     std::string result = "timeout"; ///< "win", "lost" or "timeout" (time ran out first)
     int stars = 0;                  ///< stars earned by the level, 0-3
     int coins = 0;                  ///< coins the player holds at the end

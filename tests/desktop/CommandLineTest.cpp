@@ -94,7 +94,7 @@ TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
         {{"--autoplay=-0.1"}, "--autoplay: skill -0.1 is outside 0..1"},
         {{"--autoplay=high"}, "--autoplay: \"high\" is not a number"},
         {{"--taps", "L@1,Q@2"}, "--taps: tap 2 \"Q@2\": unknown side"},
-        {{"--headless", "--taps", "L@11"}, "--taps: a tap at 11 s comes after the run ends (the default 10 s)"},
+        {{"--headless", "--taps", "L@601"}, "--taps: a tap at 601 s comes after the run ends (the default 600 s)"},
         {{"--headless", "--level", "2", "--taps", "L@601"}, "comes after the run ends (the default 600 s)"},
         {{"--taps", "L@4", "--seconds", "3"}, "comes after the run ends (--seconds 3)"},
         {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
@@ -107,8 +107,9 @@ TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
         {{"--bogus"}, "--bogus"},
         {{"stray"}, "stray"},
     };
-    // A level's run ends at its panel, so its default bound is long enough for a level.
-    EXPECT_TRUE(Parse({"--headless", "--level", "2", "--taps", "L@100"}).proceed);
+    // Every run plays a level (level 1 unless asked), which ends at its panel,
+    // so the default bound is long enough for one.
+    EXPECT_TRUE(Parse({"--headless", "--taps", "L@100"}).proceed);
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
         std::string shown;
@@ -169,11 +170,13 @@ TEST_F(FightgameProgram, HeadlessRunPrintsOneJsonSummaryLine) {
     const std::string args = "--headless --seconds 1 --seed 7 --taps L@0.5,R@0.6 --data-dir '" + (dir / "data").string() + "'";
     const Ran r = Run(args);
     EXPECT_EQ(r.status, 0) << r.err;
+    // No --level: a new player's level 1, its first tutorial still waiting for a tap.
     EXPECT_EQ(r.out,
-              "{\"level\":0,\"result\":\"timeout\",\"stars\":0,\"coins\":0,\"misses\":0,\"lives\":0,\"combo\":0,"
+              "{\"level\":1,\"result\":\"timeout\",\"stars\":0,\"coins\":0,\"misses\":20,\"lives\":3,\"combo\":0,"
               "\"frames\":60,\"seconds\":1}\n");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
     EXPECT_EQ(Run(args).out, r.out);
+    EXPECT_EQ(Run(args + " --level 1").out, r.out);
 }
 
 TEST_F(FightgameProgram, BadArgumentEndsWithAMessageAndNonZeroStatus) {

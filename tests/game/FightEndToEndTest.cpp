@@ -1,7 +1,8 @@
 // Whole levels through the built binary in fresh data folders: a new player
 // wins level 1 through its tutorial with the autoplay bot (and what the save
-// file and the analytics files then hold); the special levels are won by the
-// bot and lost by a player who never taps.
+// file, the stored settings and the analytics files then hold); a run that
+// ends mid-level, in either host, quits as a phone app does; the special
+// levels are won by the bot and lost by a player who never taps.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/DiskFiles.h"
+#include "platform/FileSettingsStore.h"
 #include "platform/TempFolder.h"
 #include "save/SaveFields.h"
 #include "save/SaveSystem.h"
@@ -26,11 +29,13 @@ struct GameRun {
     std::string err;
 };
 
-GameRun RunGame(const TempFolder& dir, const std::string& args) {
+// The program with `args` and the data folder dir/data; the window, unless
+// `args` says --headless.
+GameRun RunProgram(const TempFolder& dir, const std::string& args) {
     const std::string out = dir / "stdout.txt";
     const std::string err = dir / "stderr.txt";
-    const std::string cmd = std::string("'") + FIGHTGAME_EXE + "' --headless --data-dir '" + dir.path() + "/data' " +
-                            args + " >'" + out + "' 2>'" + err + "'";
+    const std::string cmd = std::string("'") + FIGHTGAME_EXE + "' --data-dir '" + dir.path() + "/data' " + args +
+                            " >'" + out + "' 2>'" + err + "'";
     GameRun r;
     r.status = std::system(cmd.c_str());
     std::istringstream lines(TempFolder::Read(out));
@@ -40,6 +45,25 @@ GameRun RunGame(const TempFolder& dir, const std::string& args) {
     r.err = TempFolder::Read(err);
     return r;
 }
+
+GameRun RunGame(const TempFolder& dir, const std::string& args) { return RunProgram(dir, "--headless " + args); }
+
+// The first-run flag as the next run reads it from the data folder's stored
+// settings; -1 when it is not there.
+int StoredFirstRunFlag(const TempFolder& dir) {
+    engine::FileSettingsStore store(std::make_shared<engine::DiskFiles>(), dir.path() + "/data/settings.json");
+    return store.HasKey("ZNRP_FTU") ? store.GetInt("ZNRP_FTU", -1) : -1;
+}
+
+// How often `what` occurs in `text`.
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+// The second service's line for level 1 still in play when the game quits.
+const char kLevelOneClosed[] = R"("event":"level_finish","json":"{\"level_number\":\"1\", \"result\":\"game_closed\"}")";
 
 // The value text of "key" in a flat JSON line: `"result":"win"` gives win.
 std::string Field(const std::string& line, const std::string& key) {
@@ -103,6 +127,29 @@ TEST(FightEndToEnd, ANewPlayerWinsLevelOneThroughItsTutorialAndTheFilesRecordIt)
     ASSERT_NE(pos(second, "level_finish"), std::string::npos) << second;
     EXPECT_LT(pos(second, "level_start"), pos(second, "level_finish"));
     EXPECT_NE(pos(second, "win"), std::string::npos) << second;
+    EXPECT_EQ(pos(second, "game_closed"), std::string::npos) << "a won level is not in play at the quit\n" << second;
+    EXPECT_EQ(StoredFirstRunFlag(dir), 1) << "the first run is over";
+}
+
+TEST(FightEndToEnd, ARunEndingMidLevelReportsItClosedAndEndsTheFirstRunInEitherHost) {
+    // The window as ctest runs it: no display, no sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    struct Host {
+        const char* name;
+        const char* flags;
+    } hosts[] = {{"headless", "--headless"}, {"window", "--frame-time 0.05"}};
+    for (const Host& h : hosts) {
+        TempFolder dir;
+        // A new player's level 1 waits at its first tutorial until the time runs out.
+        const GameRun r = RunProgram(dir, std::string(h.flags) + " --level 1 --seconds 3");
+        ASSERT_EQ(r.status, 0) << h.name << ": " << r.err;
+        const std::string second = TempFolder::Read(dir.path() + "/data/analytics/second_service.jsonl");
+        EXPECT_EQ(Count(second, kLevelOneClosed), 1u) << h.name << ":\n" << second;
+        EXPECT_EQ(StoredFirstRunFlag(dir), 1) << h.name;
+    }
 }
 
 struct SpecialLevel {

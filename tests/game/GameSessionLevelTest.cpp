@@ -1,4 +1,4 @@
-// The headless runner on a level of the game scene: a level that is not in
+// A game session on a level of the game scene: a level that is not in
 // the list is refused, scripted taps reach the tutorial overlays' buttons
 // before the fight, and the run stops at the level's panel with its summary.
 #include <gtest/gtest.h>
@@ -6,17 +6,17 @@
 #include "../platform/TempFolder.h"
 #include "fight/GameController.h"
 #include "game/GameScene.h"
-#include "game/HeadlessRunner.h"
+#include "game/GameSession.h"
 #include "platform/Log.h"
 #include "hud/Tutorial.h"
 
 namespace {
 
-using game::HeadlessRunner;
+using game::GameSession;
 using game::RunOptions;
 using testing_support::TempFolder;
 
-struct HeadlessLevel : ::testing::Test {
+struct GameSessionLevel : ::testing::Test {
     TempFolder dir;
     void SetUp() override {
         engine::Debug::SetEcho(false);
@@ -33,15 +33,15 @@ struct HeadlessLevel : ::testing::Test {
     }
 };
 
-TEST_F(HeadlessLevel, ALevelBeyondTheListIsRefusedNamingHowManyThereAre) {
-    HeadlessRunner r(Options(31, 5));
+TEST_F(GameSessionLevel, ALevelBeyondTheListIsRefusedNamingHowManyThereAre) {
+    GameSession r(Options(31, 5));
     EXPECT_FALSE(r.Setup());
     EXPECT_NE(r.error().find("--level 31"), std::string::npos) << r.error();
     EXPECT_NE(r.error().find("30 levels"), std::string::npos) << r.error();
 }
 
-TEST_F(HeadlessLevel, ScriptedTapsPressTheFirstTutorialsButtonsAndItsLeftTapStrikes) {
-    HeadlessRunner r(Options(1, 12, "P@6:960:340,P@8:960:340,L@9"));
+TEST_F(GameSessionLevel, ScriptedTapsPressTheFirstTutorialsButtonsAndItsLeftTapStrikes) {
+    GameSession r(Options(1, 12, "P@6:960:340,P@8:960:340,L@9"));
     ASSERT_TRUE(r.Setup()) << r.error();
     const game::RunSummary s = r.Run();
     EXPECT_EQ(s.result, "timeout");
@@ -53,10 +53,10 @@ TEST_F(HeadlessLevel, ScriptedTapsPressTheFirstTutorialsButtonsAndItsLeftTapStri
     EXPECT_FALSE(r.scene()->tutorial->firstTutorial2->activeInHierarchy());
 }
 
-TEST_F(HeadlessLevel, TheRunStopsAtTheLevelsPanelWithItsOutcome) {
+TEST_F(GameSessionLevel, TheRunStopsAtTheLevelsPanelWithItsOutcome) {
     RunOptions o = Options(1, 300);
     o.autoplaySkill = 1;
-    HeadlessRunner r(o);
+    GameSession r(o);
     ASSERT_TRUE(r.Setup()) << r.error();
     const game::RunSummary s = r.Run();
     EXPECT_EQ(s.result, "win");

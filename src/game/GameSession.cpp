@@ -1,11 +1,10 @@
-// The headless host's frame loop.
-#include "HeadlessRunner.h"
+// A game session's set-up and its headless frame loop.
+#include "GameSession.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "DemoScene.h"
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
 #include "game/AutoplayBot.h"
@@ -23,18 +22,21 @@
 
 namespace game {
 
-HeadlessRunner::HeadlessRunner(RunOptions options)
+GameSession::GameSession(RunOptions options)
     : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {
+    if (options_.level <= 0) options_.level = 1;
     frameTime_ = options_.frameTime.value_or(RunOptions::kDefaultFrameTime);
-    const double seconds = options_.seconds.value_or(RunOptions::DefaultHeadlessSeconds(options_.level));
+    const double seconds = options_.seconds.value_or(RunOptions::kDefaultHeadlessSeconds);
     // The last frame may overshoot by less than a step; the tolerance keeps
     // 10 s at 1/60 s from taking a 601st frame for float rounding.
     totalFrames_ = static_cast<std::uint64_t>(std::max(1.0, std::ceil(seconds / frameTime_ - 1e-6)));
 }
 
-HeadlessRunner::~HeadlessRunner() = default;
+GameSession::~GameSession() { Quit(); }
 
-bool HeadlessRunner::Setup() {
+void GameSession::Quit() { engine_->services().application.Quit(); }
+
+bool GameSession::Setup() {
     engine::Services& services = engine_->services();
     if (!options_.dataDir.empty()) {
         if (const engine::FileResult made = services.files->EnsureDirectory(options_.dataDir); !made) {
@@ -65,10 +67,6 @@ bool HeadlessRunner::Setup() {
         SaveSystem::developerMode = true;
         QV_Logger::SetDevOutput(true);
     }
-    if (options_.level <= 0) {
-        demo_ = DemoScene::Build(*engine_, options_.autoplaySkill);
-        return true;
-    }
     scene_ = GameScene::Build(*engine_, options_.authoredDir, catalogue_, options_.level, error_);
     if (!scene_) return false;
     if (scene_->controller && options_.level > static_cast<int>(scene_->controller->levels.size())) {
@@ -81,7 +79,7 @@ bool HeadlessRunner::Setup() {
     return true;
 }
 
-bool HeadlessRunner::LoadAudioCatalogue() {
+bool GameSession::LoadAudioCatalogue() {
     using QV::Sound::Data::AudioContainerJson;
     const std::string path = options_.authoredDir + "/audio.json";
     if (!engine_->services().files->Exists(path)) return true;
@@ -111,16 +109,16 @@ bool HeadlessRunner::LoadAudioCatalogue() {
     return false;
 }
 
-void HeadlessRunner::FeedTap(const ScriptedTap& tap) {
+void GameSession::FeedTap(const ScriptedTap& tap) {
     engine::Input& input = engine_->input();
     const float sx = static_cast<float>(input.screenWidth) / TapScript::kReferenceWidth;
     const float sy = static_cast<float>(input.screenHeight) / TapScript::kReferenceHeight;
     FeedPixels({tap.position.x * sx, tap.position.y * sy});
 }
 
-void HeadlessRunner::FeedPixels(engine::Vec2 pixels) { engine_->input().Tap(pixels); }
+void GameSession::FeedPixels(engine::Vec2 pixels) { engine_->input().Tap(pixels); }
 
-void HeadlessRunner::Observe() {
+void GameSession::Observe() {
     if (MainFighter* hero = MainFighter::instance.get()) lastLives_ = hero->lives;
     UIController* ui = UIController::instance.get();
     if (!ui) return;
@@ -130,7 +128,7 @@ void HeadlessRunner::Observe() {
         result_ = "lost";
 }
 
-void HeadlessRunner::FeedInput(float dt) {
+void GameSession::FeedInput(float dt) {
     const engine::Time& t = engine_->time();
     // A tap is seen in the first frame whose game time reaches the tap's time.
     const double frameEnd = t.time + static_cast<double>(dt) * t.timeScale + 1e-9;
@@ -139,29 +137,29 @@ void HeadlessRunner::FeedInput(float dt) {
     if (bot_) bot_->Think(*engine_);
 }
 
-bool HeadlessRunner::StepFrame() {
-    if (frames_ >= totalFrames_ || !result_.empty()) return false;
+bool GameSession::StepFrame() {
+    if (frames_ >= totalFrames_ || !result_.empty() || engine_->services().application.quitRequested) return false;
     const float dt = static_cast<float>(frameTime_);
     FeedInput(dt);
     engine_->Step(dt);
     ++frames_;
-    if (scene_) Observe();
+    Observe();
     return true;
 }
 
-RunSummary HeadlessRunner::Run() {
+RunSummary GameSession::Run() {
     while (StepFrame()) {
     }
+    Quit();
     if (options_.dev) PrintTimings();
     return Summary();
 }
 
-RunSummary HeadlessRunner::Summary() const {
+RunSummary GameSession::Summary() const {
     RunSummary s;
     s.level = options_.level;
     s.frames = frames_;
     s.seconds = static_cast<double>(frames_) * frameTime_;
-    if (!scene_) return s;
     if (!result_.empty()) s.result = result_;
     if (GameController* gc = GameController::instance.get()) {
         s.stars = gc->currentLevelStars;
@@ -173,9 +171,7 @@ RunSummary HeadlessRunner::Summary() const {
     return s;
 }
 
-DemoScene* HeadlessRunner::demo() const { return demo_.get(); }
-
-void HeadlessRunner::PrintTimings() const {
+void GameSession::PrintTimings() const {
     if (frames_ == 0) return;
     std::fprintf(stderr, "headless: %llu frames; mean per frame:", static_cast<unsigned long long>(frames_));
     double total = 0;

@@ -1,6 +1,9 @@
-// The headless host: runs the game without a window at a fixed frame step,
-// as fast as the machine allows, feeds the scripted taps at their times and
-// sums the run up in a RunSummary. Same options and seed, same summary.
+// One run of the game, whichever host drives it: readies the data folder,
+// the seed, the layers, the audio catalogue and the scene, feeds scripted
+// taps and the bot's, and sums the run up in a RunSummary. Headless, it
+// steps itself at a fixed frame step as fast as the machine allows (same
+// options and seed, same summary); the desktop window steps its engine and
+// calls FeedInput before each frame.
 #pragma once
 
 #include <array>
@@ -20,25 +23,31 @@ class AudioContainer;
 
 namespace game {
 
-class DemoScene;
 class AutoplayBot;
 
-class HeadlessRunner {
+class GameSession {
 public:
-    explicit HeadlessRunner(RunOptions options);
-    ~HeadlessRunner();
+    // A run without a level opens on level 1: there is no title screen yet.
+    explicit GameSession(RunOptions options);
+    // Quits first, so a session that never reached its end still ends as one.
+    ~GameSession();
 
     // Readies the data folder, seeds the random source, loads every clip the
-    // audio catalogue names and builds the scene: with a level, the game
-    // scene with that level loading in the first frame; without, the demo.
-    // False when the run cannot start; error() then says why.
+    // audio catalogue names and builds the game scene with the run's level
+    // loading in the first frame. False when the run cannot start; error()
+    // then says why.
     bool Setup();
-    // Steps every frame of the run (Setup first) and returns its summary.
+    // Steps every frame of the run (Setup first), quits, and returns its summary.
     RunSummary Run();
     // One frame: feeds the taps that fall due in it (and the bot's), then
-    // steps. False once every frame of the run has been stepped, or once the
-    // level-complete or level-failed panel shows (nothing is done then).
+    // steps. False once every frame of the run has been stepped, once the
+    // level-complete or level-failed panel shows, or once the application
+    // quits (nothing is done then).
     bool StepFrame();
+    // How every run ends, window or headless, as a phone app's does: the
+    // application quits, once, and the game hears of it (a level still in
+    // play is reported closed, the first run is over). Later calls do nothing.
+    void Quit();
     // What StepFrame feeds before stepping a frame of `dt` real seconds: the
     // scripted taps due in it and the bot's taps. The desktop host, which
     // steps the engine itself, calls it before each of its frames.
@@ -48,8 +57,7 @@ public:
     const std::string& error() const { return error_; }
     const RunOptions& options() const { return options_; }
     engine::Engine& engine() { return *engine_; }
-    DemoScene* demo() const;
-    // The game scene of a level run; none for the demo.
+    // The game scene, once Setup has built it.
     const std::optional<GameScene::Parts>& scene() const { return scene_; }
     // "win" or "lost" once the level's panel has shown, empty before.
     const std::string& result() const { return result_; }
@@ -69,7 +77,6 @@ private:
 
     RunOptions options_;
     std::unique_ptr<engine::Engine> engine_;
-    engine::Ref<DemoScene> demo_;
     std::optional<GameScene::Parts> scene_;
     std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue_;  // the loaded catalogue, handed to the scene
     std::unique_ptr<AutoplayBot> bot_;

@@ -1,0 +1,190 @@
+// A game session run headless: how many frames a run takes, when scripted
+// taps are seen and where, the data folder and the authored layers it needs,
+// that same options give the same run, and how a run ends (through the
+// application's quit, once). Each run is a new player's level 1 (no level
+// asked for) in a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../platform/TempFolder.h"
+#include "fight/GameController.h"
+#include "game/GameScene.h"
+#include "game/GameSession.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+using game::GameSession;
+using game::RunOptions;
+using testing_support::TempFolder;
+
+namespace {
+
+// Records the frame and position of every touch that began.
+struct TouchProbe : engine::Component {
+    std::vector<std::uint64_t> frames;
+    std::vector<engine::Vec2> positions;
+    void Update() override {
+        const engine::Input& in = engine().input();
+        for (int i = 0; i < in.touchCount(); ++i)
+            if (in.GetTouch(i).phase == engine::TouchPhase::Began) {
+                frames.push_back(time().frameCount);
+                positions.push_back(in.GetTouch(i).position);
+            }
+    }
+};
+
+// Quits the application in the update of frame `atFrame`, as the game's quit button would.
+struct QuitAt : engine::Component {
+    std::uint64_t atFrame = 0;
+    void Update() override {
+        if (time().frameCount == atFrame) engine().services().application.Quit();
+    }
+};
+
+struct GameSessionRun : ::testing::Test {
+    TempFolder dir;
+    int runs = 0;
+    void SetUp() override { engine::Debug::SetEcho(false); }
+    void TearDown() override { engine::Debug::SetEcho(true); }
+
+    // A new player's run in a folder of its own, in a process whose
+    // class-wide game state is back to a fresh one's.
+    RunOptions NewRun(double seconds, std::optional<double> dt, const char* taps = "") {
+        game::GameScene::ResetProcessState();
+        RunOptions o;
+        o.dataDir = dir / ("data" + std::to_string(++runs));
+        o.seconds = seconds;
+        o.frameTime = dt;
+        o.taps = game::TapScript::Parse(taps).taps;
+        return o;
+    }
+};
+
+}  // namespace
+
+TEST_F(GameSessionRun, StepsEnoughFramesToCoverTheSecondsAsked) {
+    struct Case {
+        double seconds;
+        std::optional<double> dt;
+        std::uint64_t frames;
+    } cases[] = {{10, std::nullopt, 600}, {1, 1 / 60.0, 60}, {1, 0.1, 10}, {0.25, 0.1, 3}, {0.01, 0.1, 1}, {3, 0.02, 150}};
+    for (const Case& c : cases) {
+        GameSession r(NewRun(c.seconds, c.dt));
+        ASSERT_TRUE(r.Setup()) << r.error();
+        const game::RunSummary s = r.Run();
+        EXPECT_EQ(s.frames, c.frames) << c.seconds;
+        EXPECT_EQ(r.engine().time().frameCount, c.frames) << c.seconds;
+        EXPECT_NEAR(s.seconds, c.frames * c.dt.value_or(1 / 60.0), 1e-9) << c.seconds;
+        EXPECT_EQ(s.result, "timeout");
+        EXPECT_FALSE(r.StepFrame());
+    }
+}
+
+TEST_F(GameSessionRun, FeedsEachTapInTheFirstFrameWhoseTimeReachesIt) {
+    struct Case {
+        const char* taps;
+        std::vector<std::uint64_t> frames;
+    } cases[] = {
+        {"L@0", {1}}, {"L@0.05", {1}}, {"L@0.5", {5}}, {"L@0.51", {6}}, {"L@1", {10}},
+        {"L@0.3,R@0.3", {3, 3}},  // two fingers in one frame
+    };
+    for (const Case& c : cases) {
+        GameSession r(NewRun(1, 0.1, c.taps));
+        ASSERT_TRUE(r.Setup()) << r.error();
+        auto* probe = r.engine().CreateGameObject("probe")->AddComponent<TouchProbe>();
+        r.Run();
+        EXPECT_EQ(probe->frames, c.frames) << c.taps;
+    }
+}
+
+TEST_F(GameSessionRun, MapsReferencePixelsToTheScreen) {
+    GameSession r(NewRun(1, 0.1, "P@0.1:960:270,L@0.2,R@0.3"));
+    ASSERT_TRUE(r.Setup());
+    r.engine().input().screenWidth = 960;
+    r.engine().input().screenHeight = 540;
+    auto* probe = r.engine().CreateGameObject("probe")->AddComponent<TouchProbe>();
+    r.Run();
+    ASSERT_EQ(probe->positions.size(), 3u);
+    EXPECT_EQ(probe->positions[0], engine::Vec2(480, 135));
+    EXPECT_EQ(probe->positions[1], engine::Vec2(120, 270));
+    EXPECT_EQ(probe->positions[2], engine::Vec2(840, 270));
+}
+
+TEST_F(GameSessionRun, RefusesADataFolderThatIsAFileAndCreatesAMissingOne) {
+    TempFolder::Write(dir / "file", "x");
+    RunOptions bad = NewRun(1, 0.1);
+    bad.dataDir = dir / "file";
+    GameSession r(bad);
+    EXPECT_FALSE(r.Setup());
+    EXPECT_NE(r.error().find(bad.dataDir), std::string::npos) << r.error();
+
+    RunOptions good = NewRun(1, 0.1);
+    good.dataDir = dir / "a/b";
+    GameSession ok(good);
+    EXPECT_TRUE(ok.Setup()) << ok.error();
+    EXPECT_TRUE(std::filesystem::is_directory(good.dataDir));
+}
+
+TEST_F(GameSessionRun, RefusesToStartOnABrokenLayerMatrixNamingTheFile) {
+    const std::string authored = dir / "authored";
+    std::filesystem::create_directories(authored);
+    TempFolder::Write(authored + "/physics.json", "{\"collisions\": [ {\"layer\": \"Nobody\", \"only\": []} ]}");
+    RunOptions o = NewRun(1, 0.1);
+    o.authoredDir = authored;
+    GameSession r(o);
+    EXPECT_FALSE(r.Setup());
+    EXPECT_NE(r.error().find("physics.json"), std::string::npos) << r.error();
+}
+
+TEST_F(GameSessionRun, ARunWithoutALevelPlaysLevelOne) {
+    GameSession r(NewRun(1, 0.1));
+    ASSERT_TRUE(r.Setup()) << r.error();
+    const game::RunSummary s = r.Run();
+    ASSERT_NE(GameController::instance.get(), nullptr);
+    EXPECT_EQ(GameController::instance->lvlLoad, 1);
+    EXPECT_EQ(s.level, 1);
+    EXPECT_EQ(s.misses, GameController::kStartMisses) << "the fight's HUD state, not an empty summary";
+}
+
+TEST_F(GameSessionRun, SameOptionsAndSeedGiveTheSameRunAndTheSeedMatters) {
+    // A sloppy bot wins level 1 in a time and with coins that hang on every draw.
+    auto run = [&](std::uint64_t seed) {
+        RunOptions o = NewRun(60, std::nullopt);
+        o.seed = seed;
+        o.autoplaySkill = 0.5f;
+        GameSession r(o);
+        EXPECT_TRUE(r.Setup()) << r.error();
+        return r.Run().ToJson();
+    };
+    const std::string first = run(42);
+    EXPECT_EQ(first, run(42));
+    EXPECT_NE(first, run(43)) << first;  // spawn pauses and the bot's slips come from the seeded source
+}
+
+TEST_F(GameSessionRun, EveryRunEndsWithOneQuitWhetherItRanOrNot) {
+    for (const bool run : {true, false}) {
+        SCOPED_TRACE(run ? "run" : "never run");
+        int quitting = 0;
+        {
+            GameSession r(NewRun(1, 0.1));
+            ASSERT_TRUE(r.Setup()) << r.error();
+            r.engine().services().application.quitting.Subscribe([&] { ++quitting; });
+            if (run) {
+                r.Run();
+                EXPECT_EQ(quitting, 1) << "the run's end is the quit";
+            }
+        }
+        EXPECT_EQ(quitting, 1);
+    }
+}
+
+TEST_F(GameSessionRun, TheGameQuittingEndsTheRunAfterThatFrame) {
+    GameSession r(NewRun(10, 0.1));
+    ASSERT_TRUE(r.Setup()) << r.error();
+    r.engine().CreateGameObject("quitter")->AddComponent<QuitAt>()->atFrame = 3;
+    EXPECT_EQ(r.Run().frames, 3u);
+    EXPECT_FALSE(r.StepFrame());
+}
