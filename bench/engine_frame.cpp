@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/PhysicsLayers.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
@@ -114,11 +115,11 @@ struct Scene {
     Engine e;
     explicit Scene(int n) {
         std::string error;
-        if (!e.physics().layers().Load(std::string(FIGHT_DATA_DIR) + "/physics.json", error)) {
+        if (!PhysicsLayers::Load(e.physics().layers(), std::string(FIGHT_DATA_DIR) + "/physics.json", error)) {
             std::fprintf(stderr, "engine_frame: %s\n", error.c_str());
             std::exit(1);
         }
-        static constexpr int kLayers[] = {9, 10, 11};
+        static constexpr int kLayers[] = {PhysicsLayers::kTutorialResume, PhysicsLayers::kHero, PhysicsLayers::kTutorialStop};
         for (int i = 0; i < kStatics; ++i) {
             GameObject* o = e.CreateGameObject("static");
             o->layer = kLayers[i % 3];
@@ -129,7 +130,7 @@ struct Scene {
         }
         for (int i = 0; i < n; ++i) {
             GameObject* o = e.CreateGameObject("mover");
-            o->layer = 7;
+            o->layer = PhysicsLayers::kEnemy;
             o->localPosition = {StartX(i, n), StartY(i)};
             o->AddComponent<BoxTrigger2D>();
             o->AddComponent<Counter>();

@@ -25,6 +25,7 @@
 #include "fight/Enemy.h"
 #include "fight/EnemyController.h"
 #include "fight/GameController.h"
+#include "fight/PhysicsLayers.h"
 #include "fight/QVTimerScript.h"
 #include "progression/UIController.h"
 #include "game/GameScene.h"
@@ -111,7 +112,7 @@ void BM_SurvivalFrame(benchmark::State& state) {
     e.services().dataPath = dir;
     e.services().random->Seed(1);
     std::string error;
-    e.physics().layers().Load(std::string(FIGHT_DATA_DIR) + "/physics.json", error);
+    PhysicsLayers::Load(e.physics().layers(), std::string(FIGHT_DATA_DIR) + "/physics.json", error);
     auto scene = game::GameScene::Build(e, FIGHT_DATA_DIR, nullptr, 6, error);
     if (!scene) {
         state.SkipWithError(error.c_str());

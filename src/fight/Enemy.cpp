@@ -9,6 +9,7 @@
 #include "GameController.h"
 #include "MainFighter.h"
 #include "MainFighterController.h"
+#include "PhysicsLayers.h"
 #include "platform/ParticleSystem.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Device.h"
@@ -105,7 +106,7 @@ engine::Routine Enemy::MoveSingleEnemy() {
 void Enemy::OnTriggerEnter2D(engine::BoxTrigger2D& other) {
     const int layer = other.gameObject().layer;
     EnemyController* ec = EnemyController::instance.get();
-    if (layer == kHeroLayer) {
+    if (layer == PhysicsLayers::kHero) {
         if (singleEnemyMove.valid()) StopCoroutine(singleEnemyMove);
         singleEnemyMove = {};
         // Snapped beside the hero on its own side, whatever it had walked.
@@ -125,7 +126,7 @@ void Enemy::OnTriggerEnter2D(engine::BoxTrigger2D& other) {
 }
 
 void Enemy::OnTriggerExit2D(engine::BoxTrigger2D& other) {
-    if (!destroyed && other.gameObject().layer == kHeroLayer) SingleEnemyMove();
+    if (!destroyed && other.gameObject().layer == PhysicsLayers::kHero) SingleEnemyMove();
 }
 
 void Enemy::FirstTutorialContact(int layer) {
@@ -133,11 +134,11 @@ void Enemy::FirstTutorialContact(int layer) {
     EnemyController* ec = EnemyController::instance.get();
     if (!gc || !ec || !gc->lvl1Tutorial || !ec->tutorial) return;
     Tutorial* t = Overlays();
-    if (layer == kTutorialStopLayer) {
+    if (layer == PhysicsLayers::kTutorialStop) {
         SetSettingsInteractable(false);
         if (t) Show(t->firstTutorial1, true);
         ec->canMove = false;
-    } else if (layer == kTutorialResumeLayer) {
+    } else if (layer == PhysicsLayers::kTutorialResume) {
         if (t) {
             Show(t->firstTutorial1, false);
             Show(t->firstTutorial2, true);
@@ -150,7 +151,7 @@ void Enemy::FirstTutorialContact(int layer) {
 void Enemy::SecondTutorialContact(int layer) {
     GameController* gc = GameController::instance.get();
     EnemyController* ec = EnemyController::instance.get();
-    if (!gc || !ec || !gc->lvl2Tutorial || !ec->tutorialLvl2 || !doubleHitEnemy || layer != kTutorialStopLayer) return;
+    if (!gc || !ec || !gc->lvl2Tutorial || !ec->tutorialLvl2 || !doubleHitEnemy || layer != PhysicsLayers::kTutorialStop) return;
     SetSettingsInteractable(false);
     if (Tutorial* t = Overlays()) Show(t->secondTutorial1, true);
     ec->canMove = false;
@@ -163,7 +164,7 @@ void Enemy::SecondTutorialContact(int layer) {
 void Enemy::TimerTutorialContact(int layer) {
     GameController* gc = GameController::instance.get();
     EnemyController* ec = EnemyController::instance.get();
-    if (!gc || !ec || !gc->lvl3Tutorial || !ec->tutorialTimer || layer != kTutorialStopLayer) return;
+    if (!gc || !ec || !gc->lvl3Tutorial || !ec->tutorialTimer || layer != PhysicsLayers::kTutorialStop) return;
     SetSettingsInteractable(false);
     if (Tutorial* t = Overlays()) Show(t->timerTutorial, true);
     ec->canMove = false;
@@ -175,7 +176,7 @@ void Enemy::TimerTutorialContact(int layer) {
 void Enemy::BossTutorialContact(int layer) {
     GameController* gc = GameController::instance.get();
     EnemyController* ec = EnemyController::instance.get();
-    if (!gc || !ec || !gc->lvl4Tutorial || !ec->bossTutorial || layer != kTutorialStopLayer) return;
+    if (!gc || !ec || !gc->lvl4Tutorial || !ec->bossTutorial || layer != PhysicsLayers::kTutorialStop) return;
     SetSettingsInteractable(false);
     if (Tutorial* t = Overlays()) Show(t->bossTutorial, true);
     ec->canMove = false;

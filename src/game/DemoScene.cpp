@@ -27,7 +27,7 @@ DemoScene* DemoScene::Build(engine::Engine& e, std::optional<float> autoplaySkil
     scene->autoplaySkill = autoplaySkill;
 
     engine::GameObject* hero = e.CreateGameObject("Hero", root);
-    hero->layer = kHeroLayer;
+    hero->layer = PhysicsLayers::kHero;
     AddBox(hero, {1, 2});
     for (int side = 0; side < 2; ++side) {
         engine::GameObject* zone = e.CreateGameObject(side == 0 ? "Reach L" : "Reach R", hero);
@@ -37,7 +37,7 @@ DemoScene* DemoScene::Build(engine::Engine& e, std::optional<float> autoplaySkil
 
     for (int side = 0; side < 2; ++side) {
         engine::GameObject* w = e.CreateGameObject(side == 0 ? "Walker L" : "Walker R", root);
-        w->layer = DemoWalker::kLayer;
+        w->layer = PhysicsLayers::kEnemy;
         AddBox(w, {1, 2});
         auto* walker = w->AddComponent<DemoWalker>();
         walker->side = side;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "fight/PhysicsLayers.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -19,8 +20,8 @@ class DemoWalker;
 
 class DemoScene : public engine::Component {
 public:
-    static constexpr int kHeroLayer = 10;   ///< the hero's body
-    static constexpr int kReachLayer = 9;   ///< reach zones: meet only enemies
+    // The reach zones borrow the first tutorial's marker layer: it meets only enemies.
+    static constexpr int kReachLayer = PhysicsLayers::kTutorialResume;
     static constexpr float kReach = 4;      ///< zone width on each side of the hero, units
 
     std::optional<float> autoplaySkill;  ///< the bot's chance of tapping for a walker in reach; none: no bot

@@ -2,6 +2,7 @@
 #include "DemoWalker.h"
 
 #include "DemoScene.h"
+#include "fight/PhysicsLayers.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -24,7 +25,7 @@ void DemoWalker::Start() {
 
 void DemoWalker::OnTriggerEnter2D(engine::BoxTrigger2D& other) {
     const int layer = other.gameObject().layer;
-    if (layer == DemoScene::kHeroLayer) struck_ = true;
+    if (layer == PhysicsLayers::kHero) struck_ = true;
     if (layer == DemoScene::kReachLayer) inReach = true;
 }
 

@@ -10,8 +10,6 @@ namespace game {
 
 class DemoWalker : public engine::Component {
 public:
-    static constexpr int kLayer = 7;  ///< enemies' trigger bodies
-
     int side = 0;              ///< 0 left, 1 right (the side it comes from)
     float speed = 3;           ///< units per second toward the hero
     float spawnDistance = 10;  ///< nearest spawn point, units from the hero

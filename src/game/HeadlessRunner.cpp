@@ -8,6 +8,7 @@
 #include "DemoScene.h"
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
+#include "fight/PhysicsLayers.h"
 #include "game/AutoplayBot.h"
 #include "progression/SaveSystem.h"
 #include "progression/UIController.h"
@@ -49,7 +50,7 @@ bool HeadlessRunner::Setup() {
     const std::string matrix = options_.authoredDir + "/physics.json";
     if (services.files->Exists(matrix)) {
         std::string why;
-        if (!engine_->physics().layers().Load(matrix, why)) {
+        if (!PhysicsLayers::Load(engine_->physics().layers(), matrix, why)) {
             error_ = why;
             return false;
         }

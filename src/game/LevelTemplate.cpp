@@ -2,13 +2,13 @@
 #include "game/LevelTemplate.h"
 
 #include "fight/ClickZonesController.h"
-#include "fight/Enemy.h"
 #include "fight/EnemyController.h"
 #include "fight/LeftSpawn.h"
 #include "fight/LeftTriggerZone.h"
 #include "fight/LevelCotroller.h"
 #include "fight/MainFighter.h"
 #include "fight/MainFighterController.h"
+#include "fight/PhysicsLayers.h"
 #include "fight/RightSpawn.h"
 #include "fight/RightTriggerZone.h"
 #include "game/EnemyTemplates.h"
@@ -18,9 +18,6 @@
 
 namespace game {
 namespace {
-
-constexpr int kTutorialResumeLayer = 9;
-constexpr int kTutorialStopLayer = 11;
 
 engine::GameObject* At(engine::Engine& e, const char* name, engine::GameObject* parent, float x, float y = 0) {
     engine::GameObject* o = e.CreateGameObject(name, parent);
@@ -48,7 +45,7 @@ engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
     // The hero: his root is what dashes, retreats and is followed by the camera;
     // the tap handler, tap areas and zones ride along with him.
     engine::GameObject* heroRoot = At(e, "MainFighterParent", root, 0);
-    heroRoot->layer = Enemy::kHeroLayer;
+    heroRoot->layer = PhysicsLayers::kHero;
     Box(heroRoot, {t.heroBodyWidth, kHeroHeight}, {0, kHeroHeight / 2});
     engine::GameObject* heroObj = At(e, "MainFighter", heroRoot, 0);
     auto* spine = heroObj->AddComponent<engine::skeleton::SkeletonAnimation>();
@@ -66,11 +63,11 @@ engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
 
     const float zoneX = t.zoneInnerEdge + t.zoneSize.x / 2;
     engine::GameObject* leftZoneObj = At(e, "LeftTriggerZone", heroRoot, -zoneX, t.zoneSize.y / 2);
-    leftZoneObj->layer = kZoneLayer;
+    leftZoneObj->layer = PhysicsLayers::kIgnoreRaycast;
     Box(leftZoneObj, t.zoneSize);
     auto* leftZone = leftZoneObj->AddComponent<LeftTriggerZone>();
     engine::GameObject* rightZoneObj = At(e, "RightTriggerZone", heroRoot, zoneX, t.zoneSize.y / 2);
-    rightZoneObj->layer = kZoneLayer;
+    rightZoneObj->layer = PhysicsLayers::kIgnoreRaycast;
     Box(rightZoneObj, t.zoneSize);
     auto* rightZone = rightZoneObj->AddComponent<RightTriggerZone>();
     // The reach markers stand at each zone's outer edge and move out with the upgrade.
@@ -114,11 +111,11 @@ engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
     // reach) and, in the first tutorial, again at layer 9 inside the left zone.
     for (auto [name, x] : {std::pair{"TutorialStopLeft", -t.tutorialStopX}, std::pair{"TutorialStopRight", t.tutorialStopX}}) {
         engine::GameObject* m = At(e, name, root, x);
-        m->layer = kTutorialStopLayer;
+        m->layer = PhysicsLayers::kTutorialStop;
         Box(m, {kMarkerWidth, kHeroHeight}, {0, kHeroHeight / 2});
     }
     engine::GameObject* resume = At(e, "TutorialResume", root, -t.tutorialResumeX);
-    resume->layer = kTutorialResumeLayer;
+    resume->layer = PhysicsLayers::kTutorialResume;
     Box(resume, {kMarkerWidth, kHeroHeight}, {0, kHeroHeight / 2});
 
     hero->leftClick = leftClick;

@@ -20,7 +20,6 @@
 namespace game {
 
 struct LevelTemplate {
-    static constexpr int kZoneLayer = 2;         ///< zones stay out of the tap's point query
     static constexpr float kHeroHeight = 3;      ///< the hero's body height, units
     static constexpr float kMarkerWidth = 0.2f;  ///< tutorial markers are thin walls
 

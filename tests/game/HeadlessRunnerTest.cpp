@@ -110,16 +110,22 @@ TEST(HeadlessRunner, RefusesADataFolderThatIsAFileAndCreatesAMissingOne) {
     std::filesystem::remove_all(base);
 }
 
-TEST(HeadlessRunner, RefusesToStartOnABrokenLayerMatrixNamingTheFile) {
-    const auto dir = std::filesystem::temp_directory_path() / ("fightgame-authored-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "physics.json") << "{\"collisions\": [ {\"layer\": \"Nobody\", \"only\": []} ]}";
-    RunOptions o = Options(1, 0.1);
-    o.authoredDir = dir.string();
-    HeadlessRunner r(o);
-    EXPECT_FALSE(r.Setup());
-    EXPECT_NE(r.error().find("physics.json"), std::string::npos) << r.error();
-    std::filesystem::remove_all(dir);
+TEST(HeadlessRunner, RefusesToStartOnABrokenLayerMatrixOrOneWhoseNamesDisagreeNamingTheFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"collisions\": [ {\"layer\": \"Nobody\", \"only\": []} ]}", "physics.json"},
+        {"{\"layers\": {\"Enemy\": 8}}", "physics.json: layers.Enemy: layer 8 in the file"},
+    };
+    for (auto [text, expected] : cases) {
+        const auto dir = std::filesystem::temp_directory_path() / ("fightgame-authored-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "physics.json") << text;
+        RunOptions o = Options(1, 0.1);
+        o.authoredDir = dir.string();
+        HeadlessRunner r(o);
+        EXPECT_FALSE(r.Setup()) << text;
+        EXPECT_NE(r.error().find(expected), std::string::npos) << r.error();
+        std::filesystem::remove_all(dir);
+    }
 }
 
 TEST(HeadlessRunner, DemoWalkersGoBackOnATapInReachAndTheOtherSideMisses) {
