@@ -55,11 +55,21 @@ engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
     engine::GameObject* glow = At(e, "DamageGlow", heroObj, 0);
     glow->SetActive(false);
 
-    const float clickY = t.cameraOffset.y;
-    engine::GameObject* leftClick = At(e, "LeftClickZone", heroRoot, -t.clickZoneSize.x / 2, clickY);
-    Box(leftClick, t.clickZoneSize);
-    engine::GameObject* rightClick = At(e, "RightClickZone", heroRoot, t.clickZoneSize.x / 2, clickY);
-    Box(rightClick, t.clickZoneSize);
+    // The tap areas stand on the hero's root, so the strike, the miss and the
+    // retreat, which move them onto the hero, leave them where they are. Each
+    // box reaches from the hero outward past the screen's edge and is centred
+    // on the camera's height, so every tap on a half of the screen lands in an
+    // area wherever the hero and the trailing camera stand. The two overlap a
+    // little at the hero: no rounding leaves a seam between them there (the
+    // side of a tap is the handler's to decide, not the area's).
+    const engine::Vec2 tapArea = t.clickZoneSize;
+    const float centreX = tapArea.x / 2 - kTapAreaOverlap;
+    engine::GameObject* leftClick = At(e, "LeftClickZone", heroRoot, 0);
+    leftClick->layer = PhysicsLayers::kDefault;  // the tap's point query sees it
+    Box(leftClick, tapArea, {-centreX, t.cameraOffset.y});
+    engine::GameObject* rightClick = At(e, "RightClickZone", heroRoot, 0);
+    rightClick->layer = PhysicsLayers::kDefault;
+    Box(rightClick, tapArea, {centreX, t.cameraOffset.y});
 
     const float zoneX = t.zoneInnerEdge + t.zoneSize.x / 2;
     engine::GameObject* leftZoneObj = At(e, "LeftTriggerZone", heroRoot, -zoneX, t.zoneSize.y / 2);
