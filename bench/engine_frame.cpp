@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "paths/BuildPaths.h"
+#include "fight/PhysicsLayers.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
@@ -121,11 +122,11 @@ struct Scene {
     Engine e;
     explicit Scene(int n) {
         std::string error;
-        if (!e.physics().layers().Load(std::string(build_paths::DataDir()) + "/physics.json", error)) {
+        if (!PhysicsLayers::Load(e.physics().layers(), std::string(build_paths::DataDir()) + "/physics.json", error)) {
             std::fprintf(stderr, "engine_frame: %s\n", error.c_str());
             std::exit(1);
         }
-        static constexpr int kLayers[] = {9, 10, 11};
+        static constexpr int kLayers[] = {PhysicsLayers::kTutorialResume, PhysicsLayers::kHero, PhysicsLayers::kTutorialStop};
         for (int i = 0; i < kStatics; ++i) {
             GameObject* o = e.CreateGameObject("static");
             o->layer = kLayers[i % 3];
@@ -136,7 +137,7 @@ struct Scene {
         }
         for (int i = 0; i < n; ++i) {
             GameObject* o = e.CreateGameObject("mover");
-            o->layer = 7;
+            o->layer = PhysicsLayers::kEnemy;
             o->localPosition = {StartX(i, n), StartY(i)};
             o->AddComponent<BoxTrigger2D>();
             o->AddComponent<Counter>();

@@ -26,6 +26,7 @@
 #include "fight/Enemy.h"
 #include "fight/EnemyController.h"
 #include "fight/GameController.h"
+#include "fight/PhysicsLayers.h"
 #include "fight/QVTimerScript.h"
 #include "progression/UIController.h"
 #include "game/GameScene.h"
@@ -112,7 +113,7 @@ void BM_SurvivalFrame(benchmark::State& state) {
     e.services().dataPath = dir;
     e.services().random->Seed(1);
     std::string error;
-    e.physics().layers().Load(std::string(build_paths::DataDir()) + "/physics.json", error);
+    PhysicsLayers::Load(e.physics().layers(), std::string(build_paths::DataDir()) + "/physics.json", error);
     auto scene = game::GameScene::Build(e, build_paths::DataDir(), nullptr, 6, error);
     if (!scene) {
         state.SkipWithError(error.c_str());

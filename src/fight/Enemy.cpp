@@ -9,6 +9,7 @@
 #include "GameController.h"
 #include "MainFighter.h"
 #include "MainFighterController.h"
+#include "PhysicsLayers.h"
 #include "platform/ParticleSystem.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Device.h"
@@ -83,7 +84,7 @@ engine::Routine Enemy::MoveSingleEnemy() {
 void Enemy::OnTriggerEnter2D(engine::BoxTrigger2D& other) {
     const int layer = other.gameObject().layer;
     EnemyController* ec = EnemyController::instance.get();
-    if (layer == kHeroLayer) {
+    if (layer == PhysicsLayers::kHero) {
         if (singleEnemyMove.valid()) StopCoroutine(singleEnemyMove);
         singleEnemyMove = {};
         // Snapped beside the hero on its own side, whatever it had walked.
@@ -103,7 +104,7 @@ void Enemy::OnTriggerEnter2D(engine::BoxTrigger2D& other) {
 }
 
 void Enemy::OnTriggerExit2D(engine::BoxTrigger2D& other) {
-    if (!destroyed && other.gameObject().layer == kHeroLayer) SingleEnemyMove();
+    if (!destroyed && other.gameObject().layer == PhysicsLayers::kHero) SingleEnemyMove();
 }
 
 void Enemy::FirstTutorialContact(int layer) {
@@ -111,11 +112,11 @@ void Enemy::FirstTutorialContact(int layer) {
     EnemyController* ec = EnemyController::instance.get();
     if (!gc || !ec || !gc->lvl1Tutorial || !ec->tutorial) return;
     Tutorial* t = fight_links::Overlays();
-    if (layer == kTutorialStopLayer) {
+    if (layer == PhysicsLayers::kTutorialStop) {
         fight_links::SetSettingsInteractable(false);
         if (t) engine::ui::SetActive(t->firstTutorial1, true);
         ec->canMove = false;
-    } else if (layer == kTutorialResumeLayer) {
+    } else if (layer == PhysicsLayers::kTutorialResume) {
         if (t) {
             engine::ui::SetActive(t->firstTutorial1, false);
             engine::ui::SetActive(t->firstTutorial2, true);
@@ -128,7 +129,7 @@ void Enemy::FirstTutorialContact(int layer) {
 void Enemy::SecondTutorialContact(int layer) {
     GameController* gc = GameController::instance.get();
     EnemyController* ec = EnemyController::instance.get();
-    if (!gc || !ec || !gc->lvl2Tutorial || !ec->tutorialLvl2 || !doubleHitEnemy || layer != kTutorialStopLayer) return;
+    if (!gc || !ec || !gc->lvl2Tutorial || !ec->tutorialLvl2 || !doubleHitEnemy || layer != PhysicsLayers::kTutorialStop) return;
     fight_links::SetSettingsInteractable(false);
     if (Tutorial* t = fight_links::Overlays()) engine::ui::SetActive(t->secondTutorial1, true);
     ec->canMove = false;
@@ -141,7 +142,7 @@ void Enemy::SecondTutorialContact(int layer) {
 void Enemy::TimerTutorialContact(int layer) {
     GameController* gc = GameController::instance.get();
     EnemyController* ec = EnemyController::instance.get();
-    if (!gc || !ec || !gc->lvl3Tutorial || !ec->tutorialTimer || layer != kTutorialStopLayer) return;
+    if (!gc || !ec || !gc->lvl3Tutorial || !ec->tutorialTimer || layer != PhysicsLayers::kTutorialStop) return;
     fight_links::SetSettingsInteractable(false);
     if (Tutorial* t = fight_links::Overlays()) engine::ui::SetActive(t->timerTutorial, true);
     ec->canMove = false;
@@ -153,7 +154,7 @@ void Enemy::TimerTutorialContact(int layer) {
 void Enemy::BossTutorialContact(int layer) {
     GameController* gc = GameController::instance.get();
     EnemyController* ec = EnemyController::instance.get();
-    if (!gc || !ec || !gc->lvl4Tutorial || !ec->bossTutorial || layer != kTutorialStopLayer) return;
+    if (!gc || !ec || !gc->lvl4Tutorial || !ec->bossTutorial || layer != PhysicsLayers::kTutorialStop) return;
     fight_links::SetSettingsInteractable(false);
     if (Tutorial* t = fight_links::Overlays()) engine::ui::SetActive(t->bossTutorial, true);
     ec->canMove = false;

@@ -21,11 +21,6 @@ class SkeletonAnimation;
 
 class Enemy : public engine::Component {
 public:
-    // Physics layers this component meets.
-    static constexpr int kEnemyLayer = 7;           ///< the enemies' own trigger bodies
-    static constexpr int kTutorialResumeLayer = 9;  ///< first tutorial: regular spawning begins
-    static constexpr int kHeroLayer = 10;           ///< the hero's body
-    static constexpr int kTutorialStopLayer = 11;   ///< tutorial stops
     static constexpr float kStrikeOffset = 1.6f;    ///< an attacking enemy stands this far from the hero
 
     bool doubleHitEnemy = false;     ///< needs two strikes; cleared after the first

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Enemy.h"
+#include "PhysicsLayers.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/GameObject.h"
 
@@ -12,7 +13,7 @@ bool EnemyRangeZone::Contains(const Enemy* e) const {
 }
 
 void EnemyRangeZone::OnTriggerEnter2D(engine::BoxTrigger2D& other) {
-    if (other.gameObject().layer != Enemy::kEnemyLayer) return;
+    if (other.gameObject().layer != PhysicsLayers::kEnemy) return;
     Enemy* e = other.gameObject().GetComponent<Enemy>();
     if (!e || e->destroyed || Contains(e)) return;
     enemiesInZone.emplace_back(e);
@@ -20,7 +21,7 @@ void EnemyRangeZone::OnTriggerEnter2D(engine::BoxTrigger2D& other) {
 }
 
 void EnemyRangeZone::OnTriggerExit2D(engine::BoxTrigger2D& other) {
-    if (other.gameObject().layer != Enemy::kEnemyLayer) return;
+    if (other.gameObject().layer != PhysicsLayers::kEnemy) return;
     Enemy* e = other.gameObject().GetComponent<Enemy>();
     // A destroyed enemy stays listed: the hero's strike removes it itself.
     if (!e || e->destroyed || !Contains(e)) return;

@@ -2,13 +2,14 @@
 #include "EnemySpawnArea.h"
 
 #include "Enemy.h"
+#include "PhysicsLayers.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/GameObject.h"
 
 void EnemySpawnArea::OnTriggerEnter2D(engine::BoxTrigger2D& other) {
-    if (other.gameObject().layer == Enemy::kEnemyLayer) ++enemiesInSpawnZone;
+    if (other.gameObject().layer == PhysicsLayers::kEnemy) ++enemiesInSpawnZone;
 }
 
 void EnemySpawnArea::OnTriggerExit2D(engine::BoxTrigger2D& other) {
-    if (other.gameObject().layer == Enemy::kEnemyLayer) --enemiesInSpawnZone;
+    if (other.gameObject().layer == PhysicsLayers::kEnemy) --enemiesInSpawnZone;
 }

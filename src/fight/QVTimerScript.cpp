@@ -20,7 +20,12 @@ void QVTimerScript::Update() {
     if (!gc || !gc->survival) return;
     if (timer > 0) {
         timer -= time().deltaTime;
-        UpdateTimerDisplay(timer);
+        // The step that takes the countdown from above 0 to 0 or below ends it,
+        // whether it lands on 0 itself or passes it; later steps find it at 0.
+        if (timer <= 0)
+            FinishTimer();
+        else
+            UpdateTimerDisplay(timer);
     }
 }
 
@@ -33,11 +38,9 @@ void QVTimerScript::UpdateTimerDisplay(float time) {
     show(secondMinute, 1);
     show(firstSecond, 2);
     show(secondSecond, 3);
-    if (timer <= 0) FinishTimer();
 }
 
 void QVTimerScript::FinishTimer() {
-    if (timer == 0) return;  // already finished
     timer = 0;
     UpdateTimerDisplay(0);
     engine::Debug::Log("<color=cyan> Zavrsio Timer </color>");

@@ -24,5 +24,7 @@ public:
 
 private:
     void UpdateTimerDisplay(float time);
+    // Ends the countdown: 0 on the digits, one log line, the outcome asked
+    // for. Called once per countdown, by the step that reaches 0.
     void FinishTimer();
 };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fight/Enemy.h"
+#include "fight/PhysicsLayers.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -57,7 +58,7 @@ engine::Text* Label(engine::Engine& e, engine::GameObject* canvas, const std::st
 
 engine::GameObject* Build(engine::Engine& e, const Look& look, const std::string& hits) {
     engine::GameObject* root = e.CreateGameObject(look.name);
-    root->layer = Enemy::kEnemyLayer;
+    root->layer = PhysicsLayers::kEnemy;
     auto* body = root->AddComponent<engine::BoxTrigger2D>();
     // Wide enough that an enemy placed 1.6 units from the hero still touches
     // his body (half-widths 1.2 + his > 1.6), or the contact would end at once.

@@ -7,6 +7,7 @@
 
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
+#include "fight/PhysicsLayers.h"
 #include "game/AutoplayBot.h"
 #include "save/SaveSystem.h"
 #include "progression/UIController.h"
@@ -51,7 +52,7 @@ bool GameSession::Setup() {
     const std::string matrix = options_.authoredDir + "/physics.json";
     if (services.files->Exists(matrix)) {
         std::string why;
-        if (!engine_->physics().layers().Load(matrix, why)) {
+        if (!PhysicsLayers::Load(engine_->physics().layers(), matrix, why)) {
             error_ = why;
             return false;
         }

@@ -2,13 +2,13 @@
 #include "game/LevelTemplate.h"
 
 #include "fight/ClickZonesController.h"
-#include "fight/Enemy.h"
 #include "fight/EnemyController.h"
 #include "fight/LeftSpawn.h"
 #include "fight/LeftTriggerZone.h"
 #include "fight/LevelCotroller.h"
 #include "fight/MainFighter.h"
 #include "fight/MainFighterController.h"
+#include "fight/PhysicsLayers.h"
 #include "fight/RightSpawn.h"
 #include "fight/RightTriggerZone.h"
 #include "game/EnemyTemplates.h"
@@ -18,9 +18,6 @@
 
 namespace game {
 namespace {
-
-constexpr int kTutorialResumeLayer = 9;
-constexpr int kTutorialStopLayer = 11;
 
 engine::GameObject* At(engine::Engine& e, const char* name, engine::GameObject* parent, float x, float y = 0) {
     engine::GameObject* o = e.CreateGameObject(name, parent);
@@ -48,7 +45,7 @@ engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
     // The hero: his root is what dashes, retreats and is followed by the camera;
     // the tap handler, tap areas and zones ride along with him.
     engine::GameObject* heroRoot = At(e, "MainFighterParent", root, 0);
-    heroRoot->layer = Enemy::kHeroLayer;
+    heroRoot->layer = PhysicsLayers::kHero;
     Box(heroRoot, {t.heroBodyWidth, kHeroHeight}, {0, kHeroHeight / 2});
     engine::GameObject* heroObj = At(e, "MainFighter", heroRoot, 0);
     auto* spine = heroObj->AddComponent<engine::skeleton::SkeletonAnimation>();
@@ -58,19 +55,29 @@ engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
     engine::GameObject* glow = At(e, "DamageGlow", heroObj, 0);
     glow->SetActive(false);
 
-    const float clickY = t.cameraOffset.y;
-    engine::GameObject* leftClick = At(e, "LeftClickZone", heroRoot, -t.clickZoneSize.x / 2, clickY);
-    Box(leftClick, t.clickZoneSize);
-    engine::GameObject* rightClick = At(e, "RightClickZone", heroRoot, t.clickZoneSize.x / 2, clickY);
-    Box(rightClick, t.clickZoneSize);
+    // The tap areas stand on the hero's root, so the strike, the miss and the
+    // retreat, which move them onto the hero, leave them where they are. Each
+    // box reaches from the hero outward past the screen's edge and is centred
+    // on the camera's height, so every tap on a half of the screen lands in an
+    // area wherever the hero and the trailing camera stand. The two overlap a
+    // little at the hero: no rounding leaves a seam between them there (the
+    // side of a tap is the handler's to decide, not the area's).
+    const engine::Vec2 tapArea = t.clickZoneSize;
+    const float centreX = tapArea.x / 2 - kTapAreaOverlap;
+    engine::GameObject* leftClick = At(e, "LeftClickZone", heroRoot, 0);
+    leftClick->layer = PhysicsLayers::kDefault;  // the tap's point query sees it
+    Box(leftClick, tapArea, {-centreX, t.cameraOffset.y});
+    engine::GameObject* rightClick = At(e, "RightClickZone", heroRoot, 0);
+    rightClick->layer = PhysicsLayers::kDefault;
+    Box(rightClick, tapArea, {centreX, t.cameraOffset.y});
 
     const float zoneX = t.zoneInnerEdge + t.zoneSize.x / 2;
     engine::GameObject* leftZoneObj = At(e, "LeftTriggerZone", heroRoot, -zoneX, t.zoneSize.y / 2);
-    leftZoneObj->layer = kZoneLayer;
+    leftZoneObj->layer = PhysicsLayers::kIgnoreRaycast;
     Box(leftZoneObj, t.zoneSize);
     auto* leftZone = leftZoneObj->AddComponent<LeftTriggerZone>();
     engine::GameObject* rightZoneObj = At(e, "RightTriggerZone", heroRoot, zoneX, t.zoneSize.y / 2);
-    rightZoneObj->layer = kZoneLayer;
+    rightZoneObj->layer = PhysicsLayers::kIgnoreRaycast;
     Box(rightZoneObj, t.zoneSize);
     auto* rightZone = rightZoneObj->AddComponent<RightTriggerZone>();
     // The reach markers stand at each zone's outer edge and move out with the upgrade.
@@ -114,11 +121,11 @@ engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
     // reach) and, in the first tutorial, again at layer 9 inside the left zone.
     for (auto [name, x] : {std::pair{"TutorialStopLeft", -t.tutorialStopX}, std::pair{"TutorialStopRight", t.tutorialStopX}}) {
         engine::GameObject* m = At(e, name, root, x);
-        m->layer = kTutorialStopLayer;
+        m->layer = PhysicsLayers::kTutorialStop;
         Box(m, {kMarkerWidth, kHeroHeight}, {0, kHeroHeight / 2});
     }
     engine::GameObject* resume = At(e, "TutorialResume", root, -t.tutorialResumeX);
-    resume->layer = kTutorialResumeLayer;
+    resume->layer = PhysicsLayers::kTutorialResume;
     Box(resume, {kMarkerWidth, kHeroHeight}, {0, kHeroHeight / 2});
 
     hero->leftClick = leftClick;

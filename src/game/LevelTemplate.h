@@ -6,7 +6,8 @@
 //
 //   Level (LevelCotroller)
 //     MainFighterParent (layer 10 body) -> MainFighter (skeleton, MainFighter),
-//       CharacterController (MainFighterController), LeftClickZone, RightClickZone,
+//       CharacterController (MainFighterController), LeftClickZone, RightClickZone
+//       (tap areas at his feet, their boxes reaching past the screen's edges),
 //       LeftTriggerZone, RightTriggerZone (layer 2), LeftRangeUpgrade, RightRangeUpgrade
 //     EnemyController, LeftSpawnPoint, RightSpawnPoint, LeftPool, RightPool,
 //     LeftBossPortal, RightBossPortal, BossChildeSave, DeadEnemyHolder,
@@ -20,9 +21,9 @@
 namespace game {
 
 struct LevelTemplate {
-    static constexpr int kZoneLayer = 2;         ///< zones stay out of the tap's point query
     static constexpr float kHeroHeight = 3;      ///< the hero's body height, units
     static constexpr float kMarkerWidth = 0.2f;  ///< tutorial markers are thin walls
+    static constexpr float kTapAreaOverlap = 0.25f;  ///< units each tap area reaches past the hero into the other half
 
     // The template as the controller clones it, with these numbers.
     static engine::Engine::Template Make(const Tunables& t);

@@ -1,9 +1,11 @@
 // Reading data/tunables.json.
 #include "game/Tunables.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/Json.h"
 
@@ -36,6 +38,13 @@ void ReadFloats(const json::Value& doc, const char* key, const std::string& wher
     for (std::size_t i = 0; i < v.size(); ++i)
         if (auto f = json::AsFloat(v[i], json::Index(at, i), errors)) got.push_back(*f);
     if (got.size() == v.size()) out = got;
+}
+
+// The shortest text that reads back as `f`.
+std::string FloatText(float f) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, r.ptr);
 }
 
 }  // namespace
@@ -101,6 +110,11 @@ bool Tunables::Load(const std::string& path, Tunables& out, std::string& error) 
         }
     }
     if (t.backgroundsCount < 1) errors.Add(json::Member(where, "backgroundsCount") + ": must be at least 1");
+    // A box with no width or height catches nothing: the fight would ignore every tap or every enemy.
+    for (auto [key, size] : {std::pair{"zoneSize", t.zoneSize}, std::pair{"clickZoneSize", t.clickZoneSize}})
+        if (!(size.x > 0 && size.y > 0))
+            errors.Add(json::Member(where, key) + ": width and height must be greater than 0, found [" +
+                       FloatText(size.x) + ", " + FloatText(size.y) + "]");
     if (!errors.ok()) {
         error = errors.Text();
         return false;

@@ -20,7 +20,7 @@ struct Tunables {
     engine::Vec3 cameraOffset{0, 2, -10};  ///< camera from the hero root
     float cameraSmoothSpeed = 0.125f;
     engine::Vec2 zoneSize{4, 3};        ///< each attack-range zone before the range upgrade
-    engine::Vec2 clickZoneSize{8, 6};   ///< each tap area
+    engine::Vec2 clickZoneSize{40, 20}; ///< each tap area: reach out from the hero, height about the camera's
     float heroBodyWidth = 1.2f;         ///< the hero's layer-10 body
     float zoneInnerEdge = 0.5f;         ///< units from the hero to each zone's inner edge
     float tutorialStopX = 8;            ///< units from the hero to the layer-11 markers

@@ -12,6 +12,7 @@
 #include "fight/Enemy.h"
 #include "fight/EnemyController.h"
 #include "fight/GameController.h"
+#include "fight/PhysicsLayers.h"
 #include "game/EnemyTemplates.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Engine.h"
@@ -43,7 +44,7 @@ struct EnemySceneFixture : ::testing::Test {
         engine::Debug::Clear();
         e.services().files = std::make_shared<engine::FakeFiles>();
         std::string error;
-        ASSERT_TRUE(e.physics().layers().Load(std::string(build_paths::DataDir()) + "/physics.json", error)) << error;
+        ASSERT_TRUE(PhysicsLayers::Load(e.physics().layers(), std::string(build_paths::DataDir()) + "/physics.json", error)) << error;
 
         engine::GameObject* game = e.CreateGameObject("Game");
         gc = game->AddComponent<GameController>();
@@ -94,7 +95,7 @@ struct EnemySceneFixture : ::testing::Test {
 
     // The hero's body on layer 10: enemies that reach it stop and strike.
     void AddHeroBody() {
-        hero->layer = Enemy::kHeroLayer;
+        hero->layer = PhysicsLayers::kHero;
         heroBody = hero->AddComponent<engine::BoxTrigger2D>();
         heroBody->size = {1.2f, 3};
         heroBody->offset = {0, 1.5f};

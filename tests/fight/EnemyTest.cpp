@@ -234,7 +234,7 @@ TEST_F(EnemyTest, EveryContactStartSavesTheGame) {
     plain->AddComponent<engine::BoxTrigger2D>();
     Frames(3);
     EXPECT_EQ(Saves(), before + 1);
-    Marker("Stop", Enemy::kTutorialStopLayer, 30);
+    Marker("Stop", PhysicsLayers::kTutorialStop, 30);
     Frames(3);
     EXPECT_EQ(Saves(), before + 2);
     (void)en;
@@ -246,8 +246,8 @@ TEST_F(EnemyTest, FirstTutorialStopsAtTheStopMarkerAndStartsSpawningAtTheResumeM
     ec->enemySpawnLowerLimit = ec->enemySpawnUpperLimit = 5;
     ec->Tutorial();
     ec->enemyMoveSpeed = 10;
-    Marker("Stop", Enemy::kTutorialStopLayer, -15);
-    Marker("Resume", Enemy::kTutorialResumeLayer, -8);
+    Marker("Stop", PhysicsLayers::kTutorialStop, -15);
+    Marker("Resume", PhysicsLayers::kTutorialResume, -8);
     ASSERT_TRUE(StepUntil([&] { return Shown(overlays->firstTutorial1); }, 2));
     EXPECT_FALSE(ec->canMove);
     EXPECT_FALSE(hud->settingsButton->interactable);
@@ -265,7 +265,7 @@ TEST_F(EnemyTest, FirstTutorialStopsAtTheStopMarkerAndStartsSpawningAtTheResumeM
 TEST_F(EnemyTest, DoubleHitTutorialFiresOnlyForADoubleHitEnemy) {
     gc->lvl2Tutorial = true;
     ec->tutorialLvl2 = true;
-    Marker("Stop", Enemy::kTutorialStopLayer, 10);
+    Marker("Stop", PhysicsLayers::kTutorialStop, 10);
     Enemy* normal = Walker(1, 10, 0);
     Frames(3);
     EXPECT_FALSE(Shown(overlays->secondTutorial1));
@@ -291,7 +291,7 @@ TEST_F(EnemyTest, TimerTutorialHaltsTheCountdownAndBossTutorialStopsTheBoss) {
     ec->tutorialTimer = true;
     gc->survivalPause = true;
     gc->survival = true;
-    Marker("Stop", Enemy::kTutorialStopLayer, 10);
+    Marker("Stop", PhysicsLayers::kTutorialStop, 10);
     Walker(1, 10, 0);
     Frames(3);
     EXPECT_TRUE(Shown(overlays->timerTutorial));

@@ -18,6 +18,7 @@
 #include "fight/EnemyController.h"
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
+#include "fight/PhysicsLayers.h"
 #include "game/GameScene.h"
 #include "game/TutorialControls.h"
 #include "platform/Engine.h"
@@ -48,7 +49,7 @@ struct FightFixture : ::testing::Test {
         dataDir = pattern;
         e.services().dataPath = dataDir;
         std::string error;
-        ASSERT_TRUE(e.physics().layers().Load(std::string(build_paths::DataDir()) + "/physics.json", error)) << error;
+        ASSERT_TRUE(PhysicsLayers::Load(e.physics().layers(), std::string(build_paths::DataDir()) + "/physics.json", error)) << error;
         game::GameScene::ResetProcessState();
     }
     void TearDown() override {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fight/EnemyController.h"
 #include "fight/LevelCotroller.h"
 #include "fight/ProgressFields.h"
@@ -264,23 +266,47 @@ TEST_F(GameControllerScene, NextLevelNeedsTheStarsAndTheLastLevelHasNone) {
     EXPECT_EQ(gc->lvlLoad, 3);
 }
 
-TEST_F(GameControllerScene, CountdownEndsOnceWithZeroDigitsOneLineAndAWin) {
-    Level s = MakeLevel(1, 0);
-    s.survival = true;
-    s.timerDuration = 1;
-    Load(0);
-    gc->LoadLevel(s);
-    timer->timer = 0.05f;
-    Debug::Clear();
-    e.RunFrames(10, kDt);
-    EXPECT_EQ(timer->timer, 0);
-    EXPECT_EQ(timer->firstMinute->text + timer->secondMinute->text + timer->firstSecond->text + timer->secondSecond->text,
-              "0000");
-    int lines = 0;
-    for (const auto& l : Debug::Lines()) lines += l == "<color=cyan> Zavrsio Timer </color>";
-    EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(gc->timerFinish);
-    EXPECT_EQ(GameController::GameState, gameState::win);
+TEST_F(GameControllerScene, CountdownEndsOnceWithZeroDigitsOneLineAndAWinWhetherItLandsOnZeroOrPassesIt) {
+    struct Case {
+        const char* what;
+        float left;  // s on the countdown
+        float dt;    // frame time
+    };
+    // Powers of two subtract exactly, so those countdowns land on 0 itself.
+    const Case cases[] = {
+        {"passes 0 at 1/60 s", 0.05f, kDt},
+        {"lands on 0 at 1/16 s", 0.25f, 0.0625f},
+        {"passes 0 at 1/16 s", 0.2f, 0.0625f},
+        {"lands on 0 at 1/8 s", 0.5f, 0.125f},
+        {"a whole minute landing on 0 at 1/16 s", 60, 0.0625f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Level s = MakeLevel(1, 0);
+        s.survival = true;
+        s.timerDuration = 1;
+        GameController::GameState = gameState::playing;
+        gc->LoadLevel(s);
+        timer->timer = c.left;
+        Debug::Clear();
+        const int frames = static_cast<int>(std::ceil(c.left / c.dt));
+        e.RunFrames(frames, c.dt);
+        auto finishLines = [] {
+            int n = 0;
+            for (const auto& l : Debug::Lines()) n += l == "<color=cyan> Zavrsio Timer </color>";
+            return n;
+        };
+        EXPECT_EQ(timer->timer, 0);
+        EXPECT_EQ(timer->firstMinute->text + timer->secondMinute->text + timer->firstSecond->text +
+                      timer->secondSecond->text,
+                  "0000");
+        EXPECT_EQ(finishLines(), 1) << "finished in the frame that reached 0";
+        EXPECT_TRUE(gc->timerFinish);
+        EXPECT_EQ(GameController::GameState, gameState::win);
+        e.RunFrames(10, c.dt);
+        EXPECT_EQ(finishLines(), 1) << "later frames do nothing";
+        e.RunFrames(static_cast<int>(3 / c.dt), c.dt);  // past the win panel and the level's removal
+    }
 }
 
 TEST(QVTimerScriptFormat, MinutesThenSecondsWithTwoDigitsEach) {

@@ -100,7 +100,7 @@ TEST_F(ZonesTest, ReEntryOfAListedEnemyAddsNoSecondEntry) {
 
 TEST_F(ZonesTest, OnlyEnemyLayerBodiesCount) {
     engine::GameObject* stranger = Point("Stranger", -30);
-    stranger->layer = 0;
+    stranger->layer = PhysicsLayers::kDefault;
     stranger->AddComponent<engine::BoxTrigger2D>();
     stranger->AddComponent<Enemy>();
     Frames(2);
@@ -116,7 +116,7 @@ TEST_F(ZonesTest, SpawnAreaCountsEnemiesStandingInIt) {
     Enemy* a = Walker(0, -kSpawnDistance, 0);
     Walker(0, -kSpawnDistance + 0.5f, 0);
     engine::GameObject* other = Point("Marker", -kSpawnDistance);
-    other->layer = 0;  // not an enemy
+    other->layer = PhysicsLayers::kDefault;  // not an enemy
     other->AddComponent<engine::BoxTrigger2D>();
     Frames(3);
     EXPECT_EQ(counter->enemiesInSpawnZone, 2);

@@ -2,7 +2,8 @@
 // wins level 1 through its tutorial with the autoplay bot (and what the save
 // file, the stored settings and the analytics files then hold); a run that
 // ends mid-level, in either host, quits as a phone app does; the special
-// levels are won by the bot and lost by a player who never taps.
+// levels are won by the bot and lost by a player who never taps; scripted
+// taps anywhere on a half of the screen each count.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -189,6 +190,17 @@ TEST(FightEndToEnd, EachSpecialLevelIsLostByAPlayerWhoNeverTaps) {
         const std::string second = TempFolder::Read(dir.path() + "/data/analytics/second_service.jsonl");
         EXPECT_NE(second.find("lose"), std::string::npos) << s.kind << ": " << second;
     }
+}
+
+TEST(FightEndToEnd, ScriptedTapsAnywhereOnAHalfOfTheScreenAreEachAMissWithNobodyInReach) {
+    // The quarter taps (as the arrow keys tap), then the far corners, each
+    // after the hero's earlier misses have carried him (and the camera after him).
+    TempFolder dir;
+    WriteReturningPlayerSave(dir);
+    const GameRun r = RunGame(dir, "--level 2 --taps L@1.7,L@2.6,R@3.5,P@4.2:2:1077,P@4.7:1917:2 --seconds 5");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Field(r.line, "misses"), "15") << r.line;
+    EXPECT_EQ(Field(r.line, "coins"), "0") << "nobody was in reach: " << r.line;
 }
 
 TEST(FightEndToEnd, TheSameSeedAndSkillGiveTheSameLineAndASloppyBotMisses) {

@@ -128,15 +128,21 @@ TEST_F(GameSessionRun, RefusesADataFolderThatIsAFileAndCreatesAMissingOne) {
     EXPECT_TRUE(std::filesystem::is_directory(good.dataDir));
 }
 
-TEST_F(GameSessionRun, RefusesToStartOnABrokenLayerMatrixNamingTheFile) {
-    const std::string authored = dir / "authored";
-    std::filesystem::create_directories(authored);
-    TempFolder::Write(authored + "/physics.json", "{\"collisions\": [ {\"layer\": \"Nobody\", \"only\": []} ]}");
-    RunOptions o = NewRun(1, 0.1);
-    o.authoredDir = authored;
-    GameSession r(o);
-    EXPECT_FALSE(r.Setup());
-    EXPECT_NE(r.error().find("physics.json"), std::string::npos) << r.error();
+TEST_F(GameSessionRun, RefusesToStartOnABrokenLayerMatrixOrOneWhoseNamesDisagreeNamingTheFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"collisions\": [ {\"layer\": \"Nobody\", \"only\": []} ]}", "physics.json"},
+        {"{\"layers\": {\"Enemy\": 8}}", "physics.json: layers.Enemy: layer 8 in the file"},
+    };
+    for (auto [text, expected] : cases) {
+        const std::string authored = dir / "authored";
+        std::filesystem::create_directories(authored);
+        TempFolder::Write(authored + "/physics.json", text);
+        RunOptions o = NewRun(1, 0.1);
+        o.authoredDir = authored;
+        GameSession r(o);
+        EXPECT_FALSE(r.Setup()) << text;
+        EXPECT_NE(r.error().find(expected), std::string::npos) << r.error();
+    }
 }
 
 TEST_F(GameSessionRun, ARunWithoutALevelPlaysLevelOne) {

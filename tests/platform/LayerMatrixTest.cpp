@@ -1,31 +1,13 @@
-// The layer matrix: the authored file, the rules' meaning, and bad files
-// that must be refused with the field named and the old matrix kept.
+// The layer matrix: the rules' meaning, and bad files that must be refused
+// with the field named and the old matrix kept. (The game's own file is
+// checked against its layer numbers in tests/fight/PhysicsLayersTest.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "paths/BuildPaths.h"
 #include "platform/LayerMatrix.h"
 
 using namespace engine;
-
-TEST(LayerMatrix, TheAuthoredFileGivesTheGamesMatrix) {
-    LayerMatrix m;
-    std::string error;
-    ASSERT_TRUE(m.Load(std::string(build_paths::DataDir()) + "/physics.json", error)) << error;
-    EXPECT_FALSE(m.Collides(7, 7)) << "enemies do not meet enemies";
-    EXPECT_TRUE(m.Collides(7, 10));
-    EXPECT_TRUE(m.Collides(10, 7));
-    EXPECT_TRUE(m.Collides(7, 9));
-    EXPECT_TRUE(m.Collides(7, 11));
-    EXPECT_TRUE(m.Collides(7, 0)) << "zones on the default layer see enemies";
-    EXPECT_FALSE(m.Collides(9, 10)) << "tutorial markers meet only enemies";
-    EXPECT_FALSE(m.Collides(11, 0));
-    EXPECT_TRUE(m.Collides(10, 0));
-    EXPECT_EQ(m.NameToLayer("Enemy"), 7);
-    EXPECT_EQ(m.NameToLayer("Hero"), 10);
-    EXPECT_EQ(m.LayerToName(2), "Ignore Raycast");
-}
 
 TEST(LayerMatrix, RulesApplyInOrderAndStaySymmetric) {
     LayerMatrix m;
