@@ -65,7 +65,9 @@ FileResult DiskFiles::WriteFileAtomic(const std::string& path, std::string_view 
 
 FileRead DiskFiles::ReadFile(const std::string& path, std::size_t maxBytes) {
     FileRead r;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO at the path is refused below instead of waiting
+    // for a writer that never comes; the type is checked before any read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         r.missing = errno == ENOENT;
         r.error = "cannot read " + Quote(path) + ": " + Errno(errno);
@@ -79,9 +81,10 @@ FileRead DiskFiles::ReadFile(const std::string& path, std::size_t maxBytes) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        r.error = "cannot read " + Quote(path) + ": " + (S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file");
+        r.error = "cannot read " + Quote(path) + ": " + PosixIo::NotARegularFile(st.st_mode);
         return r;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto tooBig = [&] {
         r.bytes.clear();
         r.tooLarge = true;

@@ -1,6 +1,8 @@
-// POSIX write and fsync loops shared by DiskFiles and the analytics files.
+// POSIX write and fsync loops, and file-type reasons, shared by DiskFiles and
+// the analytics files.
 #include "PosixIo.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +30,14 @@ int PosixIo::Fsync(int fd) {
         if (errno != EINTR) return errno;
     }
     return 0;
+}
+
+std::string PosixIo::NotARegularFile(unsigned mode) {
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    return "not a regular file";
 }
 
 }  // namespace engine

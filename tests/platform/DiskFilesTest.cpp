@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/DiskFiles.h"
+#include "platform/FifoWatchdog.h"
 #include "platform/TempFolder.h"
 
 using namespace engine;
@@ -97,4 +98,16 @@ TEST_F(DiskFilesTest, ReadingAFolderIsAClearError) {
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.missing);
     EXPECT_NE(r.error.find("folder"), std::string::npos) << r.error;
+}
+
+TEST_F(DiskFilesTest, AFifoIsRefusedAtOnceInsteadOfWaitingForAWriter) {
+    const std::string fifo = tmp / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    FileRead r;
+    ASSERT_TRUE(testing_support::ReturnsWithoutTheFifosOtherEnd(fifo, [&] { r = files.ReadFile(fifo); }))
+        << "the read waited for a writer";
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.missing);
+    EXPECT_NE(r.error.find("'" + fifo + "'"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("FIFO"), std::string::npos) << r.error;
 }

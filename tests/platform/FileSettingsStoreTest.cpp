@@ -5,10 +5,15 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+
 #include "platform/DiskFiles.h"
 #include "platform/FakeFiles.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/Log.h"
+#include "platform/FifoWatchdog.h"
 #include "platform/TempFolder.h"
 
 using namespace engine;
@@ -119,19 +124,44 @@ TEST_F(FileSettingsStoreTest, AFailedWriteKeepsTheOldFileAndTheValueAndIsRetried
 }
 
 TEST_F(FileSettingsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {
-    // A folder where the file should be: it can neither be read nor replaced safely.
-    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
-    TempFolder::Write(path + "/precious", "keep");
-    FileSettingsStore s(disk, path);
-    EXPECT_TRUE(s.blocked());
-    ASSERT_EQ(Debug::ErrorLines().size(), 1u);
-    EXPECT_NE(Debug::ErrorLines()[0].find("in memory only"), std::string::npos) << Debug::ErrorLines()[0];
+    // Neither a folder nor a FIFO where the file should be can be read or replaced safely.
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<bool()> untouched;
+    };
+    const Case cases[] = {
+        {"folder",
+         [&] {
+             ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+             TempFolder::Write(path + "/precious", "keep");
+         },
+         [&] { return TempFolder::Read(path + "/precious") == "keep"; }},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         [&] {
+             struct stat st {};
+             return ::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        Debug::Clear();
+        c.make();
+        std::unique_ptr<FileSettingsStore> s;
+        ASSERT_TRUE(testing_support::ReturnsWithoutTheFifosOtherEnd(
+            path, [&] { s = std::make_unique<FileSettingsStore>(disk, path); }))
+            << "loading waited on the FIFO";
+        EXPECT_TRUE(s->blocked());
+        ASSERT_EQ(Debug::ErrorLines().size(), 1u);
+        EXPECT_NE(Debug::ErrorLines()[0].find("in memory only"), std::string::npos) << Debug::ErrorLines()[0];
 
-    s.SetInt("ZNRP_FTU", 1);
-    EXPECT_EQ(s.GetInt("ZNRP_FTU"), 1);
-    EXPECT_TRUE(s.unsaved());
-    EXPECT_FALSE(s.Save());
-    EXPECT_EQ(TempFolder::Read(path + "/precious"), "keep");
+        s->SetInt("ZNRP_FTU", 1);
+        EXPECT_EQ(s->GetInt("ZNRP_FTU"), 1);
+        EXPECT_TRUE(s->unsaved());
+        EXPECT_FALSE(s->Save());
+        EXPECT_TRUE(c.untouched());
+    }
 }
 
 TEST_F(FileSettingsStoreTest, TheFolderIsCreatedOnTheFirstWrite) {

@@ -40,9 +40,22 @@ std::string JsonLinesFile::EnsureFolder(const std::string& folder) {
 
 std::string JsonLinesFile::Append(const std::string& path, std::string_view lines) {
     if (auto err = EnsureFolder(ParentFolder(path)); !err.empty()) return err;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return CannotAppend(path, errno);
+    // Non-blocking, so a FIFO at the path is refused below instead of waiting
+    // for a reader; without a reader the open fails at once with ENXIO.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st {};
+        if (err == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return "cannot append to '" + path + "': " + PosixIo::NotARegularFile(st.st_mode);
+        return CannotAppend(path, err);
+    }
     struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return "cannot append to '" + path + "': " + PosixIo::NotARegularFile(st.st_mode);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
     int err = PosixIo::WriteAll(fd, lines);
     if (err == 0) err = PosixIo::Fsync(fd);

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/FakeClock.h"
 #include "platform/Services.h"
+#include "platform/FifoWatchdog.h"
 #include "platform/TempFolder.h"
 
 using engine::analytics::DependencyStatus;
@@ -52,6 +55,15 @@ TEST_F(FirstAnalyticsFileSinkTest, AFailedWriteNamesWhatCouldNotBeWrittenAndWhy)
     services.dataPath = tmp / "analytics-blocked";  // the data folder is a file
     EXPECT_NE(sink.LogEvent("lost").find("cannot create the folder '" + tmp.path() + "/analytics-blocked/analytics'"),
               std::string::npos);
+}
+
+TEST_F(FirstAnalyticsFileSinkTest, AFifoInThePlaceOfTheFileIsRefusedWithoutWaitingForAReader) {
+    std::filesystem::create_directories(tmp / "analytics");
+    ASSERT_EQ(::mkfifo(sink.path().c_str(), 0644), 0);
+    std::string err;
+    ASSERT_TRUE(testing_support::ReturnsWithoutTheFifosOtherEnd(sink.path(), [&] { err = sink.LogEvent("lost"); }))
+        << "the append waited for a reader";
+    EXPECT_EQ(err, "cannot append to '" + sink.path() + "': it is a FIFO, not a regular file");
 }
 
 TEST_F(FirstAnalyticsFileSinkTest, WithoutADataFolderEventsAreDroppedQuietly) {
