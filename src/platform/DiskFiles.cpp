@@ -3,7 +3,9 @@
 // without the fsyncs a power cut can leave a file of the right size full of zeros.
 #include "DiskFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,10 +23,22 @@ std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
 std::string Errno(int err) { return std::strerror(err); }
 
-// Unique per process and call, so two writers never share a temporary.
+constexpr std::string_view kTempMark = ".tmp-";
+
+// Unique per process and call, so two writers never share a temporary. The
+// pid in the name tells a later run whose temporary it is.
 std::string TempPathFor(const std::string& path) {
     static std::atomic<unsigned long> counter{0};
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    return path + std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+// The pid of a temporary name "<pid>-<n>" (the part after ".tmp-"); 0 when it is not one.
+pid_t TempOwner(std::string_view rest) {
+    const auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
+    auto digits = [](std::string_view d) { return d.find_first_not_of("0123456789") == std::string_view::npos; };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return 0;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
 }
 
 }  // namespace
@@ -153,6 +167,11 @@ FileResult DiskFiles::RemoveFile(const std::string& path) {
 
 FileResult DiskFiles::LinkFile(const std::string& from, const std::string& to) {
     if (from == to) return {};
+    // Already two names of one file: nothing to do, and rename() between two
+    // such names succeeds without removing the temporary.
+    struct stat a {}, b {};
+    if (::stat(from.c_str(), &a) == 0 && ::stat(to.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+        return {};
     // Link to a fresh name, then rename over the target: `to` is always either
     // its old file or the new one, never missing half-way.
     const std::string tmp = TempPathFor(to);
@@ -166,7 +185,34 @@ FileResult DiskFiles::LinkFile(const std::string& from, const std::string& to) {
         ::unlink(tmp.c_str());
         return {"cannot link " + Quote(from) + " to " + Quote(to) + ": " + Errno(err) + " (renaming over the target)"};
     }
+    ::unlink(tmp.c_str());  // gone after a real rename; left if `to` became `from`'s second name meanwhile
     return {};
+}
+
+FileResult DiskFiles::RemoveStaleTemporaries(const std::string& path) {
+    const std::string folder = ParentFolder(path);
+    const auto slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + std::string(kTempMark);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        if (errno == ENOENT) return {};
+        return {"cannot look for stale temporaries in " + Quote(folder) + ": " + Errno(errno)};
+    }
+    std::string error;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name.substr(0, prefix.size()) != prefix) continue;
+        const pid_t owner = TempOwner(name.substr(prefix.size()));
+        if (owner <= 0) continue;  // not a name this code makes
+        // A live other process may be writing it still; our own are all stale,
+        // since this runs before our first write.
+        if (owner != ::getpid() && (::kill(owner, 0) == 0 || errno == EPERM)) continue;
+        const std::string stale = folder + "/" + std::string(name);
+        if (::unlink(stale.c_str()) != 0 && errno != ENOENT && error.empty())
+            error = "cannot remove the stale temporary " + Quote(stale) + ": " + Errno(errno);
+    }
+    ::closedir(dir);
+    return {error};
 }
 
 }  // namespace engine

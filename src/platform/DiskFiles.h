@@ -16,6 +16,8 @@ public:
     FileResult RemoveFile(const std::string& path) override;
     // A hard link renamed over `to`; a copy where links are refused.
     FileResult LinkFile(const std::string& from, const std::string& to) override;
+    // Removes "<name>.tmp-<pid>-<n>" beside `path` unless <pid> is another live process.
+    FileResult RemoveStaleTemporaries(const std::string& path) override;
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ void FileSettingsStore::Report(std::string line) {
 }
 
 void FileSettingsStore::Load() {
+    // A kill during an earlier run's write leaves its temporary beside the file.
+    if (FileResult r = files_->RemoveStaleTemporaries(path_); !r.ok()) Debug::LogWarning(kPrefix + r.error);
     FileRead read = files_->ReadFile(path_, kMaxBytes);
     if (read.missing) return;
 

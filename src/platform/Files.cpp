@@ -16,4 +16,6 @@ FileResult Files::LinkFile(const std::string& from, const std::string& to) {
     return WriteFileAtomic(to, r.bytes);
 }
 
+FileResult Files::RemoveStaleTemporaries(const std::string&) { return {}; }
+
 }  // namespace engine

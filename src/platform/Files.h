@@ -54,6 +54,10 @@ public:
     // the same file where the file system allows (cheap, and a later atomic
     // write of `from` leaves `to` with the old content), else a durable copy.
     virtual FileResult LinkFile(const std::string& from, const std::string& to);
+    // Removes the temporary files that writes of `path` by an earlier run left
+    // behind (a kill between creating and renaming one). Call before this
+    // process writes `path`. Fine, and a no-op, where writes use no temporaries.
+    virtual FileResult RemoveStaleTemporaries(const std::string& path);
 };
 
 // The folder part of `path` ("a/b/c.json" -> "a/b"; "c.json" -> ".").

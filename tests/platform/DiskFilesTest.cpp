@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/DiskFiles.h"
@@ -110,4 +111,32 @@ TEST_F(DiskFilesTest, AFifoIsRefusedAtOnceInsteadOfWaitingForAWriter) {
     EXPECT_FALSE(r.missing);
     EXPECT_NE(r.error.find("'" + fifo + "'"), std::string::npos) << r.error;
     EXPECT_NE(r.error.find("FIFO"), std::string::npos) << r.error;
+}
+
+TEST_F(DiskFilesTest, LinkingTwoNamesOfOneFileAgainLeavesNoTemporary) {
+    // After a failed save the file and its backup are one file under two names;
+    // rename() between them succeeds and does nothing.
+    const std::string bak = target + ".bak";
+    ASSERT_TRUE(files.LinkFile(target, bak).ok());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(files.LinkFile(target, bak).ok());
+    EXPECT_EQ(TempFolder::Read(bak), oldText);
+    EXPECT_EQ(tmp.Listing(), "settings.json settings.json.bak");
+}
+
+TEST_F(DiskFilesTest, StaleTemporariesOfDeadWritersAreRemovedAndNothingElse) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string d = std::to_string(dead), me = std::to_string(::getpid());
+    for (const std::string& name : std::vector<std::string>{"settings.json.tmp-" + d + "-3",   // a writer killed mid-write
+                                   "settings.json.tmp-" + me + "-9",  // an earlier run with our pid
+                                   "settings.json.tmp-1-2",           // pid 1 is alive: maybe writing still
+                                   "settings.json.tmp-x-1", "settings.json.tmp-" + d, "other.json.tmp-" + d + "-1"})
+        TempFolder::Write(tmp / name, "half");
+    ASSERT_TRUE(files.RemoveStaleTemporaries(target).ok());
+    EXPECT_EQ(tmp.Listing(), "other.json.tmp-" + d + "-1 settings.json settings.json.tmp-1-2 settings.json.tmp-" + d +
+                                 " settings.json.tmp-x-1");
+    EXPECT_EQ(TempFolder::Read(target), oldText);
+    EXPECT_TRUE(files.RemoveStaleTemporaries(tmp / "missing/settings.json").ok()) << "no folder, nothing to remove";
 }

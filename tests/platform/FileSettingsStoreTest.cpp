@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -162,6 +164,18 @@ TEST_F(FileSettingsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {
         EXPECT_FALSE(s->Save());
         EXPECT_TRUE(c.untouched());
     }
+}
+
+TEST_F(FileSettingsStoreTest, OpeningRemovesTemporariesThatAKilledWriteLeft) {
+    const pid_t dead = ::fork();  // exits at once: a pid no process has now
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    TempFolder::Write(path, "{\"ZNRP_FTU\": 1}\n");
+    TempFolder::Write(path + ".tmp-" + std::to_string(dead) + "-1", "{\"ZNRP_F");
+    FileSettingsStore s(disk, path);
+    EXPECT_EQ(s.GetInt("ZNRP_FTU"), 1);
+    EXPECT_EQ(tmp.Listing(), "settings.json");
 }
 
 TEST_F(FileSettingsStoreTest, TheFolderIsCreatedOnTheFirstWrite) {

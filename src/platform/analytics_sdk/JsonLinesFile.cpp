@@ -51,12 +51,13 @@ std::string JsonLinesFile::Append(const std::string& path, std::string_view line
         return CannotAppend(path, err);
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    const bool known = ::fstat(fd, &st) == 0;
+    if (known && !S_ISREG(st.st_mode)) {
         ::close(fd);
         return "cannot append to '" + path + "': " + PosixIo::NotARegularFile(st.st_mode);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    const off_t before = known ? st.st_size : -1;
     int err = PosixIo::WriteAll(fd, lines);
     if (err == 0) err = PosixIo::Fsync(fd);
     if (err != 0) {
