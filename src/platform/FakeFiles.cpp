@@ -28,7 +28,9 @@ FileResult FakeFiles::WriteFileAtomic(const std::string& path, std::string_view 
 FileRead FakeFiles::ReadFile(const std::string& path, std::size_t maxBytes) {
     FileRead r;
     auto it = files.find(path);
-    if (it == files.end()) {
+    if (auto e = readErrors.find(path); e != readErrors.end()) {
+        r.error = "cannot read '" + path + "': " + e->second;
+    } else if (it == files.end()) {
         r.missing = true;
         r.error = "cannot read '" + path + "': No such file or directory";
     } else if (it->second.size() > maxBytes) {
@@ -46,7 +48,9 @@ FileResult FakeFiles::EnsureDirectory(const std::string& path) {
     return {};
 }
 
-bool FakeFiles::Exists(const std::string& path) { return files.count(path) || FolderExists(path); }
+bool FakeFiles::Exists(const std::string& path) {
+    return files.count(path) || readErrors.count(path) || FolderExists(path);
+}
 
 FileResult FakeFiles::MoveFile(const std::string& from, const std::string& to) {
     auto it = files.find(from);

@@ -18,6 +18,9 @@ public:
     std::string writeError;                    ///< when set, every write fails with this text
     int failWritesAfter = -1;                  ///< when >= 0, only this many writes succeed; later ones fail as on a full disk
     std::vector<std::string> writes;           ///< paths of the successful writes, in order
+    /// path -> cause ("Permission denied"): reads of that path fail so, as for a
+    /// file that is there but cannot be read (root ignores permissions on disk)
+    std::map<std::string, std::string> readErrors;
 
     FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) override;
     FileRead ReadFile(const std::string& path, std::size_t maxBytes = kDefaultMaxRead) override;

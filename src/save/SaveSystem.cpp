@@ -3,7 +3,9 @@
 // A save links the current file to SaveGame.qv.bak (a second name, so no
 // data is copied) and then replaces SaveGame.qv atomically: after a kill or a
 // full disk the main file is whole, holding either the old or the new text,
-// and the backup holds the file before it.
+// and the backup holds the file before it. No step of loading or recovery
+// renames the main file away: a kill at any point leaves a state the next
+// start recovers from in the same way.
 #include "save/SaveSystem.h"
 
 #include <algorithm>
@@ -25,18 +27,34 @@ using SaveJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::s
 // The save file this run last loaded or wrote whole: only that one may become the backup.
 std::string knownGoodPath;
 
-// Reads and parses `path`; false with the reason when it cannot be used.
-bool ReadSave(engine::Services& s, const std::string& path, SaveData& out, std::string& why,
-              std::vector<std::string>& notes) {
+// What one save file turned out to be. Only a read that got the bytes (or
+// refused them for their size) says anything about the content; any other
+// failure (no permission, a symlink loop, an I/O error, too many open files,
+// not a regular file) is `unreadable`: the file may hold good progress.
+struct Found {
+    enum Kind { good, missing, corrupt, unreadable } kind = missing;
+    SaveData data;                   ///< when good
+    std::string why;                 ///< when corrupt or unreadable
+    std::vector<std::string> notes;  ///< mends of a good file
+};
+
+Found Examine(engine::Services& s, const std::string& path) {
+    Found f;
     engine::FileRead r = s.files->ReadFile(path, SaveSystem::kMaxFileBytes);
     if (!r) {
-        why = r.error;
-        return false;
+        f.kind = r.missing ? Found::missing : r.tooLarge ? Found::corrupt : Found::unreadable;
+        f.why = r.error;
+        return f;
     }
     const auto slash = path.find_last_of('/');
     const std::string where = slash == std::string::npos ? path : path.substr(slash + 1);
-    return SaveSystem::Deserialize(r.bytes, where, out, why, &notes);
+    f.kind = SaveSystem::Deserialize(r.bytes, where, f.data, f.why, &f.notes) ? Found::good : Found::corrupt;
+    return f;
 }
+
+// Saves fail in runs (a full disk stays full): each run is said once, and its end once.
+bool saveFailing = false;
+bool backupFailing = false;
 
 void Clamp(std::int32_t& v, std::int32_t lo, std::int32_t hi, const char* key, std::string_view where,
            std::vector<std::string>* notes) {
@@ -109,7 +127,7 @@ std::vector<Level_Data> MendLevels(const std::vector<Level_Data>& entries, std::
         if (e.lvlIndex < 0 || !seen.insert(e.lvlIndex).second) {
             if (notes)
                 notes->push_back("SaveSystem: " + ei + ": lvlIndex " + std::to_string(e.lvlIndex) +
-                                 (e.lvlIndex < 0 ? " is not a level" : " appears twice") + ", entry ignored");
+                                 (e.lvlIndex < 0 ? " is not a level" : " appears twice") + ", entry dropped");
             continue;
         }
         Clamp(e.stars, 0, 3, "stars", ei, notes);
@@ -188,64 +206,109 @@ void SaveSystem::LoadGame(engine::Services& s) {
     const std::string path = SavePath(s);
     const std::string bak = path + ".bak";
     const std::string corrupt = path + ".corrupt";
+    const std::string name(fileName);
     knownGoodPath.clear();
+    savingRefused.clear();
+    saveFailing = backupFailing = false;
+    for (const std::string& p : {path, bak, corrupt})
+        if (engine::FileResult r = s.files->RemoveStaleTemporaries(p); !r) engine::Debug::LogWarning("SaveSystem: " + r.error);
 
-    if (!s.files->Exists(path)) {
+    Found main = Examine(s, path);
+    if (main.kind == Found::good) {
+        currentSaveData = std::move(main.data);
+        knownGoodPath = path;
+        for (const auto& n : main.notes) engine::Debug::LogWarning(n);
+        return;
+    }
+
+    Found back = Examine(s, bak);
+    if (main.kind == Found::missing && back.kind == Found::missing) {
         currentSaveData = SaveData{};
         SaveGame(s);
         engine::Debug::Log("<color=cyan> Save file does not exist </color>");
         return;
     }
+    const bool fromBackup = back.kind == Found::good;
+    currentSaveData = fromBackup ? std::move(back.data) : SaveData{};
+    const std::string playing = fromBackup ? "loaded " + name + ".bak"
+                                           : "no good " + name + ".bak" + (back.why.empty() ? "" : " (" + back.why + ")") +
+                                                 ", starting from new-player values";
+    auto logNotes = [&] {
+        for (const auto& n : back.notes) engine::Debug::LogWarning(n);
+    };
 
-    SaveData loaded;
-    std::string why;
-    std::vector<std::string> notes;
-    if (ReadSave(s, path, loaded, why, notes)) {
-        currentSaveData = std::move(loaded);
-        knownGoodPath = path;
-        for (const auto& n : notes) engine::Debug::LogWarning(n);
+    // A read error says nothing about the content: every file stays as it is,
+    // and this run writes none, so progress it could not see is never replaced.
+    const Found* unreadable = main.kind == Found::unreadable ? &main : back.kind == Found::unreadable ? &back : nullptr;
+    if (unreadable) {
+        savingRefused = unreadable->why;
+        engine::Debug::LogError("SaveSystem: " + unreadable->why +
+                                "; the save files are left as they are and progress will not be saved this run; " +
+                                (fromBackup ? "playing from " + name + ".bak" : "starting from new-player values"));
+        logNotes();
         return;
     }
 
-    // The file is there but unusable: keep it aside for a look, never write over it.
-    std::string line = "SaveSystem: " + path + " cannot be used (" + why + "); ";
-    engine::FileResult moved = s.files->MoveFile(path, corrupt);
-    line += moved ? "kept it as " + std::string(fileName) + ".corrupt; "
-                  : "could not keep it aside (" + moved.error + "); ";
-    SaveData fromBak;
-    std::string bakWhy;
-    std::vector<std::string> bakNotes;
-    if (s.files->Exists(bak) && ReadSave(s, bak, fromBak, bakWhy, bakNotes)) {
-        currentSaveData = std::move(fromBak);
-        line += "loaded " + std::string(fileName) + ".bak";
+    if (main.kind == Found::missing) {
+        // The backup is written under the main name before anything else, and
+        // stays until then: a kill here leaves the same state to recover from.
+        engine::Debug::LogError("SaveSystem: " + path + " is missing; " + playing);
+        logNotes();
+        SaveGame(s);
+        return;
+    }
+
+    // The file is there but unusable: keep it under a second name, then write
+    // the recovered record over it, so there is never a moment without a main file.
+    std::string line = "SaveSystem: " + path + " cannot be used (" + main.why + "); ";
+    const engine::FileResult kept = s.files->LinkFile(path, corrupt);
+    if (kept) {
+        line += "kept it as " + name + ".corrupt; " + playing;
     } else {
-        currentSaveData = SaveData{};
-        line += "no good " + std::string(fileName) + ".bak" + (bakWhy.empty() ? "" : " (" + bakWhy + ")") +
-                ", starting from new-player values";
+        savingRefused = "could not keep " + path + " aside (" + kept.error + ")";
+        line += "could not keep it aside (" + kept.error + "), so progress will not be saved this run; " + playing;
     }
     engine::Debug::LogError(line);
-    for (const auto& n : bakNotes) engine::Debug::LogWarning(n);
-    // Put a good main file back at once, so the next start does not take the
-    // missing file for a new player.
-    if (moved) SaveGame(s);
+    logNotes();
+    if (kept) SaveGame(s);
 }
 
+namespace {
+
+// One line when a run of failures starts; the caller returns false.
+bool SaveFailed(const std::string& why) {
+    if (!saveFailing) engine::Debug::LogError("SaveSystem: progress not saved: " + why);
+    saveFailing = true;
+    return false;
+}
+
+}  // namespace
+
 bool SaveSystem::SaveGame(engine::Services& s) {
+    if (!savingRefused.empty()) return false;  // said once, when the load found why
     const std::string folder = SaveFolder(s);
     const std::string path = folder + std::string(fileName);
-    if (engine::FileResult r = s.files->EnsureDirectory(folder); !r) {
-        engine::Debug::LogError("SaveSystem: progress not saved: " + r.error);
-        return false;
-    }
+    if (engine::FileResult r = s.files->EnsureDirectory(folder); !r) return SaveFailed(r.error);
     const std::string text = Serialize(currentSaveData);
+    // A file the reader would refuse is worse than the old one: the next start
+    // would fall back to the backup. Keep the old file instead.
+    {
+        SaveData check;
+        std::string why;
+        if (text.size() > kMaxFileBytes)
+            return SaveFailed("the reader would refuse the file: " + std::to_string(text.size()) +
+                              " bytes is over its limit of " + std::to_string(kMaxFileBytes) + "; kept the old file");
+        if (!Deserialize(text, fileName, check, why))
+            return SaveFailed("the reader would refuse the file (" + why + "); kept the old file");
+    }
     if (knownGoodPath == path && s.files->Exists(path)) {
-        if (engine::FileResult r = s.files->LinkFile(path, path + ".bak"); !r)
-            engine::Debug::LogError("SaveSystem: backup not updated: " + r.error);
+        const engine::FileResult r = s.files->LinkFile(path, path + ".bak");
+        if (!r && !backupFailing) engine::Debug::LogError("SaveSystem: backup not updated: " + r.error);
+        backupFailing = !r;
     }
-    if (engine::FileResult r = s.files->WriteFileAtomic(path, text); !r) {
-        engine::Debug::LogError("SaveSystem: progress not saved: " + r.error);
-        return false;
-    }
+    if (engine::FileResult r = s.files->WriteFileAtomic(path, text); !r) return SaveFailed(r.error);
+    if (saveFailing) engine::Debug::Log("SaveSystem: progress saved again");
+    saveFailing = false;
     knownGoodPath = path;
     if (developerMode && s.device) s.device->SetClipboard(folder);
     return true;

@@ -1,7 +1,14 @@
 // The save file: data folder + "/SaveData/SaveGame.qv", pretty-printed JSON.
 // Every save replaces the file atomically and keeps the file it replaced as
-// SaveGame.qv.bak; a file that cannot be read is kept as SaveGame.qv.corrupt
-// and the backup (or new-player values) is loaded instead.
+// SaveGame.qv.bak. At load:
+//   - a good file is loaded;
+//   - a corrupt one (bad text, wrong types, too large) is kept as
+//     SaveGame.qv.corrupt and the backup, or new-player values, written over it;
+//   - a missing one is rebuilt from a good backup; new-player values only when
+//     neither exists;
+//   - one that cannot be read at all (permission, symlink loop, I/O error, not
+//     a regular file) is left as it is, with the backup, and nothing is saved
+//     this run.
 #pragma once
 
 #include <string>
@@ -23,10 +30,14 @@ public:
     static inline SaveData currentSaveData;
     // Developer runs (--dev) put the save folder on the clipboard at each save.
     static inline bool developerMode = false;
+    // Why this run must not write the save (set by LoadGame when a save file
+    // could not be read); empty when saving is allowed.
+    static inline std::string savingRefused;
 
-    // Loads the file, or creates it with new-player values when it does not exist.
+    // Loads the file as above; first removes temporaries that killed saves left.
     static void LoadGame(engine::Services& services);
-    // Writes currentSaveData; false (and one error line) when the write failed.
+    // Writes currentSaveData; false when it was not written. A run of failed
+    // saves logs one error line, and one line when saving works again.
     static bool SaveGame(engine::Services& services);
 
     // data folder + "/SaveData/" and that + "SaveGame.qv".

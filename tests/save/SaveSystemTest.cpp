@@ -1,6 +1,6 @@
 // The save file: format, new-player file, mends of missing and out-of-range
-// members, corrupt files with and without a backup, failed writes, kills
-// during saves and the developer clipboard.
+// members, corrupt, missing and unreadable files with and without a backup,
+// failed and refused writes, kills during saves and the developer clipboard.
 #include "save/SaveSystem.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
 #include <random>
+#include <set>
 
 #include "platform/DiskFiles.h"
 #include "platform/FakeFiles.h"
 #include "platform/Log.h"
 #include "platform/RecordingDevice.h"
 #include "platform/Services.h"
+#include "platform/FifoWatchdog.h"
 #include "platform/TempFolder.h"
 #include "save/SaveFields.h"
 
@@ -39,6 +46,7 @@ struct SaveFixture : ::testing::Test {
         device = &engine::Services::Install<engine::RecordingDevice>(services.device);
         SaveSystem::currentSaveData = SaveData{};
         SaveSystem::developerMode = false;
+        SaveSystem::savingRefused.clear();
         Debug::Clear();
     }
     ~SaveFixture() override { SaveSystem::developerMode = false; }
@@ -266,6 +274,146 @@ TEST_F(SaveFixture, FullDiskLeavesTheOldFileAndReportsTheFailure) {
     EXPECT_NE(Debug::ErrorLines()[0].find("No space left"), std::string::npos);
 }
 
+TEST_F(SaveFixture, ANewPlayerStartsOnlyWhenNeitherTheFileNorAGoodBackupExists) {
+    struct Case {
+        const char* name;
+        const char* backup;  // nullptr: no backup
+        SaveData expected;
+        const char* line;  // in the one line logged
+    };
+    const std::string good = SaveSystem::Serialize(Progress());
+    const Case cases[] = {
+        {"no backup", nullptr, SaveData{}, "Save file does not exist"},
+        {"bad backup", "garbage", SaveData{}, "new-player values"},
+        {"good backup", good.c_str(), Progress(), "loaded SaveGame.qv.bak"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files->files.clear();
+        files->writes.clear();
+        Debug::Clear();
+        if (c.backup) files->files[kPath + ".bak"] = c.backup;
+        SaveSystem::LoadGame(services);
+        EXPECT_EQ(SaveSystem::currentSaveData, c.expected);
+        EXPECT_EQ(files->files[kPath], SaveSystem::Serialize(c.expected));
+        std::vector<std::string> said = Debug::Lines();
+        said.insert(said.end(), Debug::ErrorLines().begin(), Debug::ErrorLines().end());
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(c.line), std::string::npos) << said[0];
+        if (c.backup) {
+            EXPECT_EQ(files->files[kPath + ".bak"], c.backup) << "the backup stays as it was";
+        }
+        // The recovered record went under the main name first: nothing was renamed away.
+        EXPECT_EQ(files->writes, std::vector<std::string>{kPath});
+    }
+}
+
+TEST_F(SaveFixture, ARecoveryFromTheBackupThatCannotBeWrittenKeepsTheBackupForTheNextStart) {
+    files->files[kPath + ".bak"] = SaveSystem::Serialize(Progress());
+    files->failWritesAfter = 0;
+    SaveSystem::LoadGame(services);
+    EXPECT_EQ(SaveSystem::currentSaveData, Progress());
+    EXPECT_FALSE(files->files.count(kPath));
+    files->failWritesAfter = -1;
+    SaveSystem::currentSaveData = SaveData{};
+    SaveSystem::LoadGame(services);
+    EXPECT_EQ(SaveSystem::currentSaveData, Progress());
+    EXPECT_EQ(files->files[kPath], SaveSystem::Serialize(Progress()));
+}
+
+TEST_F(SaveFixture, AFileThatCannotBeReadIsLeftAloneAndThisRunSavesNothing) {
+    // Errors that say nothing about the content: the file may hold progress that
+    // this run cannot see, so nothing is moved, mended or written over.
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> before;
+        std::map<std::string, std::string> readErrors;
+        SaveData expected;  // what the run plays with
+    };
+    const std::string good = SaveSystem::Serialize(Progress());
+    const std::string older = SaveSystem::Serialize(SaveData{});
+    const std::string bak = kPath + ".bak";
+    const Case cases[] = {
+        {"main denied, good backup", {{kPath, good}, {bak, older}}, {{kPath, "Permission denied"}}, SaveData{}},
+        {"main denied, no backup", {{kPath, good}}, {{kPath, "Permission denied"}}, SaveData{}},
+        {"main I/O error", {{kPath, good}, {bak, good}}, {{kPath, "Input/output error"}}, Progress()},
+        {"too many open files", {{kPath, good}}, {{kPath, "Too many open files"}}, SaveData{}},
+        {"main missing, backup denied", {{bak, good}}, {{bak, "Permission denied"}}, SaveData{}},
+        {"main corrupt, backup denied", {{kPath, "{\"lives\": "}, {bak, good}}, {{bak, "Permission denied"}},
+         SaveData{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files->files = c.before;
+        files->readErrors = c.readErrors;
+        files->writes.clear();
+        Debug::Clear();
+        SaveSystem::LoadGame(services);
+        EXPECT_EQ(SaveSystem::currentSaveData, c.expected);
+        ASSERT_EQ(Debug::ErrorLines().size(), 1u);
+        const std::string& line = Debug::ErrorLines()[0];
+        EXPECT_NE(line.find(c.readErrors.begin()->second), std::string::npos) << line;
+        EXPECT_NE(line.find("'" + c.readErrors.begin()->first + "'"), std::string::npos) << line;
+        EXPECT_NE(line.find("will not be saved"), std::string::npos) << line;
+
+        SaveSystem::currentSaveData.coinsNum += 10;
+        EXPECT_FALSE(SaveSystem::SaveGame(services));
+        EXPECT_FALSE(SaveSystem::SaveGame(services));
+        EXPECT_EQ(files->files, c.before);
+        EXPECT_TRUE(files->writes.empty());
+        EXPECT_EQ(Debug::ErrorLines().size(), 1u) << "said once, at the start";
+    }
+    // Once the file can be read again, the next start loads it and saves as usual.
+    files->files = {{kPath, good}};
+    files->readErrors.clear();
+    SaveSystem::LoadGame(services);
+    EXPECT_EQ(SaveSystem::currentSaveData, Progress());
+    EXPECT_TRUE(SaveSystem::SaveGame(services));
+}
+
+TEST_F(SaveFixture, TheWriterKeepsTheOldFileRatherThanWriteOneTheReaderRefuses) {
+    SaveData tooLarge = Progress();
+    for (int i = 0; i < 20000; ++i) tooLarge.levels.push_back({1, 100 + i});  // about 1.3 MB as written
+    SaveData notANumber = Progress();
+    notANumber.rangeDistance = std::numeric_limits<float>::quiet_NaN();  // written as null
+    const std::pair<const char*, SaveData> cases[] = {{"larger than the limit", tooLarge}, {"NaN", notANumber}};
+    for (const auto& [why, record] : cases) {
+        SCOPED_TRACE(why);
+        SaveSystem::currentSaveData = Progress();
+        ASSERT_TRUE(SaveSystem::SaveGame(services));
+        const std::string old = files->files[kPath];
+        Debug::Clear();
+        SaveSystem::currentSaveData = record;
+        EXPECT_FALSE(SaveSystem::SaveGame(services));
+        EXPECT_EQ(files->files[kPath], old);
+        ASSERT_EQ(Debug::ErrorLines().size(), 1u);
+        EXPECT_NE(Debug::ErrorLines()[0].find("progress not saved"), std::string::npos) << Debug::ErrorLines()[0];
+        EXPECT_NE(Debug::ErrorLines()[0].find("would refuse"), std::string::npos) << Debug::ErrorLines()[0];
+        SaveSystem::LoadGame(services);
+        EXPECT_EQ(SaveSystem::currentSaveData, Progress());
+    }
+}
+
+TEST_F(SaveFixture, AFailingDiskIsReportedOnceWhenSavesStartFailingAndOnceWhenTheyWorkAgain) {
+    ASSERT_TRUE(SaveSystem::SaveGame(services));
+    Debug::Clear();
+    files->failWritesAfter = 0;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(SaveSystem::SaveGame(services));
+    ASSERT_EQ(Debug::ErrorLines().size(), 1u);
+    EXPECT_NE(Debug::ErrorLines()[0].find("progress not saved"), std::string::npos) << Debug::ErrorLines()[0];
+    EXPECT_NE(Debug::ErrorLines()[0].find("No space left"), std::string::npos) << Debug::ErrorLines()[0];
+    EXPECT_TRUE(Debug::Lines().empty());
+
+    files->failWritesAfter = -1;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(SaveSystem::SaveGame(services));
+    EXPECT_EQ(Debug::Lines(), std::vector<std::string>{"SaveSystem: progress saved again"});
+    EXPECT_EQ(Debug::ErrorLines().size(), 1u);
+
+    files->writeError = "No space left on device";
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(SaveSystem::SaveGame(services));
+    EXPECT_EQ(Debug::ErrorLines().size(), 2u) << "a new run of failures is said again";
+}
+
 TEST_F(SaveFixture, SaveFolderGoesOnTheClipboardOnlyInDeveloperMode) {
     ASSERT_TRUE(SaveSystem::SaveGame(services));
     EXPECT_TRUE(device->clipboardWrites.empty());
@@ -274,18 +422,93 @@ TEST_F(SaveFixture, SaveFolderGoesOnTheClipboardOnlyInDeveloperMode) {
     EXPECT_EQ(device->clipboardWrites, std::vector<std::string>{"/data/SaveData/"});
 }
 
-TEST(SaveSystemDisk, FileThatCannotBeReadIsKeptAsCorrupt) {
-    // A folder in the file's place cannot be read, even by root.
+namespace {
+
+struct SaveDisk : ::testing::Test {
     testing_support::TempFolder dir;
     engine::Services services;
-    services.dataPath = dir.path();
-    engine::Services::Install<engine::DiskFiles>(services.files);
-    std::filesystem::create_directories(dir / "SaveData/SaveGame.qv");
-    Debug::Clear();
+    std::string folder = dir / "SaveData";
+    std::string path = folder + "/SaveGame.qv";
+    SaveDisk() {
+        services.dataPath = dir.path();
+        engine::Services::Install<engine::DiskFiles>(services.files);
+        std::filesystem::create_directories(folder);
+        SaveSystem::currentSaveData = SaveData{};
+        SaveSystem::savingRefused.clear();
+        Debug::Clear();
+        Debug::SetEcho(false);
+    }
+    ~SaveDisk() override { Debug::SetEcho(true); }
+    // Names in the save folder, sorted.
+    std::string Listing() const {
+        std::set<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+        std::string out;
+        for (auto& n : names) out += (out.empty() ? "" : " ") + n;
+        return out;
+    }
+};
+
+// A pid that no process has now: a child that has exited and been reaped.
+pid_t DeadPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+}  // namespace
+
+TEST_F(SaveDisk, SomethingThatCannotBeReadAtTheSavePathIsLeftAsItIsAndNotWrittenOver) {
+    // Root reads any file, so these stand for the unreadable file: a symlink
+    // loop (ELOOP), a folder and a FIFO, each in the main file's place.
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"symlink loop", [&] { std::filesystem::create_symlink("SaveGame.qv", path); }, "Too many levels"},
+        {"folder", [&] { std::filesystem::create_directory(path); }, "folder"},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, "FIFO"},
+    };
+    const std::string backup = SaveSystem::Serialize(Progress());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        testing_support::TempFolder::Write(path + ".bak", backup);
+        c.make();
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        Debug::Clear();
+        ASSERT_TRUE(testing_support::ReturnsWithoutTheFifosOtherEnd(path, [&] { SaveSystem::LoadGame(services); }))
+            << "the load waited on the FIFO";
+        ASSERT_EQ(Debug::ErrorLines().size(), 1u);
+        EXPECT_NE(Debug::ErrorLines()[0].find(c.cause), std::string::npos) << Debug::ErrorLines()[0];
+        EXPECT_NE(Debug::ErrorLines()[0].find("will not be saved"), std::string::npos) << Debug::ErrorLines()[0];
+        EXPECT_EQ(SaveSystem::currentSaveData, Progress()) << "the run plays on from the backup";
+        EXPECT_FALSE(SaveSystem::SaveGame(services));
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(testing_support::TempFolder::Read(path + ".bak"), backup);
+        EXPECT_EQ(Listing(), "SaveGame.qv SaveGame.qv.bak");
+    }
+}
+
+TEST_F(SaveDisk, TemporariesLeftByKilledSavesAreRemovedAtStart) {
+    const std::string dead = std::to_string(DeadPid());
+    testing_support::TempFolder::Write(path, SaveSystem::Serialize(Progress()));
+    for (const std::string& name : std::vector<std::string>{"SaveGame.qv.tmp-" + dead + "-4", "SaveGame.qv.bak.tmp-" + dead + "-5",
+                                   "SaveGame.qv.corrupt.tmp-" + dead + "-6"})
+        testing_support::TempFolder::Write(folder + "/" + name, "{\"lives\": ");
     SaveSystem::LoadGame(services);
-    EXPECT_EQ(Debug::ErrorLines().size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "SaveData/SaveGame.qv.corrupt"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "SaveData/SaveGame.qv"));
+    EXPECT_EQ(SaveSystem::currentSaveData, Progress());
+    EXPECT_EQ(Listing(), "SaveGame.qv");
+    EXPECT_TRUE(Debug::ErrorLines().empty());
 }
 
 TEST(SaveSystemDisk, KillsDuringSavesLeaveAWholeOldOrNewFile) {
@@ -343,4 +566,13 @@ TEST(SaveSystemDisk, KillsDuringSavesLeaveAWholeOldOrNewFile) {
             EXPECT_EQ(e.path().string().find(".corrupt"), std::string::npos);
     }
     EXPECT_GT(last, 0);
+
+    // The next start clears whatever temporaries the kills left.
+    engine::Services services;
+    services.dataPath = dir.path();
+    engine::Services::Install<engine::DiskFiles>(services.files);
+    SaveSystem::LoadGame(services);
+    std::set<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir / "SaveData")) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"SaveGame.qv", "SaveGame.qv.bak"}));
 }
