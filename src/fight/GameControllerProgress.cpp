@@ -29,13 +29,15 @@ void GameController::SaveData() {
 }
 
 void GameController::LoadLevelsData() {
+    // An entry for a level this build does not have is not trusted, and is
+    // dropped from the record so the next save does not write it back.
+    std::erase_if(SaveSystem::currentSaveData.levels, [&](const Level_Data& e) {
+        if (e.lvlIndex >= 0 && e.lvlIndex < static_cast<int>(levels.size())) return false;
+        engine::Debug::LogWarning("SaveSystem: SaveGame.qv: lvlIndex " + std::to_string(e.lvlIndex) +
+                                  " is not one of the " + std::to_string(levels.size()) + " levels, entry dropped");
+        return true;
+    });
     for (const Level_Data& e : SaveSystem::currentSaveData.levels) {
-        // An entry for a level this build does not have is not trusted.
-        if (e.lvlIndex < 0 || e.lvlIndex >= static_cast<int>(levels.size())) {
-            engine::Debug::LogWarning("SaveSystem: SaveGame.qv: lvlIndex " + std::to_string(e.lvlIndex) +
-                                      " is not one of the " + std::to_string(levels.size()) + " levels, entry ignored");
-            continue;
-        }
         levels[e.lvlIndex].stars = e.stars;
         totalStars += e.stars;
     }

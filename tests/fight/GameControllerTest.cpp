@@ -185,6 +185,20 @@ TEST_F(GameControllerScene, SurvivalSwitchWorksOnlyOnSurvivalLevels) {
     EXPECT_FLOAT_EQ(timer->timer, 60);
 }
 
+TEST_F(GameControllerScene, SaveEntriesForLevelsThisBuildLacksAreDroppedNotWrittenBack) {
+    SaveData stored;
+    stored.levels = {{2, 1}, {3, 7}, {1, 3}, {3, 0}};  // this scene has levels 0..2
+    files->files["/d/SaveData/SaveGame.qv"] = SaveSystem::Serialize(stored);
+    gc->LoadData();
+    EXPECT_TRUE(Debug::Contains("lvlIndex 7 is not one of the 3 levels"));
+    EXPECT_TRUE(Debug::Contains("lvlIndex 3 is not one of the 3 levels"));
+    EXPECT_EQ(gc->totalStars, 5);
+    EXPECT_EQ(SaveSystem::currentSaveData.levels, (std::vector<Level_Data>{{2, 1}, {3, 0}}));
+    gc->SaveData();
+    EXPECT_EQ(files->files["/d/SaveData/SaveGame.qv"].find("\"lvlIndex\": 7"), std::string::npos);
+    EXPECT_EQ(files->files["/d/SaveData/SaveGame.qv"].find("\"lvlIndex\": 3"), std::string::npos);
+}
+
 TEST_F(GameControllerScene, FirstWinWithoutMissEarnsStarsAppendsSaveEntryAndPaysBonuses) {
     gc->increaseCoinsUpgrade = 3;
     gc->incomeCoinsNum = 25;  // the attacks already paid 25
