@@ -17,7 +17,9 @@ struct FileResult {
     explicit operator bool() const { return ok(); }
 };
 
-// Outcome of a read.
+// Outcome of a read. Only `missing` and `tooLarge` say anything about the
+// file's content; any other error (no permission, a symlink loop, an I/O
+// error, not a regular file) leaves it unknown, and the file may be good.
 struct FileRead {
     std::string bytes;   ///< the file's content on success
     std::string error;   ///< empty on success
