@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -509,6 +510,32 @@ TEST_F(SaveDisk, TemporariesLeftByKilledSavesAreRemovedAtStart) {
     EXPECT_EQ(SaveSystem::currentSaveData, Progress());
     EXPECT_EQ(Listing(), "SaveGame.qv");
     EXPECT_TRUE(Debug::ErrorLines().empty());
+}
+
+TEST_F(SaveDisk, FailedSavesOnAFullDiskLeaveNoTemporariesAndTheLastGoodFile) {
+    SaveSystem::LoadGame(services);
+    SaveSystem::currentSaveData = Progress();
+    ASSERT_TRUE(SaveSystem::SaveGame(services));
+    const std::string good = testing_support::TempFolder::Read(path);
+    for (int i = 0; i < 200; ++i) SaveSystem::currentSaveData.levels.push_back({1, 10 + i});  // about 12 KB
+    {
+        // Files may not grow past 4 KB: write() fails with EFBIG, as on a full disk
+        // (the limit holds for root too; the signal it sends is ignored meanwhile).
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        for (int i = 0; i < 4; ++i) EXPECT_FALSE(SaveSystem::SaveGame(services));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_EQ(Listing(), "SaveGame.qv SaveGame.qv.bak");
+    EXPECT_EQ(testing_support::TempFolder::Read(path), good);
+    EXPECT_EQ(Debug::ErrorLines().size(), 1u);
+    EXPECT_TRUE(SaveSystem::SaveGame(services));
+    EXPECT_EQ(Listing(), "SaveGame.qv SaveGame.qv.bak");
 }
 
 TEST(SaveSystemDisk, KillsDuringSavesLeaveAWholeOldOrNewFile) {
