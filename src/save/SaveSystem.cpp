@@ -211,7 +211,8 @@ void SaveSystem::LoadGame(engine::Services& s) {
     savingRefused.clear();
     saveFailing = backupFailing = false;
     for (const std::string& p : {path, bak, corrupt})
-        if (engine::FileResult r = s.files->RemoveStaleTemporaries(p); !r) engine::Debug::LogWarning("SaveSystem: " + r.error);
+        if (engine::FileResult r = s.files->RemoveStaleTemporaries(p); !r)
+            engine::Debug::LogWarning("SaveSystem: " + r.error);
 
     Found main = Examine(s, path);
     if (main.kind == Found::good) {
@@ -230,9 +231,9 @@ void SaveSystem::LoadGame(engine::Services& s) {
     }
     const bool fromBackup = back.kind == Found::good;
     currentSaveData = fromBackup ? std::move(back.data) : SaveData{};
+    const std::string backWhy = back.why.empty() ? "" : " (" + back.why + ")";
     const std::string playing = fromBackup ? "loaded " + name + ".bak"
-                                           : "no good " + name + ".bak" + (back.why.empty() ? "" : " (" + back.why + ")") +
-                                                 ", starting from new-player values";
+                                           : "no good " + name + ".bak" + backWhy + ", starting from new-player values";
     auto logNotes = [&] {
         for (const auto& n : back.notes) engine::Debug::LogWarning(n);
     };

@@ -129,10 +129,12 @@ TEST_F(DiskFilesTest, StaleTemporariesOfDeadWritersAreRemovedAndNothingElse) {
     ASSERT_GT(dead, 0);
     ::waitpid(dead, nullptr, 0);
     const std::string d = std::to_string(dead), me = std::to_string(::getpid());
-    for (const std::string& name : std::vector<std::string>{"settings.json.tmp-" + d + "-3",   // a writer killed mid-write
-                                   "settings.json.tmp-" + me + "-9",  // an earlier run with our pid
-                                   "settings.json.tmp-1-2",           // pid 1 is alive: maybe writing still
-                                   "settings.json.tmp-x-1", "settings.json.tmp-" + d, "other.json.tmp-" + d + "-1"})
+    const std::vector<std::string> names = {
+        "settings.json.tmp-" + d + "-3",   // a writer killed mid-write
+        "settings.json.tmp-" + me + "-9",  // an earlier run with our pid
+        "settings.json.tmp-1-2",           // pid 1 is alive: maybe writing still
+        "settings.json.tmp-x-1", "settings.json.tmp-" + d, "other.json.tmp-" + d + "-1"};
+    for (const std::string& name : names)
         TempFolder::Write(tmp / name, "half");
     ASSERT_TRUE(files.RemoveStaleTemporaries(target).ok());
     EXPECT_EQ(tmp.Listing(), "other.json.tmp-" + d + "-1 settings.json settings.json.tmp-1-2 settings.json.tmp-" + d +

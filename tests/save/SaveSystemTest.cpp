@@ -503,8 +503,9 @@ TEST_F(SaveDisk, SomethingThatCannotBeReadAtTheSavePathIsLeftAsItIsAndNotWritten
 TEST_F(SaveDisk, TemporariesLeftByKilledSavesAreRemovedAtStart) {
     const std::string dead = std::to_string(DeadPid());
     testing_support::TempFolder::Write(path, SaveSystem::Serialize(Progress()));
-    for (const std::string& name : std::vector<std::string>{"SaveGame.qv.tmp-" + dead + "-4", "SaveGame.qv.bak.tmp-" + dead + "-5",
-                                   "SaveGame.qv.corrupt.tmp-" + dead + "-6"})
+    const std::vector<std::string> stale = {"SaveGame.qv.tmp-" + dead + "-4", "SaveGame.qv.bak.tmp-" + dead + "-5",
+                                            "SaveGame.qv.corrupt.tmp-" + dead + "-6"};
+    for (const std::string& name : stale)
         testing_support::TempFolder::Write(folder + "/" + name, "{\"lives\": ");
     SaveSystem::LoadGame(services);
     EXPECT_EQ(SaveSystem::currentSaveData, Progress());
