@@ -6,6 +6,7 @@
 #include "fight/ProgressFields.h"
 #include "platform/Log.h"
 #include "fight/GameControllerHud.h"
+#include "save/SaveFields.h"
 #include "save/SaveSystem.h"
 #include "sound/SoundController.h"
 
@@ -37,6 +38,6 @@ void GameController::LoadLevelsData() {
             continue;
         }
         levels[e.lvlIndex].stars = e.stars;
-        totalStars += e.stars;
+        totalStars = AddToCounter(totalStars, e.stars);
     }
 }
