@@ -1,5 +1,6 @@
-// Cost of the UI's share of a frame: the touch pass over a HUD-sized canvas
-// and laying out a label again after its text changed (real font metrics).
+// Cost of the UI's share of a frame: the touch pass over a HUD-sized canvas,
+// laying out a label again after its text changed (real font metrics), and
+// many scripted taps landing between two frames.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -60,5 +61,23 @@ static void BM_TextRelayout(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TextRelayout);
+
+// N taps between two frames (a tap script with N items at one time), then
+// the frames that show them began and ended and the one that clears them.
+static void BM_TapsAtOneInstant(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Input in;
+    in.BeginTouch(0, {10, 10});  // a finger held down, so the taps' ids start above it
+    in.BeginFrame();
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(in.Tap({1900, 1000}));
+        in.BeginFrame();
+        in.BeginFrame();
+        in.BeginFrame();
+    }
+    state.counters["ns_per_tap"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TapsAtOneInstant)->Arg(250)->Arg(1000)->Arg(4000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

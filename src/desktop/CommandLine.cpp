@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 namespace desktop {
 namespace {
@@ -48,6 +49,9 @@ std::uint64_t Unsigned(const std::string& flag, const std::string& text) {
 // Every option as text, so the checks above see exactly what was typed.
 struct Raw {
     std::string dataDir, seed, level, autoplay, taps, seconds, frameTime, screenshot, at;
+    // The text after "--autoplay=", none for a bare --autoplay. CLI11 hands
+    // "true" for "--autoplay=" and "--autoplay={}" alike, so it is read from argv.
+    std::optional<std::string> autoplayTyped;
     CLI::Option *dataDirOpt{}, *seedOpt{}, *levelOpt{}, *autoplayOpt{}, *tapsOpt{}, *secondsOpt{},
         *frameTimeOpt{}, *screenshotOpt{}, *atOpt{};
     bool headless = false, dev = false;
@@ -74,11 +78,13 @@ void Define(CLI::App& app, Raw& r) {
                     ->type_name("SCRIPT");
     r.secondsOpt = app.add_option("--seconds", r.seconds, "Game seconds to run (headless default: 600)")
                        ->type_name("S");
-    r.frameTimeOpt = app.add_option("--frame-time", r.frameTime, "Fixed frame step in (0, 0.1] s (default 1/60)")
+    r.frameTimeOpt = app.add_option("--frame-time", r.frameTime,
+                                    "Fixed frame step in [0.000001, 0.1] s (default 1/60);\n"
+                                    "a run may ask for at most 10000000 frames")
                          ->type_name("DT");
     r.screenshotOpt = app.add_option("--screenshot", r.screenshot, "Write a PNG of the window to FILE (needs --at)")
                           ->type_name("FILE");
-    r.atOpt = app.add_option("--at", r.at, "Game second at which --screenshot is taken")->type_name("S");
+    r.atOpt = app.add_option("--at", r.at, "Game second at which --screenshot is taken, at most 86400")->type_name("S");
     app.add_flag("--dev", r.dev, "Developer mode: frame timings and diagnostics on stderr");
 }
 
@@ -101,7 +107,7 @@ Options Check(const Raw& r) {
     }
     if (r.autoplayOpt->count()) {
         const double skill =
-            r.autoplay == "true" ? RunOptions::kDefaultAutoplaySkill : Decimal("--autoplay", r.autoplay);
+            r.autoplayTyped ? Decimal("--autoplay", *r.autoplayTyped) : RunOptions::kDefaultAutoplaySkill;
         if (skill < 0 || skill > 1) throw BadArgument{"--autoplay: skill " + r.autoplay + " is outside 0..1"};
         run.autoplaySkill = static_cast<float>(skill);
     }
@@ -113,8 +119,8 @@ Options Check(const Raw& r) {
     }
     if (r.frameTimeOpt->count()) {
         const double dt = Decimal("--frame-time", r.frameTime);
-        if (dt <= 0 || dt > RunOptions::kMaxFrameTime)
-            throw BadArgument{"--frame-time: " + r.frameTime + " is outside (0, 0.1] seconds"};
+        if (!(dt >= RunOptions::kMinFrameTime && dt <= RunOptions::kMaxFrameTime))
+            throw BadArgument{"--frame-time: " + r.frameTime + " is outside [0.000001, 0.1] seconds"};
         run.frameTime = dt;
     }
 
@@ -146,11 +152,37 @@ Options Check(const Raw& r) {
         if (r.screenshot.empty()) throw BadArgument{"--screenshot: the file name is empty"};
         const double s = Decimal("--at", r.at);
         if (s < 0) throw BadArgument{"--at: " + r.at + " is before the start of the run"};
+        if (s > RunOptions::kMaxSeconds) throw BadArgument{"--at: " + r.at + " is more than a day (86400)"};
         if (end && s > *end) throw BadArgument{"--at: " + r.at + " comes after the run ends (" + endText() + ")"};
         run.screenshotFile = r.screenshot;
         run.screenshotAt = s;
     }
+
+    // A fixed step over the run's first end (the screenshot, else the seconds)
+    // is a number of frames; the default step keeps a day under the bound.
+    if (run.frameTime && (shot || end)) {
+        const double frames = RunOptions::FramesFor(shot ? run.screenshotAt : *end, *run.frameTime);
+        if (frames > static_cast<double>(RunOptions::kMaxFrames)) {
+            char t[96];
+            std::snprintf(t, sizeof t, " asks for %.0f frames; a run may step at most %llu", frames,
+                          static_cast<unsigned long long>(RunOptions::kMaxFrames));
+            throw BadArgument{"--frame-time " + r.frameTime + " with " + (shot ? "--at " + r.at : endText()) + t};
+        }
+    }
     return o;
+}
+
+// What was typed after "--autoplay=", for the last --autoplay given.
+std::optional<std::string> TypedAutoplay(int argc, const char* const* argv) {
+    constexpr std::string_view flag = "--autoplay";
+    std::optional<std::string> typed;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--") break;
+        if (a == flag) typed.reset();
+        else if (a.substr(0, flag.size() + 1) == "--autoplay=") typed = std::string(a.substr(flag.size() + 1));
+    }
+    return typed;
 }
 
 }  // namespace
@@ -170,6 +202,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     Define(app, raw);
     try {
         app.parse(argc, argv);
+        raw.autoplayTyped = TypedAutoplay(argc, argv);
         out.options = Check(raw);
         out.proceed = true;
     } catch (const CLI::CallForHelp&) {

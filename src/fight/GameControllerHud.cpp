@@ -9,6 +9,7 @@
 #include "fight/MainFighterController.h"
 #include "fight/FightLinks.h"
 #include "hud/LevelComplete.h"
+#include "save/SaveFields.h"
 
 using engine::ui::SetActive;
 using engine::ui::SetText;
@@ -112,7 +113,7 @@ void GameControllerHud::ShowWin(const GameController& gc, int improvedIndex, int
 void GameControllerHud::ShowDoubledReward(const GameController& gc, int income) {
     if (FightScreens* ui = FightScreens::current.get()) {
         SetText(ui->levelCoins, gc.currentLevelCoins);
-        SetText(ui->levelIncome, 2 * income);
+        SetText(ui->levelIncome, AddToCounter(income, income));
     }
     ShowCoins(gc.incomeCoinsNum);
 }

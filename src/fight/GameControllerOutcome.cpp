@@ -1,6 +1,7 @@
 // The level outcome: the win check and its settlement (stars, map locks,
 // coins, save, reports, the win jingle and the delayed panel), the ad
-// rewards, leaving a level and the next-level button.
+// rewards, leaving a level and the next-level button. Coins, levels reached
+// and stars saturate at the save's counter maximum (AddToCounter).
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "fight/GameControllerHud.h"
 #include "fight/FightScreens.h"
 #include "platform/Log.h"
+#include "save/SaveFields.h"
 #include "save/SaveSystem.h"
 #include "sound/SoundController.h"
 
@@ -21,6 +23,9 @@ using QV::Sound::SoundController;
 
 int GameController::IncomeBonus(float increaseCoinsUpgrade, int coins) {
     const float bonus = increaseCoinsUpgrade / 10.0f * static_cast<float>(coins);
+    // Near the maximum the float rounds up to 2^31, which no int holds.
+    if (!(bonus > 0)) return 0;
+    if (bonus >= static_cast<float>(kCounterMax)) return kCounterMax;
     return static_cast<int>(std::nearbyint(bonus));
 }
 
@@ -39,12 +44,12 @@ void GameController::isLevelComplete() {
     const bool known = index >= 0 && index < static_cast<int>(levels.size());
     const int old = known ? levels[index].stars : 0;
     currentLevelStars += 1;
-    if (old == 0) levelReach += 1;
+    if (old == 0) levelReach = AddToCounter(levelReach, 1);
     if (misses == kStartMisses) currentLevelStars += 1;
     if (GameControllerHud::HeroLives(*this) == startingLives) currentLevelStars += 1;
     int improvedIndex = -1;
     if (currentLevelStars > old) {
-        totalStars = totalStars - old + currentLevelStars;
+        totalStars = AddToCounter(totalStars, currentLevelStars - old);
         if (known) levels[index].stars = currentLevelStars;
         auto& entries = SaveSystem::currentSaveData.levels;
         auto it = std::find_if(entries.begin(), entries.end(), [&](const Level_Data& e) { return e.lvlIndex == index; });
@@ -57,7 +62,7 @@ void GameController::isLevelComplete() {
 
     // Coins: the attacks already paid; the win adds the income bonus and the combo.
     const int income = IncomeBonus(increaseCoinsUpgrade, currentLevelCoins);
-    incomeCoinsNum += income + comboStrike;
+    incomeCoinsNum = AddToCounter(AddToCounter(incomeCoinsNum, income), comboStrike);
     GameControllerHud::ShowWin(*this, improvedIndex, income);
 
     LevelAnalytics::ReportLevelFinish(engine(), lvlLoad, LevelResult::win);
@@ -83,14 +88,13 @@ engine::Routine GameController::WaitWinDialog() {
 
 void GameController::DoubleReward() {
     const int income = IncomeBonus(increaseCoinsUpgrade, currentLevelCoins);
-    incomeCoinsNum += currentLevelCoins;
-    incomeCoinsNum += income;
-    currentLevelCoins *= 2;
+    incomeCoinsNum = AddToCounter(AddToCounter(incomeCoinsNum, currentLevelCoins), income);
+    currentLevelCoins = AddToCounter(currentLevelCoins, currentLevelCoins);
     GameControllerHud::ShowDoubledReward(*this, income);
 }
 
 void GameController::AdCoinsReward(int coins) {
-    incomeCoinsNum += coins;
+    incomeCoinsNum = AddToCounter(incomeCoinsNum, coins);
     GameControllerHud::ShowCoins(incomeCoinsNum);
 }
 

@@ -6,6 +6,7 @@
 #include "fight/ProgressFields.h"
 #include "platform/Log.h"
 #include "fight/GameControllerHud.h"
+#include "save/SaveFields.h"
 #include "save/SaveSystem.h"
 #include "sound/SoundController.h"
 
@@ -39,6 +40,6 @@ void GameController::LoadLevelsData() {
     });
     for (const Level_Data& e : SaveSystem::currentSaveData.levels) {
         levels[e.lvlIndex].stars = e.stars;
-        totalStars += e.stars;
+        totalStars = AddToCounter(totalStars, e.stars);
     }
 }

@@ -1,5 +1,6 @@
 // The strike sequence, the miss sequence and the removal of killed enemies,
 // all hosted by the hero's controller.
+#include <limits>
 #include <string>
 
 #include "fight/Enemy.h"
@@ -16,6 +17,7 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "save/SaveFields.h"
 #include "support/SpineHelper.h"
 
 namespace {
@@ -59,9 +61,9 @@ engine::Routine MainFighterController::MainFighterMoveAndAtack(std::string atack
     if (!gc) co_return;
 
     // The coin is paid and saved before the dash.
-    gc->incomeCoinsNum += 1;
+    gc->incomeCoinsNum = AddToCounter(gc->incomeCoinsNum, 1);
     gc->SaveData();
-    gc->currentLevelCoins += 1;
+    gc->currentLevelCoins = AddToCounter(gc->currentLevelCoins, 1);
     if (hud) engine::ui::SetText(hud->coinsText, gc->incomeCoinsNum);
 
     if (ec && ec->tutorial) {
@@ -127,7 +129,7 @@ engine::Routine MainFighterController::MainFighterMoveAndAtack(std::string atack
         if (leftClikcZone) leftClikcZone->SetPosition(hero->position());
         if (rightClickZone) rightClickZone->SetPosition(hero->position());
     }
-    gc->comboStrike += 1;
+    gc->comboStrike = AddToCounter(gc->comboStrike, 1);
     const int index = ComboIndex(gc->comboStrike);
     SetComboColorAndSize(index, index);
     if (hud) engine::ui::SetText(hud->comboStrikeText, gc->comboStrike);
@@ -198,7 +200,7 @@ engine::Routine MainFighterController::MissMove(std::string attackSide) {
         GameplayUI* hud = fight_links::Hud();
         if (hud) engine::ui::SetText(hud->comboStrikeText, gc->comboStrike);
         // The counter may fall below 0; then there is no marker left to hide.
-        gc->misses -= 1;
+        if (gc->misses > std::numeric_limits<int>::min()) gc->misses -= 1;
         if (hud && gc->misses >= 0 && static_cast<std::size_t>(gc->misses) < hud->misses.size())
             engine::ui::SetActive(hud->misses[static_cast<std::size_t>(gc->misses)], false);
     }

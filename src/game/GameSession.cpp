@@ -28,9 +28,11 @@ GameSession::GameSession(RunOptions options)
     if (options_.level <= 0) options_.level = 1;
     frameTime_ = options_.frameTime.value_or(RunOptions::kDefaultFrameTime);
     const double seconds = options_.seconds.value_or(RunOptions::kDefaultHeadlessSeconds);
-    // The last frame may overshoot by less than a step; the tolerance keeps
-    // 10 s at 1/60 s from taking a 601st frame for float rounding.
-    totalFrames_ = static_cast<std::uint64_t>(std::max(1.0, std::ceil(seconds / frameTime_ - 1e-6)));
+    // The command line refuses a run past the bound; options made elsewhere
+    // are held to it (a NaN too) before the conversion.
+    const double frames = RunOptions::FramesFor(seconds, frameTime_);
+    totalFrames_ = frames < static_cast<double>(RunOptions::kMaxFrames) ? static_cast<std::uint64_t>(frames)
+                                                                        : RunOptions::kMaxFrames;
 }
 
 GameSession::~GameSession() { Quit(); }

@@ -2,6 +2,8 @@
 // hosts (the desktop window and headless) read it.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,8 +32,20 @@ struct RunOptions {
     static constexpr double kDefaultHeadlessSeconds = 600;
     static constexpr double kDefaultFrameTime = 1.0 / 60.0;
     static constexpr double kMaxFrameTime = 0.1;       ///< the desktop's cap on one frame, too
+    static constexpr double kMinFrameTime = 1e-6;      ///< the engine steps in float: keep the step a normal number
     static constexpr double kMaxSeconds = 24 * 3600;   ///< keeps a typo from running for ever
+    // The most frames a run may ask for (--seconds, or --at, over the step):
+    // a day at 1/60 s fits, and so does the default 600 s at 60 us.
+    static constexpr std::uint64_t kMaxFrames = 10'000'000;
     static constexpr float kDefaultAutoplaySkill = 1;
+
+    // Frames a run of `seconds` takes at steps of `frameTime`, at least one.
+    // The last may overshoot by less than a step; the tolerance keeps 10 s at
+    // 1/60 s from taking a 601st frame for rounding. A double, since a tiny
+    // step asks for more frames than any integer holds.
+    static double FramesFor(double seconds, double frameTime) {
+        return std::max(1.0, std::ceil(seconds / frameTime - 1e-6));
+    }
 };
 
 }  // namespace game

@@ -18,6 +18,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <queue>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Math.h"
@@ -43,7 +47,8 @@ public:
     void CancelTouch(int fingerId);
     // Scripted tap for tests and the headless runner: begins now (Began in the
     // next frame) and ends one frame later. Returns the finger id it used, the
-    // lowest one not held or queued.
+    // lowest one >= 0 not held or queued. Amortised constant time for any
+    // number of taps between two frames.
     int Tap(Vec2 pixels);
 
     // --- engine side ---
@@ -73,9 +78,21 @@ private:
     };
     Slot* Find(int fingerId);
     void Queue(Kind kind, int fingerId, Vec2 pixels, bool hasPosition);
+    // An id is in use while an event of it is queued or its touch is down.
+    void Use(int fingerId);
+    void Unuse(int fingerId);
+    int LowestFreeId();
 
     std::vector<Slot> touches_;
+    std::unordered_map<int, std::size_t> slotOf_;  // finger id -> index in touches_
     std::vector<Pending> pending_;
+    // Queued events plus one while the touch is down (listed, not ended), per
+    // finger id; ids without uses are not in the map.
+    std::unordered_map<int, int> uses_;
+    // Ids below nextFreshId_ that were freed, lowest first; an id taken again
+    // since stays in it until it comes up and is skipped.
+    std::priority_queue<int, std::vector<int>, std::greater<int>> freed_;
+    int nextFreshId_ = 0;  // no id from here up has been handed out since the last idle moment
 };
 
 }  // namespace engine

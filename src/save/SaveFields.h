@@ -3,6 +3,7 @@
 // the tests, so a new member is added here once.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,16 +21,24 @@ struct SaveField {
     double hi = 0;  ///< numbers above are mended down to it
 };
 
-inline constexpr double kSaveIntMax = std::numeric_limits<std::int32_t>::max();
+// The most a counter the save keeps may hold (coins, levels reached): the
+// loader mends larger numbers down to it, and play stops there.
+inline constexpr std::int32_t kCounterMax = std::numeric_limits<std::int32_t>::max();
+
+// counter + amount, held to 0..kCounterMax. A full purse stays full: a
+// wrapped, negative balance would be mended to 0 by the next load.
+constexpr std::int32_t AddToCounter(std::int32_t counter, std::int32_t amount) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{counter} + std::int64_t{amount}, 0, kCounterMax));
+}
 
 inline constexpr std::array<SaveField, 14> kSaveFields{{
     {"lives", &SaveData::lives, 3, 10},
     {"rangeDistance", &SaveData::rangeDistance, 0, 1e6},
     {"rageNum", &SaveData::rageNum, 0, 10},
     {"incomeUpgrade", &SaveData::incomeUpgrade, 0, 10},
-    {"coinsNum", &SaveData::coinsNum, 0, kSaveIntMax},
+    {"coinsNum", &SaveData::coinsNum, 0, kCounterMax},
     {"levels", &SaveData::levels},
-    {"levelReach", &SaveData::levelReach, 0, kSaveIntMax},
+    {"levelReach", &SaveData::levelReach, 0, kCounterMax},
     {"firstTimePlay", &SaveData::firstTimePlay},
     {"finalLevelComplete", &SaveData::finalLevelComplete},
     {"lvl1Tutorial", &SaveData::lvl1Tutorial},

@@ -82,9 +82,17 @@ TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
         {{"--seconds", "inf"}, "--seconds: \"inf\""},
         {{"--seconds", "0x10"}, "--seconds: \"0x10\""},
         {{"--seconds", "100000"}, "--seconds: 100000 is more than a day"},
-        {{"--frame-time", "0"}, "--frame-time: 0 is outside (0, 0.1]"},
-        {{"--frame-time", "0.5"}, "--frame-time: 0.5 is outside (0, 0.1]"},
+        {{"--frame-time", "0"}, "--frame-time: 0 is outside [0.000001, 0.1]"},
+        {{"--frame-time", "0.5"}, "--frame-time: 0.5 is outside [0.000001, 0.1]"},
         {{"--frame-time", "1/60"}, "--frame-time: \"1/60\" is not a number"},
+        {{"--headless", "--frame-time", "1e-300"}, "--frame-time: 1e-300 is outside [0.000001, 0.1]"},
+        {{"--frame-time", "1e-9", "--seconds", "10"}, "--frame-time: 1e-9 is outside [0.000001, 0.1]"},
+        // Steps the engine can take, but more of them than a run may ask for.
+        {{"--frame-time", "0.001", "--seconds", "86400"},
+         "--frame-time 0.001 with --seconds 86400 asks for 86400000 frames; a run may step at most 10000000"},
+        {{"--headless", "--frame-time", "0.00005"}, "--frame-time 0.00005 with the default 600 s asks for 12000000 frames"},
+        {{"--screenshot", "a.png", "--at", "5000", "--frame-time", "0.0001"},
+         "--frame-time 0.0001 with --at 5000 asks for 50000000 frames"},
         {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number"},
         {{"--seed", "1.5"}, "--seed: \"1.5\" is not a whole number"},
         {{"--seed", "18446744073709551616"}, "--seed: 18446744073709551616 is too large"},
@@ -93,6 +101,8 @@ TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
         {{"--autoplay=1.5"}, "--autoplay: skill 1.5 is outside 0..1"},
         {{"--autoplay=-0.1"}, "--autoplay: skill -0.1 is outside 0..1"},
         {{"--autoplay=high"}, "--autoplay: \"high\" is not a number"},
+        {{"--autoplay="}, "--autoplay: \"\" is not a number"},
+        {{"--autoplay=true"}, "--autoplay: \"true\" is not a number"},
         {{"--taps", "L@1,Q@2"}, "--taps: tap 2 \"Q@2\": unknown side"},
         {{"--headless", "--taps", "L@601"}, "--taps: a tap at 601 s comes after the run ends (the default 600 s)"},
         {{"--headless", "--level", "2", "--taps", "L@601"}, "comes after the run ends (the default 600 s)"},
@@ -103,6 +113,7 @@ TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
         {{"--headless", "--screenshot", "a.png", "--at", "1"}, "--screenshot needs the game window"},
         {{"--screenshot", "a.png", "--at", "-1"}, "--at: -1 is before the start"},
         {{"--screenshot", "a.png", "--at", "5", "--seconds", "2"}, "--at: 5 comes after the run ends"},
+        {{"--screenshot", "a.png", "--at", "1e300"}, "--at: 1e300 is more than a day (86400)"},
         {{"--seconds"}, "--seconds"},
         {{"--bogus"}, "--bogus"},
         {{"stray"}, "stray"},
@@ -110,6 +121,9 @@ TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
     // Every run plays a level (level 1 unless asked), which ends at its panel,
     // so the default bound is long enough for one.
     EXPECT_TRUE(Parse({"--headless", "--taps", "L@100"}).proceed);
+    // The longest run at the default step, and the finest step over the default headless run.
+    EXPECT_TRUE(Parse({"--headless", "--seconds", "86400"}).proceed);
+    EXPECT_TRUE(Parse({"--headless", "--frame-time", "0.00006"}).proceed);
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
         std::string shown;
@@ -183,7 +197,7 @@ TEST_F(FightgameProgram, BadArgumentEndsWithAMessageAndNonZeroStatus) {
     const Ran r = Run("--headless --frame-time 0.5");
     EXPECT_EQ(r.status, desktop::kExitBadArguments);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("--frame-time: 0.5 is outside (0, 0.1]"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--frame-time: 0.5 is outside [0.000001, 0.1]"), std::string::npos) << r.err;
 }
 
 TEST_F(FightgameProgram, UnusableDataFolderEndsWithAMessageNamingIt) {

@@ -17,6 +17,7 @@
 #include "platform/Services.h"
 #include "progression/ChoseLevel.h"
 #include "hud/LevelComplete.h"
+#include "save/SaveFields.h"
 #include "save/SaveSystem.h"
 #include "progression/UIController.h"
 
@@ -134,7 +135,10 @@ TEST_F(GameControllerScene, EveryProgressMemberLoadsFromTheSaveFileAndIsSavedBac
 }
 
 TEST(GameControllerIncome, BonusRoundsHalvesToEven) {
-    const std::tuple<float, int, int> cases[] = {{1, 5, 0}, {1, 15, 2}, {3, 15, 4}, {3, 25, 8}, {10, 15, 15}, {0, 99, 0}};
+    // The largest level purse rounds to 2^31 in single precision: the bonus stops at the maximum.
+    const std::tuple<float, int, int> cases[] = {{1, 5, 0},   {1, 15, 2},  {3, 15, 4},
+                                                 {3, 25, 8},  {10, 15, 15}, {0, 99, 0},
+                                                 {10, kCounterMax, kCounterMax}, {9, kCounterMax, 1932735232}};
     for (auto [upgrade, coins, bonus] : cases) EXPECT_EQ(GameController::IncomeBonus(upgrade, coins), bonus) << upgrade << " " << coins;
 }
 
@@ -222,6 +226,32 @@ TEST_F(GameControllerScene, FirstWinWithoutMissEarnsStarsAppendsSaveEntryAndPays
     EXPECT_EQ(gc->incomeCoinsNum, 45 + 25 + 8);
     EXPECT_EQ(ui->levelCoins->text, "50");
     EXPECT_EQ(ui->levelIncome->text, "16");
+}
+
+// Each reward adds to the balance; at the maximum the loader keeps, it stays
+// there and the file holds it, as it does for the levels reached.
+TEST_F(GameControllerScene, RewardsAtTheCounterMaximumStayAtItAndSaveIt) {
+    gc->increaseCoinsUpgrade = 10;
+    gc->incomeCoinsNum = kCounterMax - 5;
+    gc->levelReach = kCounterMax;
+    Load(1);
+    Win(20, 12, kCounterMax);  // a first win: one more level reached
+    EXPECT_EQ(gc->incomeCoinsNum, kCounterMax);
+    EXPECT_EQ(gc->levelReach, kCounterMax);
+    EXPECT_EQ(ui->levelIncome->text, std::to_string(kCounterMax));
+    const std::string& file = files->files["/d/SaveData/SaveGame.qv"];
+    EXPECT_NE(file.find("\"coinsNum\": " + std::to_string(kCounterMax)), std::string::npos) << file;
+    EXPECT_NE(file.find("\"levelReach\": " + std::to_string(kCounterMax)), std::string::npos) << file;
+
+    gc->DoubleReward();
+    EXPECT_EQ(gc->incomeCoinsNum, kCounterMax);
+    EXPECT_EQ(gc->currentLevelCoins, kCounterMax);
+    EXPECT_EQ(ui->levelCoins->text, std::to_string(kCounterMax));
+    EXPECT_EQ(ui->levelIncome->text, std::to_string(kCounterMax));
+    gc->AdCoinsReward(100);
+    EXPECT_EQ(gc->incomeCoinsNum, kCounterMax);
+    gc->SaveData();
+    EXPECT_EQ(SaveSystem::currentSaveData.coinsNum, kCounterMax);
 }
 
 TEST_F(GameControllerScene, ReplayWithFewerStarsKeepsTheBestButStillPaysAndSaves) {

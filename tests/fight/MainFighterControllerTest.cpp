@@ -2,6 +2,7 @@
 // tiers and colours, double-hit staggers, boss hits, removal of the killed.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "HeroFixture.h"
@@ -135,6 +136,12 @@ TEST_F(MainFighterControllerTest, AMissWithNoMissesLeftHidesNoMarkerAndGoesBelow
     gc->misses = 0;
     Tap(kLeftTap);
     EXPECT_EQ(gc->misses, -1);
+    for (auto& marker : hud->misses) EXPECT_TRUE(marker->activeSelf());
+
+    // However many taps miss, the counter stops short of wrapping round to a positive count.
+    gc->misses = std::numeric_limits<int>::min();
+    Tap(kLeftTap);
+    EXPECT_EQ(gc->misses, std::numeric_limits<int>::min());
     for (auto& marker : hud->misses) EXPECT_TRUE(marker->activeSelf());
 }
 

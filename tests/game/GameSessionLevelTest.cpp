@@ -1,7 +1,10 @@
 // A game session on a level of the game scene: a level that is not in
 // the list is refused, scripted taps reach the tutorial overlays' buttons
-// before the fight, and the run stops at the level's panel with its summary.
+// before the fight, the run stops at the level's panel with its summary,
+// and a player at the coin and level maximum stays there.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "../platform/TempFolder.h"
 #include "fight/GameController.h"
@@ -9,6 +12,8 @@
 #include "game/GameSession.h"
 #include "platform/Log.h"
 #include "hud/Tutorial.h"
+#include "save/SaveFields.h"
+#include "save/SaveSystem.h"
 
 namespace {
 
@@ -65,6 +70,38 @@ TEST_F(GameSessionLevel, TheRunStopsAtTheLevelsPanelWithItsOutcome) {
     EXPECT_FALSE(r.StepFrame()) << "nothing is stepped after the panel";
     EXPECT_EQ(s.lives, 3) << "the lives are those of the hero before the level went";
     EXPECT_EQ(s.stars, 3);
+}
+
+// Every strike pays a coin and saves; the win adds the income bonus, the
+// combo and, on a first completion, a level reached. At the maximum none of
+// them may wrap: the file would hold a negative balance that the next load
+// mends to 0.
+TEST_F(GameSessionLevel, APlayerAtTheCounterMaximumWinsALevelAndTheSaveStillHoldsTheMaximum) {
+    SaveData full;
+    full.coinsNum = kCounterMax;
+    full.levelReach = kCounterMax;
+    full.incomeUpgrade = 10;  // the largest income bonus
+    std::filesystem::create_directories(dir / "data/SaveData");
+    TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(full));
+
+    RunOptions o = Options(1, 300);
+    o.autoplaySkill = 1;
+    GameSession r(o);
+    ASSERT_TRUE(r.Setup()) << r.error();
+    const game::RunSummary s = r.Run();
+    ASSERT_EQ(s.result, "win");
+    EXPECT_EQ(s.coins, kCounterMax);
+
+    SaveData saved;
+    std::string error;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(SaveSystem::Deserialize(TempFolder::Read(dir / "data/SaveData/SaveGame.qv"), "SaveGame.qv", saved,
+                                        error, &notes))
+        << error;
+    EXPECT_TRUE(notes.empty()) << notes.front();
+    EXPECT_EQ(saved.coinsNum, kCounterMax);
+    EXPECT_EQ(saved.levelReach, kCounterMax);
+    EXPECT_EQ(saved.levels, (std::vector<Level_Data>{{3, 0}}));
 }
 
 }  // namespace

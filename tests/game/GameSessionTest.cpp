@@ -83,6 +83,15 @@ TEST_F(GameSessionRun, StepsEnoughFramesToCoverTheSecondsAsked) {
     }
 }
 
+// The command line refuses such runs; a session built without it (a test, a
+// tool) still counts its frames without an out-of-range conversion.
+TEST_F(GameSessionRun, AsksForNoMoreFramesThanARunMayStep) {
+    for (double dt : {1e-300, 1e-9, 0.0}) {
+        GameSession r(NewRun(600, dt));
+        EXPECT_EQ(r.totalFrames(), RunOptions::kMaxFrames) << dt;
+    }
+}
+
 TEST_F(GameSessionRun, FeedsEachTapInTheFirstFrameWhoseTimeReachesIt) {
     struct Case {
         const char* taps;

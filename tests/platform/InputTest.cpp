@@ -1,8 +1,11 @@
 // Touch phases frame by frame: began and ended last exactly one frame, held
 // touches go stationary, and touches that begin and end between two frames
-// still show both phases.
+// still show both phases. Taps take the lowest free finger id, checked
+// against a plain scan of the list and the queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,4 +121,121 @@ TEST(Input, EventsForFingersThatAreNotDownAreIgnored) {
     in.BeginTouch(1, {3, 3});
     EXPECT_EQ(Frame(in), "1:moved");
     EXPECT_EQ(in.FindTouch(1)->position, (Vec2{3, 3}));
+}
+
+TEST(Input, ThousandsOfTapsAtOneInstantTakeIdsFromZeroUpAndAllBeginAndEndTogether) {
+    Input in;
+    in.BeginTouch(2, {});  // a finger held down: its id is skipped
+    in.BeginFrame();
+    constexpr int kTaps = 20000;
+    for (int i = 0; i < kTaps; ++i) ASSERT_EQ(in.Tap({1, 1}), i < 2 ? i : i + 1);
+    in.BeginFrame();
+    ASSERT_EQ(in.touchCount(), kTaps + 1);
+    for (int i = 1; i <= kTaps; ++i) ASSERT_EQ(in.GetTouch(i).phase, TouchPhase::Began) << i;
+    in.BeginFrame();
+    for (int i = 1; i <= kTaps; ++i) ASSERT_EQ(in.GetTouch(i).phase, TouchPhase::Ended) << i;
+    in.BeginFrame();
+    EXPECT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.Tap({1, 1}), 0);
+    EXPECT_EQ(in.Tap({1, 1}), 1);
+    EXPECT_EQ(in.Tap({1, 1}), 3);
+}
+
+namespace {
+
+// The plain rule for a tap's finger: the lowest id >= 0 that no touch still
+// down and no queued event uses. The model keeps its own copy of the list and
+// the queue, updated by the same rules the touch phases above pin down.
+struct TapModel {
+    struct Event {
+        char kind;  // b(egin) m(ove) e(nd) c(ancel)
+        int id;
+    };
+    struct Down {
+        int id;
+        TouchPhase phase;
+        bool fresh;
+    };
+    std::vector<Down> list;
+    std::vector<Event> queue;
+
+    int Tap() {
+        auto used = [&](int id) {
+            for (auto& d : list)
+                if (d.id == id && d.phase != TouchPhase::Ended && d.phase != TouchPhase::Canceled) return true;
+            for (auto& e : queue)
+                if (e.id == id) return true;
+            return false;
+        };
+        int id = 0;
+        while (used(id)) ++id;
+        queue.push_back({'b', id});
+        queue.push_back({'e', id});
+        return id;
+    }
+    void Frame() {
+        auto over = [](const Down& d) { return d.phase == TouchPhase::Ended || d.phase == TouchPhase::Canceled; };
+        std::erase_if(list, over);
+        for (auto& d : list) d = {d.id, TouchPhase::Stationary, false};
+        std::vector<Event> later;
+        std::vector<int> held;
+        for (const Event& e : queue) {
+            if (std::count(held.begin(), held.end(), e.id)) {
+                later.push_back(e);
+                continue;
+            }
+            auto d = std::find_if(list.begin(), list.end(), [&](const Down& x) { return x.id == e.id; });
+            const bool found = d != list.end();
+            if (e.kind == 'b' && found && over(*d)) {
+                later.push_back(e);
+                held.push_back(e.id);
+            } else if (e.kind == 'b' && found) {
+                if (!d->fresh) d->phase = TouchPhase::Moved;
+            } else if (e.kind == 'b') {
+                list.push_back({e.id, TouchPhase::Began, true});
+            } else if (e.kind == 'm' && found && !over(*d)) {
+                if (!d->fresh) d->phase = TouchPhase::Moved;
+            } else if ((e.kind == 'e' || e.kind == 'c') && found && !over(*d)) {
+                if (d->fresh) {
+                    later.push_back(e);
+                    held.push_back(e.id);
+                } else {
+                    d->phase = e.kind == 'e' ? TouchPhase::Ended : TouchPhase::Canceled;
+                }
+            }
+        }
+        queue = std::move(later);
+    }
+};
+
+}  // namespace
+
+TEST(Input, TapsTakeTheIdThePlainScanWouldAmongHostFingersOfAnyId) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 rng(seed);
+        Input in;
+        TapModel model;
+        // Host fingers among and beyond the taps' ids, and one below 0.
+        const int hostIds[] = {-1, 0, 1, 2, 3, 5, 8, 40};
+        for (int step = 0; step < 600; ++step) {
+            const int id = hostIds[rng() % std::size(hostIds)];
+            switch (rng() % 7) {
+                case 0: in.BeginTouch(id, {}); model.queue.push_back({'b', id}); break;
+                case 1: in.MoveTouch(id, {}); model.queue.push_back({'m', id}); break;
+                case 2: in.EndTouch(id); model.queue.push_back({'e', id}); break;
+                case 3: in.CancelTouch(id); model.queue.push_back({'c', id}); break;
+                case 4:
+                case 5: ASSERT_EQ(in.Tap({}), model.Tap()) << "seed " << seed << " step " << step; break;
+                default: {
+                    in.BeginFrame();
+                    model.Frame();
+                    ASSERT_EQ(in.touchCount(), static_cast<int>(model.list.size())) << "seed " << seed << " step " << step;
+                    for (int i = 0; i < in.touchCount(); ++i) {
+                        ASSERT_EQ(in.GetTouch(i).fingerId, model.list[static_cast<std::size_t>(i)].id);
+                        ASSERT_EQ(in.GetTouch(i).phase, model.list[static_cast<std::size_t>(i)].phase);
+                    }
+                }
+            }
+        }
+    }
 }
