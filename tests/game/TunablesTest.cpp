@@ -36,7 +36,7 @@ TEST(Tunables, BadValuesAreRefusedNamingTheFileAndKeyAndNothingIsTaken) {
          "tunables.json: comboColors[5]"},
         {R"({"maxEnemyInRow": 2, "backgroundsCount": 0})", "tunables.json: backgroundsCount"},
         {R"({"maxEnemyInRow": 2, "clickZoneSize": [0, 20]})",
-         "tunables.json: clickZoneSize: width and height must be greater than 0, found [0, 20]"},
+         "tunables.json: clickZoneSize[0]: 0 is outside the allowed range [20, 1000]"},
         {R"({"maxEnemyInRow": 2, "clickZoneSize": [40, -1.5]})", "tunables.json: clickZoneSize"},
         {R"({"maxEnemyInRow": 2, "zoneSize": [-4, 3]})", "tunables.json: zoneSize"},
         {R"({"maxEnemyInRow": 2,)", "tunables.json"},

@@ -100,8 +100,8 @@ TEST(AnimatorControllerJson, NamesTheBadFieldAndKeepsWhatItHad) {
     }
     EXPECT_FALSE(AnimatorControllerJson::Load("/nonexistent/ui.json", all, error));
     EXPECT_EQ(error, "/nonexistent/ui.json: cannot open the file");
-    // A folder opens but cannot be read: refused, not thrown.
+    // A folder where the file belongs: refused as such, not thrown.
     EXPECT_FALSE(AnimatorControllerJson::Load("/", all, error));
-    EXPECT_EQ(error, "/: cannot read the file");
+    EXPECT_EQ(error, "/: is a folder, not a file");
     EXPECT_EQ(all.count("miss"), 1u);
 }

@@ -116,7 +116,7 @@ TEST_F(AudioJson, RejectsBadDocumentsNamingTheFieldAndKeepsTheCatalogueInUse) {
         {R"({"mainAnim3": {"AudioClip": "../secret"}})", "audio.json: mainAnim3.AudioClip"},
         {R"({"levelMusic": {"AudioClip": 7}})", "audio.json: levelMusic.AudioClip"},
         {R"({"levelMusic": {"AudioClip": "a", "loop": 1}})", "audio.json: levelMusic.loop"},
-        {R"({"levelMusic": {"AudioClip": "a", "fadeOutTime": -1}})", "audio.json: levelMusic.fadeOutTime: must be a number of 0 or more"},
+        {R"({"levelMusic": {"AudioClip": "a", "fadeOutTime": -1}})", "audio.json: levelMusic.fadeOutTime: -1 is outside the allowed range [0, 10]"},
         {R"({"CharacterSounds": [{"type": "player", "damageSFX": [{"sfx": {"AudioClip": "a"}, "chance": -5}]}]})",
          "audio.json: CharacterSounds[0].damageSFX[0].chance"},
         {R"({"sfx": {"AudioClip": "a"}})", "audio.json: sfx"},
@@ -160,9 +160,9 @@ TEST_F(AudioJson, LoadNamesAFileThatCannotBeOpened) {
     engine::Engine e;
     EXPECT_FALSE(AudioContainerJson::Load("/nonexistent/audio.json", "/nonexistent", e.audio(), out, error));
     EXPECT_NE(error.find("/nonexistent/audio.json"), std::string::npos) << error;
-    // A folder opens but cannot be read: refused, not thrown.
+    // A folder where the file belongs: refused as such, not thrown.
     EXPECT_FALSE(AudioContainerJson::Load("/", "/nonexistent", e.audio(), out, error));
-    EXPECT_EQ(error, "/: cannot read the file");
+    EXPECT_EQ(error, "/: is a folder, not a file");
 }
 
 // The game's catalogue holds every entry the game plays, each naming a clip

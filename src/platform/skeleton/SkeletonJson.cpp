@@ -9,14 +9,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "JsonParseGuard.h"
+#include "platform/TextFile.h"
 
 namespace engine::skeleton {
 
@@ -386,12 +385,9 @@ std::shared_ptr<SkeletonData> SkeletonJson::ReadFile(const std::string& path) {
     std::error_code ec;
     if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
         throw SkeletonLoadError(path + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SkeletonLoadError(path + ": cannot open the file");
-    std::ostringstream text;
-    if (!(text << in.rdbuf()) && in.peek() != std::ifstream::traits_type::eof())
-        throw SkeletonLoadError(path + ": cannot read the file");
-    return ReadText(text.str(), path);
+    std::string text, error;
+    if (!TextFile::Read(path, text, error, kMaxFileBytes)) throw SkeletonLoadError(error);
+    return ReadText(text, path);
 }
 
 }  // namespace engine::skeleton
