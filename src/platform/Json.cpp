@@ -215,7 +215,10 @@ std::string NumberText(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    // Whole numbers as written ("100000", not the shorter "1e+05").
+    const bool whole = std::fabs(v) < 1e15 && v == std::trunc(v);
+    const auto r = whole ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0)
+                         : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

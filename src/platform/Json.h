@@ -70,11 +70,12 @@ std::optional<std::string> AsString(const Value& v, std::string_view where, Erro
 struct Range {
     double min = 0;
     double max = 0;
-    bool Contains(double v) const { return v >= min && v <= max; }  // NaN is in no range
+    constexpr bool Contains(double v) const { return v >= min && v <= max; }  // NaN is in no range
     std::string Text() const;  ///< "[0.5, 20]"
 };
 
-// The shortest text that reads back as `v` ("0.1", "1e+30", "inf").
+// The shortest text that reads back as `v` ("0.1", "1e+30", "inf"); whole
+// numbers below 1e15 in full ("100000").
 std::string NumberText(double v);
 
 // True when `v` lies in `range`; otherwise adds "<where>: <v> is outside the

@@ -108,18 +108,20 @@ void ReadEntry(const Value& v, const std::string& where, AudioClipInfo& e, Reade
     using S = AudioClipInfo::StopType;
     using O = AudioClipInfo::OnSameSound;
     GetEnum<S>(v, "stopType", where, "StopType", {{"Stop", S::Stop}, {"Fadeout", S::Fadeout}}, e.stopType, r.errors);
-    const std::size_t numbersBefore = r.errors.lines.size();
-    GetNumbers(v, kEntryNumbers, where, e, r.errors);
-    const bool numbersGood = r.errors.lines.size() == numbersBefore;
     GetFlag(v, "loop", where, e.loop, r.errors);
     GetEnum<O>(v, "onSoundAlreadyPlaying", where, "OnSameSound", {{"Cutoff", O::Cutoff}, {"OneShot", O::OneShot}},
                e.onSoundAlreadyPlaying, r.errors);
     GetFlag(v, "overrideDefaultPitch", where, e.overrideDefaultPitch, r.errors);
     GetFlag(v, "canIncreasePitchOnSoundRepeat", where, e.canIncreasePitchOnSoundRepeat, r.errors);
     GetFlag(v, "overrideDefaultPitchIncrease", where, e.overrideDefaultPitchIncrease, r.errors);
-    if (numbersGood && e.overrideDefaultPitch && !kOverridingPitch.Contains(e.defaultPitch))
-        r.errors.Add(json::Member(where, "defaultPitch") + ": " + json::NumberText(e.defaultPitch) +
-                     " is outside the allowed range " + kOverridingPitch.Text() + " of an overriding pitch");
+    for (const auto& f : kEntryNumbers) {
+        const bool overriding = f.member == &AudioClipInfo::defaultPitch && e.overrideDefaultPitch;
+        if (auto n = json::GetFloatIn(v, f.key, overriding ? kOverridingPitch : f.range, where, r.errors))
+            e.*f.member = *n;
+    }
+    if (e.overrideDefaultPitch && !v.contains("defaultPitch"))
+        r.errors.Add(json::Member(where, "defaultPitch") + ": missing field; an overriding pitch is in the range " +
+                     kOverridingPitch.Text());
 
     if (!json::Require(v, "AudioClip", where, r.errors)) return;
     auto name = json::GetString(v, "AudioClip", where, r.errors);
