@@ -215,9 +215,11 @@ std::string NumberText(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
     char buf[32];
-    // Whole numbers as written ("100000", not the shorter "1e+05").
-    const bool whole = std::fabs(v) < 1e15 && v == std::trunc(v);
-    const auto r = whole ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0)
+    // Plain decimals as an author writes them ("100000", "0.0009"; the
+    // shortest form would give "1e+05" and "9e-04"), exponents only far out.
+    const double a = std::fabs(v);
+    const bool plain = a == 0 || (a >= 1e-4 && a < 1e15);
+    const auto r = plain ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
                          : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }

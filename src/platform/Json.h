@@ -74,8 +74,8 @@ struct Range {
     std::string Text() const;  ///< "[0.5, 20]"
 };
 
-// The shortest text that reads back as `v` ("0.1", "1e+30", "inf"); whole
-// numbers below 1e15 in full ("100000").
+// The shortest text that reads back as `v`, in plain decimals from 1e-4 to
+// 1e15 ("0.1", "100000", "0.0009") and with an exponent beyond ("1e+30").
 std::string NumberText(double v);
 
 // True when `v` lies in `range`; otherwise adds "<where>: <v> is outside the

@@ -244,7 +244,7 @@ TEST(FightEndToEnd, BrokenAuthoredDataEndsTheRunWithStatusOneNamingFileAndField)
     const Case cases[] = {
         {"a skeleton field out of range",
          [&](const std::string& a) { edit(a + "/skeletons/boss.json", [](Json& d) { d["bones"][1]["length"] = -1; }); },
-         "skeletons/boss.json: bones[1].length: expected a number >= 0"},
+         "skeletons/boss.json: bones[1].length: -1 is outside the allowed range [0, 100]"},
         {"a skeleton that is not JSON",
          [](const std::string& a) { TempFolder::Write(a + "/skeletons/enemy_double.json", "{\"bones\": ["); },
          "skeletons/enemy_double.json: not valid JSON"},
