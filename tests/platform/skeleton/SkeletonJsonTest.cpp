@@ -168,6 +168,12 @@ TEST(SkeletonJson, ReadFileNamesTheFileItCouldNotRead) {
     } catch (const SkeletonLoadError& e) {
         EXPECT_EQ(std::string(e.what()), missing + ": cannot open the file");
     }
+    try {
+        SkeletonJson::ReadFile(dir.string());
+        FAIL() << "read a folder";
+    } catch (const SkeletonLoadError& e) {
+        EXPECT_EQ(std::string(e.what()), dir.string() + ": is a folder, not a file") << "not \"not valid JSON\"";
+    }
     const std::string good = (dir / "figure.json").string();
     std::ofstream(good) << kBase;
     auto d = SkeletonJson::ReadFile(good);
