@@ -6,8 +6,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "platform/DiskFiles.h"
 #include "platform/Json.h"
+#include "platform/TextFile.h"
 
 namespace json = engine::json;
 
@@ -26,6 +26,36 @@ bool Known(const std::string& key) {
     return false;
 }
 
+// The allowed span of every number of a record (data/README.md lists the
+// same). Wide enough for any tuning of a level, narrow enough that no value
+// leaves a level unwinnable or endless. The rules between fields (a boss
+// level needs two lives, the spawn pause's bounds in order, ...) follow in
+// CheckRecord.
+struct IntField {
+    const char* key;
+    int Level::*member;
+    json::Range range;
+};
+struct FloatField {
+    const char* key;
+    float Level::*member;
+    json::Range range;
+};
+const IntField kIntFields[] = {
+    {"enemyNumber", &Level::enemyNumber, {0, 500}},
+    {"doubleHitEnemyPercent", &Level::doubleHitEnemyPercent, {0, 100}},
+    {"bossLives", &Level::bossLives, {0, 50}},
+};
+const FloatField kFloatFields[] = {
+    {"enemySpawnLowerLimit", &Level::enemySpawnLowerLimit, {0.1, 30}},
+    {"enemySpawnUpperLimit", &Level::enemySpawnUpperLimit, {0.1, 30}},
+    // Slower and an enemy takes minutes to walk in; faster and it is through
+    // the reach before a tap can answer.
+    {"enemySpeed", &Level::enemySpeed, {0.5, 20}},
+    {"timerDuration", &Level::timerDuration, {0, 10}},  // minutes
+    {"bossScale", &Level::bossScale, {0.25, 3}},
+};
+
 Level ReadRecord(const json::Value& r, const std::string& at, json::Errors& errs) {
     Level l;
     if (!json::ExpectObject(r, at, errs)) return l;
@@ -35,35 +65,30 @@ Level ReadRecord(const json::Value& r, const std::string& at, json::Errors& errs
     auto i = [&](const char* k, int& out) {
         if (auto v = json::GetInt(r, k, at, errs)) out = *v;
     };
-    auto f = [&](const char* k, float& out) {
-        if (auto v = json::GetFloat(r, k, at, errs)) out = *v;
-    };
     auto b = [&](const char* k, bool& out) {
         if (auto v = json::GetBool(r, k, at, errs)) out = *v;
     };
     if (auto v = json::GetString(r, "name", at, errs)) l.name = *v;
+    // level, background and requiresStars are bounded by the record's place
+    // and the backdrops, in CheckRecord.
     i("level", l.level);
     i("background", l.background);
     i("requiresStars", l.requiresStars);
-    i("enemyNumber", l.enemyNumber);
-    f("enemySpawnLowerLimit", l.enemySpawnLowerLimit);
-    f("enemySpawnUpperLimit", l.enemySpawnUpperLimit);
-    f("enemySpeed", l.enemySpeed);
+    for (const IntField& f : kIntFields)
+        if (auto v = json::GetIntIn(r, f.key, f.range, at, errs)) l.*f.member = *v;
+    for (const FloatField& f : kFloatFields)
+        if (auto v = json::GetFloatIn(r, f.key, f.range, at, errs)) l.*f.member = *v;
     b("doubleHitEnemies", l.doubleHitEnemies);
-    i("doubleHitEnemyPercent", l.doubleHitEnemyPercent);
     b("tutorialLevel", l.tutorialLevel);
     b("tutorialLevel2", l.tutorialLevel2);
     b("tutorialLevelTimer", l.tutorialLevelTimer);
     b("tutorialBossLevel", l.tutorialBossLevel);
     b("survival", l.survival);
-    f("timerDuration", l.timerDuration);
     b("bossLevel", l.bossLevel);
-    i("bossLives", l.bossLives);
-    f("bossScale", l.bossScale);
     return l;
 }
 
-// Values of the right type that the fight still cannot run with.
+// Values in range that the fight still cannot run with.
 void CheckRecord(const Level& l, std::size_t index, const std::string& at, int backgroundsCount,
                  json::Errors& errs) {
     auto bad = [&](const char* field, const std::string& what) { errs.Add(json::Member(at, field) + ": " + what); };
@@ -73,23 +98,18 @@ void CheckRecord(const Level& l, std::size_t index, const std::string& at, int b
                          std::to_string(l.level));
     if (l.background < 0 || l.background >= backgroundsCount)
         bad("background", std::to_string(l.background) + " is outside the " + std::to_string(backgroundsCount) +
-                              " backgrounds (0.." + std::to_string(backgroundsCount - 1) + ")");
-    if (l.requiresStars < 0) bad("requiresStars", "must not be negative");
-    if (l.requiresStars > 3 * static_cast<int>(index))
-        bad("requiresStars", std::to_string(l.requiresStars) + " is more than the " + std::to_string(3 * index) +
-                                 " stars the levels before it can give");
+                              " backgrounds: the allowed range is [0, " + std::to_string(backgroundsCount - 1) + "]");
+    if (l.requiresStars < 0 || l.requiresStars > 3 * static_cast<int>(index))
+        bad("requiresStars", std::to_string(l.requiresStars) + " is outside the allowed range [0, " +
+                                 std::to_string(3 * index) + "] (the stars the levels before it can give)");
     if (!l.survival && !l.bossLevel && l.enemyNumber < 1) bad("enemyNumber", "must be at least 1");
-    if (l.enemyNumber < 0) bad("enemyNumber", "must not be negative");
-    if (l.enemySpawnLowerLimit < 0) bad("enemySpawnLowerLimit", "must not be negative");
     if (l.enemySpawnUpperLimit < l.enemySpawnLowerLimit)
         bad("enemySpawnUpperLimit", "must not be below enemySpawnLowerLimit");
-    if (l.enemySpeed <= 0) bad("enemySpeed", "must be above 0");
     if (l.doubleHitEnemies && l.doubleHitEnemyPercent < 1)
         bad("doubleHitEnemyPercent", "must be at least 1 on a level with double-hit enemies (it divides)");
     if (l.survival && l.timerDuration <= 0) bad("timerDuration", "must be above 0 on a survival level");
     if (l.bossLevel && l.bossLives < 2)
         bad("bossLives", "a boss level needs at least 2 lives, found " + std::to_string(l.bossLives));
-    if (l.bossLevel && l.bossScale <= 0) bad("bossScale", "must be above 0 on a boss level");
 }
 
 }  // namespace
@@ -120,11 +140,10 @@ std::vector<Level> LevelData::Parse(std::string_view text, std::string_view wher
 }
 
 std::vector<Level> LevelData::LoadFile(const std::string& path, int backgroundsCount) {
-    engine::DiskFiles files;
-    engine::FileRead r = files.ReadFile(path);
-    if (!r) throw std::runtime_error(r.error);
+    std::string text, error;
+    if (!engine::TextFile::Read(path, text, error)) throw std::runtime_error(error);
     const auto slash = path.find_last_of('/');
-    return Parse(r.bytes, slash == std::string::npos ? path : path.substr(slash + 1), backgroundsCount);
+    return Parse(text, slash == std::string::npos ? path : path.substr(slash + 1), backgroundsCount);
 }
 
 std::vector<LevelGroup> LevelData::Groups(const std::vector<Level>& levels) {

@@ -107,15 +107,15 @@ engine::GameObject* Build(engine::Engine& e, const Look& look, const std::string
 }  // namespace
 
 engine::GameObject* EnemyTemplates::Enemy(engine::Engine& e) {
-    return Build(e, {"Enemy", "skeletons/enemy.json", 3.0f, false}, "");
+    return Build(e, {"Enemy", kEnemySkeleton, 3.0f, false}, "");
 }
 
 engine::GameObject* EnemyTemplates::DoubleHitEnemy(engine::Engine& e) {
-    return Build(e, {"Enemy", "skeletons/enemy_double.json", 3.24f, false}, "2");
+    return Build(e, {"Enemy", kDoubleHitSkeleton, 3.24f, false}, "2");
 }
 
 engine::GameObject* EnemyTemplates::Boss(engine::Engine& e) {
-    return Build(e, {"Boss", "skeletons/boss.json", 4.05f, true}, "");
+    return Build(e, {"Boss", kBossSkeleton, 4.05f, true}, "");
 }
 
 }  // namespace game

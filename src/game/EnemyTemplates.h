@@ -9,6 +9,10 @@
 namespace game {
 
 struct EnemyTemplates {
+    static constexpr const char* kEnemySkeleton = "skeletons/enemy.json";
+    static constexpr const char* kDoubleHitSkeleton = "skeletons/enemy_double.json";
+    static constexpr const char* kBossSkeleton = "skeletons/boss.json";
+
     static engine::GameObject* Enemy(engine::Engine& e);
     static engine::GameObject* DoubleHitEnemy(engine::Engine& e);
     static engine::GameObject* Boss(engine::Engine& e);

@@ -165,6 +165,10 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
                                                  int startLevel, std::string& error) {
     // The characters' skeleton files sit in the same folder as the levels.
     engine::skeleton::SkeletonCache::SetRoot(authoredDir);
+    // Read now, once: a figure whose file fails would otherwise log a line
+    // and stand unanimated through the whole fight.
+    for (const char* file : LevelTemplate::kSkeletonFiles)
+        if (!engine::skeleton::SkeletonCache::TryLoad(file, &error)) return std::nullopt;
     Tunables t;
     if (!Tunables::Load(authoredDir + "/tunables.json", t, error)) return std::nullopt;
     std::vector<Level> levels;

@@ -92,6 +92,9 @@ bool GameSession::LoadAudioCatalogue() {
     if (!AudioContainerJson::Load(path, AudioContainerJson::AudioFolder(), engine_->audio(), *catalogue, error_,
                                   &unloaded))
         return false;
+    // The fight draws hit sounds from the character pools; a catalogue without
+    // them is refused here, as a missing clip is below.
+    if (!AudioContainerJson::CheckGameNeeds(*catalogue, path, error_)) return false;
     if (unloaded.empty()) {
         catalogue_ = std::move(catalogue);
         return true;

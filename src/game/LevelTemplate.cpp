@@ -49,7 +49,7 @@ engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
     Box(heroRoot, {t.heroBodyWidth, kHeroHeight}, {0, kHeroHeight / 2});
     engine::GameObject* heroObj = At(e, "MainFighter", heroRoot, 0);
     auto* spine = heroObj->AddComponent<engine::skeleton::SkeletonAnimation>();
-    spine->dataPath = "skeletons/hero.json";
+    spine->dataPath = kHeroSkeleton;
     spine->initialAnimation = "idle";
     auto* hero = heroObj->AddComponent<MainFighter>();
     engine::GameObject* glow = At(e, "DamageGlow", heroObj, 0);

@@ -15,6 +15,7 @@
 //     ClickZonesController
 #pragma once
 
+#include "game/EnemyTemplates.h"
 #include "game/Tunables.h"
 #include "platform/Engine.h"
 
@@ -24,6 +25,14 @@ struct LevelTemplate {
     static constexpr float kHeroHeight = 3;      ///< the hero's body height, units
     static constexpr float kMarkerWidth = 0.2f;  ///< tutorial markers are thin walls
     static constexpr float kTapAreaOverlap = 0.25f;  ///< units each tap area reaches past the hero into the other half
+    static constexpr const char* kHeroSkeleton = "skeletons/hero.json";
+
+    // Every skeleton file the level's figures animate with (under the authored
+    // folder): the hero's and the three enemy kinds'. The game reads them
+    // before its first frame, so a broken one stops the run instead of
+    // leaving a figure unanimated.
+    static constexpr const char* kSkeletonFiles[] = {kHeroSkeleton, EnemyTemplates::kEnemySkeleton,
+                                                     EnemyTemplates::kDoubleHitSkeleton, EnemyTemplates::kBossSkeleton};
 
     // The template as the controller clones it, with these numbers.
     static engine::Engine::Template Make(const Tunables& t);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,13 @@ struct RunOptions {
     std::string screenshotFile;            ///< PNG written at screenshotAt; empty: none
     double screenshotAt = 0;               ///< game seconds at which the screenshot is taken
     bool dev = false;                      ///< developer mode: timings and diagnostics
-    std::string authoredDir = build_paths::DataDir();  ///< authored data (levels, tunables, physics.json)
+    std::string authoredDir = DefaultAuthoredDir();  ///< authored data (levels, tunables, physics.json)
+
+    // FIGHT_AUTHORED_DIR when set (a copy of data/ to try edits on), else the build's data folder.
+    static std::string DefaultAuthoredDir() {
+        const char* env = std::getenv("FIGHT_AUTHORED_DIR");
+        return env && *env ? env : build_paths::DataDir();
+    }
 
     static constexpr std::uint64_t kDefaultSeed = 1;
     // A level runs to its panel; the bound only stops a run nobody ends.

@@ -1,13 +1,13 @@
 // Reading data/tunables.json.
 #include "game/Tunables.h"
 
-#include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <utility>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "platform/Json.h"
+#include "platform/TextFile.h"
 
 namespace game {
 namespace {
@@ -25,37 +25,71 @@ bool ParseColor(const std::string& hex, engine::Color& c) {
     return true;
 }
 
-void ReadFloats(const json::Value& doc, const char* key, const std::string& where, std::vector<float>& out,
-                std::size_t count, json::Errors& errors) {
-    if (!doc.contains(key)) return;
-    const std::string at = json::Member(where, key);
-    const json::Value& v = doc[key];
-    if (!v.is_array() || (count && v.size() != count)) {
+// The allowed span of every number (data/README.md lists the same). Wide
+// enough for any tuning of the fight, narrow enough that no value leaves a
+// level unwinnable or endless, or builds more than the scene can hold.
+struct ScalarField {
+    const char* key;
+    json::Range range;
+    int Tunables::*intMember;
+    float Tunables::*floatMember;
+};
+const ScalarField kScalars[] = {
+    {"backgroundsCount", {1, 64}, &Tunables::backgroundsCount, nullptr},
+    {"maxEnemyInRow", {1, 20}, &Tunables::maxEnemyInRow, nullptr},
+    {"retritSpeed", {1, 100}, nullptr, &Tunables::retritSpeed},
+    {"cameraSmoothSpeed", {0.01, 1}, nullptr, &Tunables::cameraSmoothSpeed},
+    {"heroBodyWidth", {0.1, 5}, nullptr, &Tunables::heroBodyWidth},
+    {"zoneInnerEdge", {0, 10}, nullptr, &Tunables::zoneInnerEdge},
+    // The markers stand between the hero and the spawn points (21.5 out).
+    {"tutorialStopX", {1, 20}, nullptr, &Tunables::tutorialStopX},
+    {"tutorialResumeX", {0, 20}, nullptr, &Tunables::tutorialResumeX},
+    {"bossPortalX", {1, 50}, nullptr, &Tunables::bossPortalX},
+};
+
+// Fixed-length arrays of numbers, a range per element.
+struct ArrayField {
+    const char* key;
+    std::vector<json::Range> ranges;  // one per element
+    void (*store)(Tunables&, const std::vector<float>&);
+};
+const json::Range kComboScale{0.1, 5};
+const ArrayField kArrays[] = {
+    {"comboScale", std::vector<json::Range>(6, kComboScale), [](Tunables& t, const auto& v) { t.comboScale = v; }},
+    {"cameraOffset", {{-10, 10}, {-20, 20}, {-100, -1}},
+     [](Tunables& t, const auto& v) { t.cameraOffset = {v[0], v[1], v[2]}; }},
+    {"zoneSize", {{0.5, 20}, {0.5, 20}}, [](Tunables& t, const auto& v) { t.zoneSize = {v[0], v[1]}; }},
+    // A tap counts only inside an area: narrower or lower than the view and
+    // taps near the screen's edges would miss (see data/README.md).
+    {"clickZoneSize", {{20, 1000}, {10, 1000}}, [](Tunables& t, const auto& v) { t.clickZoneSize = {v[0], v[1]}; }},
+};
+
+// Reads doc[field.key] into `out` when present; nothing is taken unless every element is good.
+void ReadArray(const json::Value& doc, const ArrayField& field, const std::string& where, std::vector<float>& out,
+               json::Errors& errors) {
+    if (!doc.contains(field.key)) return;
+    const std::string at = json::Member(where, field.key);
+    const json::Value& v = doc[field.key];
+    const std::size_t count = field.ranges.size();
+    if (!v.is_array() || v.size() != count) {
         errors.Add(at + ": expected an array of " + std::to_string(count) + " numbers, found " + json::Describe(v));
         return;
     }
     std::vector<float> got;
-    for (std::size_t i = 0; i < v.size(); ++i)
-        if (auto f = json::AsFloat(v[i], json::Index(at, i), errors)) got.push_back(*f);
-    if (got.size() == v.size()) out = got;
-}
-
-// The shortest text that reads back as `f`.
-std::string FloatText(float f) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, r.ptr);
+    for (std::size_t i = 0; i < count; ++i)
+        if (auto f = json::AsFloatIn(v[i], field.ranges[i], json::Index(at, i), errors)) got.push_back(*f);
+    if (got.size() == count) out = got;
 }
 
 }  // namespace
 
 bool Tunables::Load(const std::string& path, Tunables& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return true;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    std::string text;
+    if (!engine::TextFile::Read(path, text, error)) return false;
     const std::string where = path.substr(path.find_last_of('/') + 1);
-    json::Parsed parsed = json::Parse(ss.str(), where);
+    json::Parsed parsed = json::Parse(text, where);
     if (!parsed.ok()) {
         error = parsed.error;
         return false;
@@ -67,33 +101,18 @@ bool Tunables::Load(const std::string& path, Tunables& out, std::string& error) 
     }
     Tunables t = out;
     json::Errors errors;
-    auto readInt = [&](const char* key, int& field) {
-        if (doc.contains(key))
-            if (auto v = json::AsInt(doc[key], json::Member(where, key), errors)) field = *v;
-    };
-    auto readFloat = [&](const char* key, float& field) {
-        if (doc.contains(key))
-            if (auto v = json::AsFloat(doc[key], json::Member(where, key), errors)) field = *v;
-    };
-    readInt("backgroundsCount", t.backgroundsCount);
-    readInt("maxEnemyInRow", t.maxEnemyInRow);
-    readFloat("retritSpeed", t.retritSpeed);
-    readFloat("cameraSmoothSpeed", t.cameraSmoothSpeed);
-    readFloat("heroBodyWidth", t.heroBodyWidth);
-    readFloat("zoneInnerEdge", t.zoneInnerEdge);
-    readFloat("tutorialStopX", t.tutorialStopX);
-    readFloat("tutorialResumeX", t.tutorialResumeX);
-    readFloat("bossPortalX", t.bossPortalX);
-    ReadFloats(doc, "comboScale", where, t.comboScale, 6, errors);
-    std::vector<float> v;
-    ReadFloats(doc, "cameraOffset", where, v, 3, errors);
-    if (v.size() == 3) t.cameraOffset = {v[0], v[1], v[2]};
-    v.clear();
-    ReadFloats(doc, "zoneSize", where, v, 2, errors);
-    if (v.size() == 2) t.zoneSize = {v[0], v[1]};
-    v.clear();
-    ReadFloats(doc, "clickZoneSize", where, v, 2, errors);
-    if (v.size() == 2) t.clickZoneSize = {v[0], v[1]};
+    for (const ScalarField& f : kScalars) {
+        if (f.intMember) {
+            if (auto v = json::GetIntIn(doc, f.key, f.range, where, errors)) t.*f.intMember = *v;
+        } else if (auto v = json::GetFloatIn(doc, f.key, f.range, where, errors)) {
+            t.*f.floatMember = *v;
+        }
+    }
+    for (const ArrayField& f : kArrays) {
+        std::vector<float> v;
+        ReadArray(doc, f, where, v, errors);
+        if (!v.empty()) f.store(t, v);
+    }
     if (doc.contains("comboColors")) {
         const std::string at = json::Member(where, "comboColors");
         const json::Value& c = doc["comboColors"];
@@ -109,12 +128,6 @@ bool Tunables::Load(const std::string& path, Tunables& out, std::string& error) 
             }
         }
     }
-    if (t.backgroundsCount < 1) errors.Add(json::Member(where, "backgroundsCount") + ": must be at least 1");
-    // A box with no width or height catches nothing: the fight would ignore every tap or every enemy.
-    for (auto [key, size] : {std::pair{"zoneSize", t.zoneSize}, std::pair{"clickZoneSize", t.clickZoneSize}})
-        if (!(size.x > 0 && size.y > 0))
-            errors.Add(json::Member(where, key) + ": width and height must be greater than 0, found [" +
-                       FloatText(size.x) + ", " + FloatText(size.y) + "]");
     if (!errors.ok()) {
         error = errors.Text();
         return false;

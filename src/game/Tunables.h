@@ -1,6 +1,7 @@
 // The numbers of the game scene and the level template that the rules leave
 // to the authors (data/tunables.json). A missing key keeps its default; a key
-// of the wrong type is an error naming the file and the key.
+// of the wrong type or outside its range (data/README.md) is an error naming
+// the file, the key, the value and the range.
 #pragma once
 
 #include <string>

@@ -17,13 +17,13 @@ constexpr std::size_t kMaxFileBytes = 4u << 20;
 constexpr int kMaxDepth = 16;  // the format nests seven deep
 
 
+// Seconds of a clip's length, key or event: ten minutes is far past any UI
+// animation. Key values are positions, scales, degrees or alphas.
+constexpr json::Range kTime{0, 600};
+constexpr json::Range kKeyValue{-100000, 100000};
+
 std::optional<float> Time(const Value& v, const std::string& where, json::Errors& errors) {
-    auto t = json::AsFloat(v, where, errors);
-    if (t && !(std::isfinite(*t) && *t >= 0)) {
-        errors.Add(where + ": a time must be 0 or more seconds");
-        return std::nullopt;
-    }
-    return t;
+    return json::AsFloatIn(v, kTime, where, errors);
 }
 
 void ReadCurve(const Value& v, const std::string& where, float length, PropertyCurve& c, json::Errors& errors) {
@@ -48,7 +48,7 @@ void ReadCurve(const Value& v, const std::string& where, float length, PropertyC
             continue;
         }
         auto t = Time(k[0], json::Index(w, 0), errors);
-        auto val = json::AsFloat(k[1], json::Index(w, 1), errors);
+        auto val = json::AsFloatIn(k[1], kKeyValue, json::Index(w, 1), errors);
         if (!t || !val) continue;
         if (!c.keys.empty() && *t < c.keys.back().time)
             errors.Add(w + ": keys must be in time order (" + std::to_string(*t) + " comes after " +

@@ -2,6 +2,7 @@
 #include "Json.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -206,6 +207,83 @@ std::optional<std::string> AsString(const Value& v, std::string_view where, Erro
         return std::nullopt;
     }
     return v.get<std::string>();
+}
+
+std::string Range::Text() const { return "[" + NumberText(min) + ", " + NumberText(max) + "]"; }
+
+std::string NumberText(double v) {
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    char buf[32];
+    // Plain decimals as an author writes them ("100000", "0.0009"; the
+    // shortest form would give "1e+05" and "9e-04"), exponents only far out.
+    const double a = std::fabs(v);
+    const bool plain = a == 0 || (a >= 1e-4 && a < 1e15);
+    const auto r = plain ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                         : std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+namespace {
+
+bool OutsideRange(const std::string& value, const Range& range, std::string_view where, Errors& errors) {
+    errors.Add(Error(where, value + " is outside the allowed range " + range.Text()));
+    return false;
+}
+
+// The number as the file wrote it, as near as the parsed value allows:
+// integers exactly, floats by their shortest text.
+std::string ValueText(const Value& v) {
+    if (v.is_number_integer()) return v.dump();
+    return NumberText(v.get<double>());
+}
+
+}  // namespace
+
+bool CheckRange(double v, const Range& range, std::string_view where, Errors& errors) {
+    return range.Contains(v) || OutsideRange(NumberText(v), range, where, errors);
+}
+
+std::optional<std::int32_t> AsIntIn(const Value& v, const Range& range, std::string_view where, Errors& errors) {
+    if (!v.is_number_integer()) {
+        WrongType(v, where, "an integer", errors);
+        return std::nullopt;
+    }
+    // Compared as doubles: a 64-bit value past the range stays past it.
+    const double d = v.is_number_unsigned() ? static_cast<double>(v.get<std::uint64_t>())
+                                            : static_cast<double>(v.get<std::int64_t>());
+    if (!range.Contains(d)) {
+        OutsideRange(ValueText(v), range, where, errors);
+        return std::nullopt;
+    }
+    return AsInt(v, where, errors);
+}
+
+std::optional<float> AsFloatIn(const Value& v, const Range& range, std::string_view where, Errors& errors) {
+    if (!v.is_number()) {
+        WrongType(v, where, "a number", errors);
+        return std::nullopt;
+    }
+    const double d = v.get<double>();
+    if (!range.Contains(d)) {
+        OutsideRange(ValueText(v), range, where, errors);
+        return std::nullopt;
+    }
+    return AsFloat(v, where, errors);
+}
+
+std::optional<std::int32_t> GetIntIn(const Value& obj, std::string_view key, const Range& range,
+                                     std::string_view where, Errors& errors) {
+    const Value* m = Find(obj, key);
+    if (!m) return std::nullopt;
+    return AsIntIn(*m, range, Member(where, key), errors);
+}
+
+std::optional<float> GetFloatIn(const Value& obj, std::string_view key, const Range& range, std::string_view where,
+                                Errors& errors) {
+    const Value* m = Find(obj, key);
+    if (!m) return std::nullopt;
+    return AsFloatIn(*m, range, Member(where, key), errors);
 }
 
 #define ENGINE_JSON_GETTER(Type, Name, As)                                                                   \

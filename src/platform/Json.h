@@ -64,6 +64,33 @@ std::optional<double> AsDouble(const Value& v, std::string_view where, Errors& e
 std::optional<bool> AsBool(const Value& v, std::string_view where, Errors& errors);
 std::optional<std::string> AsString(const Value& v, std::string_view where, Errors& errors);
 
+// The span an authored number must lie in, both ends included. Loaders keep
+// one table of (field, range) each, so the limits sit in one place per file
+// and every message says the same thing.
+struct Range {
+    double min = 0;
+    double max = 0;
+    constexpr bool Contains(double v) const { return v >= min && v <= max; }  // NaN is in no range
+    std::string Text() const;  ///< "[0.5, 20]"
+};
+
+// The shortest text that reads back as `v`, in plain decimals from 1e-4 to
+// 1e15 ("0.1", "100000", "0.0009") and with an exponent beyond ("1e+30").
+std::string NumberText(double v);
+
+// True when `v` lies in `range`; otherwise adds "<where>: <v> is outside the
+// allowed range [min, max]" (for values a loader has computed or combined).
+bool CheckRange(double v, const Range& range, std::string_view where, Errors& errors);
+
+// Typed reads that also hold the value to `range`. A value beyond int or
+// float, or not finite, gets the same message as one just past the range.
+std::optional<std::int32_t> AsIntIn(const Value& v, const Range& range, std::string_view where, Errors& errors);
+std::optional<float> AsFloatIn(const Value& v, const Range& range, std::string_view where, Errors& errors);
+std::optional<std::int32_t> GetIntIn(const Value& obj, std::string_view key, const Range& range,
+                                     std::string_view where, Errors& errors);
+std::optional<float> GetFloatIn(const Value& obj, std::string_view key, const Range& range, std::string_view where,
+                                Errors& errors);
+
 // Typed reads of a member of `obj` (`where` is the object's path). An absent
 // member gives nullopt and no error, so callers choose a default:
 //   save.lives = json::GetInt(obj, "lives", where, errors).value_or(3);

@@ -3,9 +3,8 @@
 // builds the new matrix aside, so a bad file leaves the current one intact.
 #include "LayerMatrix.h"
 
-#include <fstream>
-
 #include "Json.h"
+#include "TextFile.h"
 
 namespace engine {
 
@@ -118,25 +117,8 @@ int LayerMatrix::NameToLayer(std::string_view name) const {
 }
 
 bool LayerMatrix::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return false;
-    }
     std::string text;
-    text.reserve(4096);
-    char buf[4096];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxFileBytes) {
-            error = path + ": file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        error = path + ": read failed";
-        return false;
-    }
+    if (!TextFile::Read(path, text, error, kMaxFileBytes)) return false;
     return Parse(text, path, error);
 }
 

@@ -2,16 +2,21 @@
 // loaders that name the file in their own messages.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
 
 class TextFile {
 public:
+    static constexpr std::size_t kMaxBytes = 8u << 20;  ///< authored files are far smaller
+
     // Reads all of `path` into `text`. On failure `text` is left alone and
-    // `error` is "<path>: cannot open the file" or "<path>: cannot read the
-    // file" (a folder, or a read that failed half-way).
-    static bool Read(const std::string& path, std::string& text, std::string& error);
+    // `error` is "<path>: is a folder, not a file", "<path>: cannot open the
+    // file", "<path>: cannot read the file" (a read that failed half-way) or
+    // "<path>: larger than <maxBytes> bytes".
+    static bool Read(const std::string& path, std::string& text, std::string& error,
+                     std::size_t maxBytes = kMaxBytes);
 };
 
 }  // namespace engine

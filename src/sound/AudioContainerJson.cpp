@@ -59,16 +59,34 @@ void GetEnum(const Value& obj, std::string_view key, std::string_view where, std
                expected);
 }
 
-// A float member that must be finite (and, with `nonNegative`, 0 or more).
-void GetNumber(const Value& obj, std::string_view key, std::string_view where, bool nonNegative, float& out,
-               json::Errors& errors) {
-    auto v = json::GetFloat(obj, key, where, errors);
-    if (!v) return;
-    if (!std::isfinite(*v) || (nonNegative && *v < 0)) {
-        errors.Add(json::Member(where, key) + (nonNegative ? ": must be a number of 0 or more" : ": must be finite"));
-        return;
-    }
-    out = *v;
+// The allowed span of every number (data/README.md lists the same): pitch
+// and fade values a player could still hear as the sound they name.
+template <typename T>
+struct NumberField {
+    std::string_view key;
+    float T::*member;
+    json::Range range;
+};
+const NumberField<AudioClipInfo> kEntryNumbers[] = {
+    {"fadeOutTime", &AudioClipInfo::fadeOutTime, {0, 10}},
+    {"defaultPitch", &AudioClipInfo::defaultPitch, {0, 4}},
+    {"increasePitch", &AudioClipInfo::increasePitch, {-0.5, 0.5}},
+};
+// An overriding pitch is the start pitch itself: near 0 a short cue would
+// drag on for minutes.
+const json::Range kOverridingPitch{0.25, 4};
+const NumberField<RandomSound> kPoolNumbers[] = {{"chance", &RandomSound::chance, {0, 100}}};
+const NumberField<AudioContainer> kCatalogueNumbers[] = {
+    {"musicTransitionTime", &AudioContainer::musicTransitionTime, {0, 10}},
+    {"musicFadeOutTime", &AudioContainer::musicFadeOutTime, {0, 10}},
+};
+const json::Range kMainHitIndex{-1, 99};
+
+template <typename T, std::size_t N>
+void GetNumbers(const Value& obj, const NumberField<T> (&fields)[N], std::string_view where, T& out,
+                json::Errors& errors) {
+    for (const auto& f : fields)
+        if (auto v = json::GetFloatIn(obj, f.key, f.range, where, errors)) out.*f.member = *v;
 }
 
 void GetFlag(const Value& obj, std::string_view key, std::string_view where, bool& out, json::Errors& errors) {
@@ -90,15 +108,20 @@ void ReadEntry(const Value& v, const std::string& where, AudioClipInfo& e, Reade
     using S = AudioClipInfo::StopType;
     using O = AudioClipInfo::OnSameSound;
     GetEnum<S>(v, "stopType", where, "StopType", {{"Stop", S::Stop}, {"Fadeout", S::Fadeout}}, e.stopType, r.errors);
-    GetNumber(v, "fadeOutTime", where, true, e.fadeOutTime, r.errors);
     GetFlag(v, "loop", where, e.loop, r.errors);
     GetEnum<O>(v, "onSoundAlreadyPlaying", where, "OnSameSound", {{"Cutoff", O::Cutoff}, {"OneShot", O::OneShot}},
                e.onSoundAlreadyPlaying, r.errors);
     GetFlag(v, "overrideDefaultPitch", where, e.overrideDefaultPitch, r.errors);
-    GetNumber(v, "defaultPitch", where, true, e.defaultPitch, r.errors);
     GetFlag(v, "canIncreasePitchOnSoundRepeat", where, e.canIncreasePitchOnSoundRepeat, r.errors);
     GetFlag(v, "overrideDefaultPitchIncrease", where, e.overrideDefaultPitchIncrease, r.errors);
-    GetNumber(v, "increasePitch", where, false, e.increasePitch, r.errors);
+    for (const auto& f : kEntryNumbers) {
+        const bool overriding = f.member == &AudioClipInfo::defaultPitch && e.overrideDefaultPitch;
+        if (auto n = json::GetFloatIn(v, f.key, overriding ? kOverridingPitch : f.range, where, r.errors))
+            e.*f.member = *n;
+    }
+    if (e.overrideDefaultPitch && !v.contains("defaultPitch"))
+        r.errors.Add(json::Member(where, "defaultPitch") + ": missing field; an overriding pitch is in the range " +
+                     kOverridingPitch.Text());
 
     if (!json::Require(v, "AudioClip", where, r.errors)) return;
     auto name = json::GetString(v, "AudioClip", where, r.errors);
@@ -128,7 +151,7 @@ void ReadPool(const Value& obj, std::string_view key, const std::string& where, 
         RandomSound& s = pool.emplace_back();
         if (!json::ExpectObject(item, w, r.errors)) continue;
         json::OnlyFields(item, {"sfx", "chance"}, w, r.errors);
-        GetNumber(item, "chance", w, true, s.chance, r.errors);
+        GetNumbers(item, kPoolNumbers, w, s, r.errors);
         if (json::Require(item, "sfx", w, r.errors)) ReadEntry(item.at("sfx"), json::Member(w, "sfx"), s.sfx, r);
     }
 }
@@ -136,7 +159,7 @@ void ReadPool(const Value& obj, std::string_view key, const std::string& where, 
 void ReadCharacter(const Value& v, const std::string& where, CharacterSound& c, Reader& r) {
     if (!json::ExpectObject(v, where, r.errors)) return;
     json::OnlyFields(v, {"mainHitIndex", "type", "punchSFX", "attackSFX", "damageSFX", "whooshSFX"}, where, r.errors);
-    if (auto i = json::GetInt(v, "mainHitIndex", where, r.errors)) c.SetMainHitIndex(*i);
+    if (auto i = json::GetIntIn(v, "mainHitIndex", kMainHitIndex, where, r.errors)) c.SetMainHitIndex(*i);
     if (json::Require(v, "type", where, r.errors))
         GetEnum<CharacterType>(v, "type", where, "CharacterType",
                                {{"player", CharacterType::player}, {"enemy", CharacterType::enemy}}, c.type, r.errors);
@@ -175,8 +198,7 @@ void ReadCatalogue(const Value& root, const std::string& where, AudioContainer& 
     if (root.contains("defaultMarbleSound"))
         ReadDefaultFighter(root.at("defaultMarbleSound"), json::Member(where, "defaultMarbleSound"),
                            a.defaultMarbleSound, r);
-    GetNumber(root, "musicTransitionTime", where, true, a.musicTransitionTime, r.errors);
-    GetNumber(root, "musicFadeOutTime", where, true, a.musicFadeOutTime, r.errors);
+    GetNumbers(root, kCatalogueNumbers, where, a, r.errors);
     if (const Value* list = json::GetArray(root, "sfx", where, r.errors)) {
         const std::string sw = json::Member(where, "sfx");
         for (std::size_t i = 0; i < list->size(); ++i) ReadEntry((*list)[i], json::Index(sw, i), a.sfx().emplace_back(), r);
@@ -223,6 +245,46 @@ bool AudioContainerJson::Load(const std::string& path, const std::string& audioF
 bool AudioContainerJson::LoadDefault(engine::AudioSystem& audio, AudioContainer& out, std::string& error,
                                      std::vector<std::string>* unloaded) {
     return Load(DefaultPath(), AudioFolder(), audio, out, error, unloaded);
+}
+
+bool AudioContainerJson::CheckGameNeeds(const AudioContainer& catalogue, std::string_view where, std::string& error) {
+    using Pool = const std::vector<RandomSound>& (CharacterSound::*)() const;
+    struct Needed {
+        CharacterType type;
+        std::string_view name;
+        std::initializer_list<std::pair<std::string_view, Pool>> pools;
+    };
+    const Needed needs[] = {
+        {CharacterType::player, "player",
+         {{"punchSFX", &CharacterSound::punchSFX}, {"attackSFX", &CharacterSound::attackSFX},
+          {"damageSFX", &CharacterSound::damageSFX}, {"whooshSFX", &CharacterSound::whooshSFX}}},
+        {CharacterType::enemy, "enemy", {{"punchSFX", &CharacterSound::punchSFX}, {"damageSFX", &CharacterSound::damageSFX}}},
+    };
+    constexpr std::size_t kMinPool = 2;
+    json::Errors errors;
+    const std::string sets = json::Member(where, "CharacterSounds");
+    const auto& list = catalogue.CharacterSounds();
+    for (const Needed& n : needs) {
+        // The game takes the first set of a type, so that is the one checked.
+        std::size_t at = 0;
+        while (at < list.size() && list[at].type != n.type) ++at;
+        if (at == list.size()) {
+            errors.Add(sets + ": no sound set of type \"" + std::string(n.name) + "\"; the fight draws the " +
+                       std::string(n.name) + "'s sounds from one");
+            continue;
+        }
+        const std::string set = json::Index(sets, at);
+        for (const auto& [key, pool] : n.pools) {
+            const std::size_t size = (list[at].*pool)().size();
+            if (size < kMinPool)
+                errors.Add(json::Member(set, key) + ": holds " + std::to_string(size) +
+                           (size == 1 ? " entry" : " entries") + "; the fight draws from it, so it needs " +
+                           std::to_string(kMinPool) + " or more (a pool of one plays once, then never again)");
+        }
+    }
+    if (errors.ok()) return true;
+    error = errors.Text();
+    return false;
 }
 
 std::string AudioContainerJson::DefaultPath() { return std::string(build_paths::DataDir()) + "/audio.json"; }

@@ -39,6 +39,13 @@ public:
     static bool LoadDefault(engine::AudioSystem& audio, AudioContainer& out, std::string& error,
                             std::vector<std::string>* unloaded = nullptr);
 
+    // What the fight draws from a catalogue it plays with, beyond the format:
+    // a sound set for the player with its punch, attack, damage and whoosh
+    // pools, and one for the enemy with punch and damage, each pool of two or
+    // more entries (a pool of one plays once, then never again). False with
+    // one line per problem in `error`, naming `where` and the field.
+    static bool CheckGameNeeds(const AudioContainer& catalogue, std::string_view where, std::string& error);
+
     // the build's data folder + "/audio.json".
     static std::string DefaultPath();
     // The folder of the clip files: the one set with SetAudioFolder, else the

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "../platform/RangeCases.h"
+#include "../platform/TempFolder.h"
 
 namespace {
 
@@ -21,14 +25,16 @@ nlohmann::json Record(int n) {
             {"survival", false}, {"timerDuration", 0.0}, {"bossLevel", false}, {"bossLives", 0}, {"bossScale", 1.0}};
 }
 
-std::string ErrorOf(const nlohmann::json& doc) {
+std::string ErrorOfText(const std::string& text) {
     try {
-        LevelData::Parse(doc.dump(), "levels.json", kBackgrounds);
+        LevelData::Parse(text, "levels.json", kBackgrounds);
     } catch (const std::runtime_error& e) {
         return e.what();
     }
     return "";
 }
+
+std::string ErrorOf(const nlohmann::json& doc) { return ErrorOfText(doc.dump()); }
 
 }  // namespace
 
@@ -77,7 +83,9 @@ TEST(LevelData, BadRecordsNameFileRecordAndField) {
         {"unknown field", [](auto& r) { r["enemySped"] = 2; }, "levels.json: [1] (\"L2\").enemySped: unknown field"},
         {"missing field", [](auto& r) { r.erase("bossScale"); }, "levels.json: [1] (\"L2\").bossScale: missing field"},
         {"background outside the list", [](auto& r) { r["background"] = 3; },
-         "levels.json: [1] (\"L2\").background: 3 is outside the 3 backgrounds"},
+         "levels.json: [1] (\"L2\").background: 3 is outside the 3 backgrounds: the allowed range is [0, 2]"},
+        {"more stars than the levels before can give", [](auto& r) { r["requiresStars"] = 4; },
+         "levels.json: [1] (\"L2\").requiresStars: 4 is outside the allowed range [0, 3]"},
         {"boss with one life", [](auto& r) { r["bossLevel"] = true; r["bossLives"] = 1; },
          "levels.json: [1] (\"L2\").bossLives: a boss level needs at least 2 lives"},
         {"wrong type", [](auto& r) { r["enemyNumber"] = "ten"; }, "levels.json: [1] (\"L2\").enemyNumber: expected"},
@@ -105,4 +113,54 @@ TEST(LevelData, NotAListOrNotJsonIsRefusedWithTheFileName) {
         EXPECT_NE(std::string(e.what()).find("levels.json"), std::string::npos);
     }
     EXPECT_EQ(ErrorOf(nlohmann::json::array({Record(1), Record(2)})), "");
+}
+
+// Each number of a record at, just past and far past the ends of its range:
+// an enemy speed of 1e-30 or 1e6, a countdown of 1e30 minutes or a boss of
+// 2^31 lives would leave the level unwinnable or endless.
+TEST(LevelData, EveryNumberIsHeldToItsRangeNamingFileRecordFieldValueAndRange) {
+    using testing_support::Bounds;
+    struct Row {
+        const char* key;
+        Bounds bounds;
+        std::function<void(nlohmann::json&)> context;  // makes the ends themselves valid records
+    };
+    const char* const at = "[1] (\"L2\").";
+    auto field = [&](const char* key) { return std::string(at) + key; };
+    const auto survival = [](nlohmann::json& r) {
+        r["survival"] = true;
+        r["timerDuration"] = 1.0;
+    };
+    const Row rows[] = {
+        {"enemyNumber", {field("enemyNumber"), "0", "500", "-1", "501", true}, survival},
+        {"doubleHitEnemyPercent", {field("doubleHitEnemyPercent"), "0", "100", "-1", "101", true}, nullptr},
+        {"bossLives", {field("bossLives"), "0", "50", "-1", "51", true}, nullptr},
+        {"enemySpawnLowerLimit", {field("enemySpawnLowerLimit"), "0.1", "30", "0.09", "30.01"},
+         [](nlohmann::json& r) { r["enemySpawnUpperLimit"] = 30.0; }},
+        {"enemySpawnUpperLimit", {field("enemySpawnUpperLimit"), "0.1", "30", "0.09", "30.01"},
+         [](nlohmann::json& r) { r["enemySpawnLowerLimit"] = 0.1; }},
+        {"enemySpeed", {field("enemySpeed"), "0.5", "20", "0.49", "20.01"}, nullptr},
+        {"timerDuration", {field("timerDuration"), "0", "10", "-0.01", "10.01"}, nullptr},
+        {"bossScale", {field("bossScale"), "0.25", "3", "0.24", "3.01"}, nullptr},
+    };
+    for (const Row& row : rows)
+        for (const auto& c : testing_support::CasesFor(row.bounds)) {
+            SCOPED_TRACE(row.bounds.field + " = " + c.value);
+            nlohmann::json doc = nlohmann::json::array({Record(1), Record(2)});
+            if (row.context) row.context(doc[1]);
+            doc[1][row.key] = "@";
+            const std::string error = ErrorOfText(testing_support::WithValue(doc.dump(), c.value));
+            EXPECT_EQ(error, c.accepted ? "" : testing_support::RangeMessage("levels.json", row.bounds, c));
+        }
+}
+
+TEST(LevelData, AFolderWhereTheFileBelongsIsSaidToBeOne) {
+    testing_support::TempFolder dir;
+    std::filesystem::create_directory(dir / "levels.json");
+    try {
+        LevelData::LoadFile(dir / "levels.json", kBackgrounds);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), dir / "levels.json: is a folder, not a file");
+    }
 }

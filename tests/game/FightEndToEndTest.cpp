@@ -3,17 +3,24 @@
 // file, the stored settings and the analytics files then hold); a run that
 // ends mid-level, in either host, quits as a phone app does; the special
 // levels are won by the bot and lost by a player who never taps; scripted
-// taps anywhere on a half of the screen each count.
+// taps anywhere on a half of the screen each count; broken authored data in a
+// copy of data/ stops the run before it starts, naming the file and field.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "paths/BuildPaths.h"
 #include "platform/DiskFiles.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/TempFolder.h"
@@ -217,3 +224,62 @@ TEST(FightEndToEnd, TheSameSeedAndSkillGiveTheSameLineAndASloppyBotMisses) {
 }
 
 }  // namespace
+
+// Each broken file in a copy of data/ (FIGHT_AUTHORED_DIR) ends the run with
+// status 1 before the first frame, naming the file and the field; before,
+// each of these played on: an unanimated figure, a hit without its sound,
+// 100000 backdrops, an enemy that never arrives.
+TEST(FightEndToEnd, BrokenAuthoredDataEndsTheRunWithStatusOneNamingFileAndField) {
+    using Json = nlohmann::ordered_json;
+    auto edit = [](const std::string& file, auto change) {
+        Json doc = Json::parse(TempFolder::Read(file));
+        change(doc);
+        TempFolder::Write(file, doc.dump(2));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& authored)> spoil;
+        const char* expected;  // on stderr
+    };
+    const Case cases[] = {
+        {"a skeleton field out of range",
+         [&](const std::string& a) { edit(a + "/skeletons/boss.json", [](Json& d) { d["bones"][1]["length"] = -1; }); },
+         "skeletons/boss.json: bones[1].length: -1 is outside the allowed range [0, 100]"},
+        {"a skeleton that is not JSON",
+         [](const std::string& a) { TempFolder::Write(a + "/skeletons/enemy_double.json", "{\"bones\": ["); },
+         "skeletons/enemy_double.json: not valid JSON"},
+        {"a folder where a skeleton belongs",
+         [](const std::string& a) {
+             std::filesystem::remove(a + "/skeletons/hero.json");
+             std::filesystem::create_directory(a + "/skeletons/hero.json");
+         },
+         "skeletons/hero.json: is a folder, not a file"},
+        {"a sound pool of one that the fight draws from",
+         [&](const std::string& a) {
+             edit(a + "/audio.json", [](Json& d) {
+                 Json& pool = d["CharacterSounds"][1]["damageSFX"];
+                 pool = Json::array({pool[0]});
+             });
+         },
+         "audio.json: CharacterSounds[1].damageSFX: holds 1 entry"},
+        {"too many backdrops",
+         [&](const std::string& a) { edit(a + "/tunables.json", [](Json& d) { d["backgroundsCount"] = 100000; }); },
+         "tunables.json: backgroundsCount: 100000 is outside the allowed range [1, 64]"},
+        {"an enemy that never arrives",
+         [&](const std::string& a) { edit(a + "/levels.json", [](Json& d) { d[0]["enemySpeed"] = 1e-30; }); },
+         "levels.json: [0] (\"Dojo Gate\").enemySpeed: 1e-30 is outside the allowed range [0.5, 20]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const std::string authored = dir / "authored";
+        std::filesystem::copy(build_paths::DataDir(), authored, std::filesystem::copy_options::recursive);
+        c.spoil(authored);
+        setenv("FIGHT_AUTHORED_DIR", authored.c_str(), 1);
+        const GameRun r = RunGame(dir, "--level 1 --seconds 1");
+        unsetenv("FIGHT_AUTHORED_DIR");
+        EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1) << r.status << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        EXPECT_EQ(r.line, "") << "no run, so no summary";
+    }
+}

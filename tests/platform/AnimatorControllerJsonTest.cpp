@@ -68,7 +68,13 @@ TEST(AnimatorControllerJson, NamesTheBadFieldAndKeepsWhatItHad) {
         {R"({"animators": {"a": {}}})", "ui.json: animators.a.clips: missing field"},
         {R"({"animators": {"a": {"clips": {"c": {"lenght": 1}}}}})", "ui.json: animators.a.clips.c.lenght: unknown field"},
         {R"({"animators": {"a": {"clips": {"c": {"length": -1}}}}})",
-         "ui.json: animators.a.clips.c.length: a time must be 0 or more seconds"},
+         "ui.json: animators.a.clips.c.length: -1 is outside the allowed range [0, 600]"},
+        {R"({"animators": {"a": {"clips": {"c": {"length": 601}}}}})",
+         "ui.json: animators.a.clips.c.length: 601 is outside the allowed range [0, 600]"},
+        {R"({"animators": {"a": {"clips": {"c": {"curves": [{"property": "x", "keys": [[0, 1e30]]}]}}}}})",
+         "ui.json: animators.a.clips.c.curves[0].keys[0][1]: 1e+30 is outside the allowed range [-100000, 100000]"},
+        {R"({"animators": {"a": {"clips": {"c": {"events": [{"time": 3.4e38, "name": "e"}]}}}}})",
+         "ui.json: animators.a.clips.c.events[0].time: 3.4e+38 is outside the allowed range [0, 600]"},
         {R"({"animators": {"a": {"clips": {"c": {"curves": [{"property": "x", "keys": [[0, 1], [0.5]]}]}}}}})",
          "ui.json: animators.a.clips.c.curves[0].keys[1]: expected [time, value], found an array"},
         {R"({"animators": {"a": {"clips": {"c": {"curves": [{"property": "x", "keys": [[1, 1], [0.5, 2]]}]}}}}})",
@@ -100,8 +106,8 @@ TEST(AnimatorControllerJson, NamesTheBadFieldAndKeepsWhatItHad) {
     }
     EXPECT_FALSE(AnimatorControllerJson::Load("/nonexistent/ui.json", all, error));
     EXPECT_EQ(error, "/nonexistent/ui.json: cannot open the file");
-    // A folder opens but cannot be read: refused, not thrown.
+    // A folder where the file belongs: refused as such, not thrown.
     EXPECT_FALSE(AnimatorControllerJson::Load("/", all, error));
-    EXPECT_EQ(error, "/: cannot read the file");
+    EXPECT_EQ(error, "/: is a folder, not a file");
     EXPECT_EQ(all.count("miss"), 1u);
 }

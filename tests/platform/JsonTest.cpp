@@ -1,6 +1,10 @@
-// The guarded parse and the typed getters: wrong types are refused with the
-// field named, never converted.
+// The guarded parse, the typed getters and the range checks: wrong types are
+// refused with the field named, never converted, and a value past its range
+// is printed as an author would write it.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 #include "platform/Json.h"
 
@@ -55,6 +59,19 @@ TEST(Json, PathsNameNestedFields) {
     EXPECT_EQ(levels, "levels.json: levels");
     EXPECT_EQ(json::Member(json::Index(levels, 2), "speed"), "levels.json: levels[2].speed");
     EXPECT_EQ(json::Index("list.json", 0), "list.json: [0]");
+}
+
+TEST(Json, NumbersInRangeMessagesReadAsAnAuthorWritesThem) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},         {0.1, "0.1"},     {-2.5, "-2.5"},  {100000, "100000"},
+        {0.0009, "0.0009"}, {1e-30, "1e-30"}, {1e30, "1e+30"}, {3.4e38, "3.4e+38"},
+        {std::numeric_limits<double>::infinity(), "inf"}, {std::nan(""), "nan"},
+    };
+    for (auto [v, text] : cases) EXPECT_EQ(json::NumberText(v), text);
+    json::Errors errors;
+    EXPECT_TRUE(json::CheckRange(0.5, {0.5, 20}, "levels.json: [0].enemySpeed", errors));
+    EXPECT_FALSE(json::CheckRange(std::nan(""), {0.5, 20}, "levels.json: [0].enemySpeed", errors));
+    EXPECT_EQ(errors.Text(), "levels.json: [0].enemySpeed: nan is outside the allowed range [0.5, 20]");
 }
 
 TEST(Json, ParseRefusesDeepNestingAndOversizeTextAndReportsWhere) {

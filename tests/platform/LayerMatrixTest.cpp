@@ -73,10 +73,12 @@ TEST(LayerMatrix, ABadFileIsRefusedWithItsFieldNamedAndTheOldMatrixKept) {
     }
 }
 
-TEST(LayerMatrix, AMissingFileIsNamedInTheError) {
+TEST(LayerMatrix, AMissingFileOrAFolderIsNamedInTheError) {
     LayerMatrix m;
     std::string error;
     EXPECT_FALSE(m.Load("/nonexistent/physics.json", error));
     EXPECT_NE(error.find("/nonexistent/physics.json"), std::string::npos) << error;
+    EXPECT_FALSE(m.Load("/", error));
+    EXPECT_EQ(error, "/: is a folder, not a file");
     EXPECT_TRUE(m.Collides(0, 0));
 }

@@ -1,5 +1,5 @@
 // Whole-file reads of authored text: the bytes as they are, and a clear error
-// for a missing file or a folder (which opens but cannot be read).
+// for a missing file or a folder where the file belongs.
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
@@ -32,7 +32,7 @@ TEST(TextFile, NamesThePathAndLeavesTheTextWhenItCannotRead) {
         std::string error;
     } cases[] = {
         {dir / "missing.json", dir / "missing.json: cannot open the file"},
-        {dir.path(), dir.path() + ": cannot read the file"},
+        {dir.path(), dir.path() + ": is a folder, not a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "../platform/RangeCases.h"
+#include "../platform/TempFolder.h"
+#include "paths/BuildPaths.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -116,7 +122,9 @@ TEST_F(AudioJson, RejectsBadDocumentsNamingTheFieldAndKeepsTheCatalogueInUse) {
         {R"({"mainAnim3": {"AudioClip": "../secret"}})", "audio.json: mainAnim3.AudioClip"},
         {R"({"levelMusic": {"AudioClip": 7}})", "audio.json: levelMusic.AudioClip"},
         {R"({"levelMusic": {"AudioClip": "a", "loop": 1}})", "audio.json: levelMusic.loop"},
-        {R"({"levelMusic": {"AudioClip": "a", "fadeOutTime": -1}})", "audio.json: levelMusic.fadeOutTime: must be a number of 0 or more"},
+        {R"({"levelComplete": {"AudioClip": "a", "overrideDefaultPitch": true}})",
+         "audio.json: levelComplete.defaultPitch: missing field; an overriding pitch is in the range [0.25, 4]"},
+        {R"({"levelMusic": {"AudioClip": "a", "fadeOutTime": -1}})", "audio.json: levelMusic.fadeOutTime: -1 is outside the allowed range [0, 10]"},
         {R"({"CharacterSounds": [{"type": "player", "damageSFX": [{"sfx": {"AudioClip": "a"}, "chance": -5}]}]})",
          "audio.json: CharacterSounds[0].damageSFX[0].chance"},
         {R"({"sfx": {"AudioClip": "a"}})", "audio.json: sfx"},
@@ -133,6 +141,88 @@ TEST_F(AudioJson, RejectsBadDocumentsNamingTheFieldAndKeepsTheCatalogueInUse) {
         EXPECT_FALSE(Parse(c.text));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_EQ(out.themeMusic.name(), "good") << "the catalogue in use is kept";
+    }
+}
+
+// Each number at, just past and far past the ends of its range, in every
+// place it can stand: a pitch or a fade of 3.4e38 is no sound anyone hears.
+TEST_F(AudioJson, EveryNumberIsHeldToItsRangeNamingFileFieldValueAndRange) {
+    using testing_support::Bounds;
+    struct Row {
+        const char* document;  // "@" stands for the value
+        Bounds bounds;
+    };
+    const Row rows[] = {
+        {R"({"levelMusic": {"AudioClip": "a", "fadeOutTime": "@"}})", {"levelMusic.fadeOutTime", "0", "10", "-0.01", "10.01"}},
+        {R"({"sfx": [{"AudioClip": "a", "defaultPitch": "@"}]})", {"sfx[0].defaultPitch", "0", "4", "-0.01", "4.01"}},
+        {R"({"sfx": [{"AudioClip": "a", "increasePitch": "@"}]})", {"sfx[0].increasePitch", "-0.5", "0.5", "-0.51", "0.51"}},
+        {R"({"defaultMarbleSound": {"onHitSFX": {"AudioClip": "a", "defaultPitch": "@"}}})",
+         {"defaultMarbleSound.onHitSFX.defaultPitch", "0", "4", "-0.01", "4.01"}},
+        {R"({"CharacterSounds": [{"type": "enemy", "damageSFX": [{"sfx": {"AudioClip": "a"}, "chance": "@"}]}]})",
+         {"CharacterSounds[0].damageSFX[0].chance", "0", "100", "-0.01", "100.01"}},
+        {R"({"CharacterSounds": [{"type": "player", "whooshSFX": [{"sfx": {"AudioClip": "a", "fadeOutTime": "@"}}]}]})",
+         {"CharacterSounds[0].whooshSFX[0].sfx.fadeOutTime", "0", "10", "-0.01", "10.01"}},
+        {R"({"CharacterSounds": [{"type": "player", "mainHitIndex": "@"}]})",
+         {"CharacterSounds[0].mainHitIndex", "-1", "99", "-2", "100", true}},
+        {R"({"musicTransitionTime": "@"})", {"musicTransitionTime", "0", "10", "-0.01", "10.01"}},
+        {R"({"musicFadeOutTime": "@"})", {"musicFadeOutTime", "0", "10", "-0.01", "10.01"}},
+        // An overriding pitch is the start pitch, so 0 is out for it.
+        {R"({"levelComplete": {"AudioClip": "a", "overrideDefaultPitch": true, "defaultPitch": "@"}})",
+         {"levelComplete.defaultPitch", "0.25", "4", "0.24", "4.01"}},
+    };
+    for (const Row& row : rows)
+        for (const auto& c : testing_support::CasesFor(row.bounds)) {
+            SCOPED_TRACE(std::string(row.document) + " with " + c.value);
+            error.clear();
+            const bool parsed = Parse(testing_support::WithValue(row.document, c.value));
+            EXPECT_EQ(parsed, c.accepted) << error;
+            if (!c.accepted && error.rfind(testing_support::RangeMessage("audio.json", row.bounds, c), 0) != 0)
+                ADD_FAILURE() << "error: " << error;
+        }
+}
+
+// The fight draws the hero's four pools and the enemy's punch and damage
+// pools; a catalogue that lacks one, or holds one of fewer than two entries,
+// would play a hit in silence for the rest of the run.
+TEST_F(AudioJson, TheGameNeedsASoundSetPerCharacterWithThePoolsItDrawsFrom) {
+    const nlohmann::json shipped = nlohmann::json::parse(
+        testing_support::TempFolder::Read(std::string(build_paths::DataDir()) + "/audio.json"));
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> spoil;
+        const char* expected;  // the error, or "" when the catalogue serves
+    };
+    const auto keepOne = [](nlohmann::json& pool) { pool = nlohmann::json::array({pool[0]}); };
+    const Case cases[] = {
+        {"the shipped catalogue", [](auto&) {}, ""},
+        {"no enemy set", [](auto& d) { d["CharacterSounds"].erase(1); },
+         "audio.json: CharacterSounds: no sound set of type \"enemy\"; the fight draws the enemy's sounds from one"},
+        {"no sets at all", [](auto& d) { d.erase("CharacterSounds"); },
+         "audio.json: CharacterSounds: no sound set of type \"player\""},
+        {"an enemy damage pool of one", [&](auto& d) { keepOne(d["CharacterSounds"][1]["damageSFX"]); },
+         "audio.json: CharacterSounds[1].damageSFX: holds 1 entry; the fight draws from it, so it needs 2 or more"},
+        {"an empty hero whoosh pool", [](auto& d) { d["CharacterSounds"][0]["whooshSFX"] = nlohmann::json::array(); },
+         "audio.json: CharacterSounds[0].whooshSFX: holds 0 entries"},
+        {"no hero attack pool", [](auto& d) { d["CharacterSounds"][0].erase("attackSFX"); },
+         "audio.json: CharacterSounds[0].attackSFX: holds 0 entries"},
+        {"an enemy whoosh pool of one, which the fight never draws",
+         [&](auto& d) { keepOne(d["CharacterSounds"][1]["whooshSFX"]); }, ""},
+        {"a later player set does not stand in for the first",
+         [](auto& d) {
+             nlohmann::json good = d["CharacterSounds"][0];
+             d["CharacterSounds"][0]["punchSFX"] = nlohmann::json::array();
+             d["CharacterSounds"].push_back(good);
+         },
+         "audio.json: CharacterSounds[0].punchSFX: holds 0 entries"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json doc = shipped;
+        c.spoil(doc);
+        ASSERT_TRUE(Parse(doc.dump())) << error;
+        error.clear();
+        EXPECT_EQ(AudioContainerJson::CheckGameNeeds(out, "audio.json", error), *c.expected == '\0');
+        EXPECT_EQ(error.substr(0, std::string(c.expected).size()), c.expected) << error;
     }
 }
 
@@ -160,9 +250,9 @@ TEST_F(AudioJson, LoadNamesAFileThatCannotBeOpened) {
     engine::Engine e;
     EXPECT_FALSE(AudioContainerJson::Load("/nonexistent/audio.json", "/nonexistent", e.audio(), out, error));
     EXPECT_NE(error.find("/nonexistent/audio.json"), std::string::npos) << error;
-    // A folder opens but cannot be read: refused, not thrown.
+    // A folder where the file belongs: refused as such, not thrown.
     EXPECT_FALSE(AudioContainerJson::Load("/", "/nonexistent", e.audio(), out, error));
-    EXPECT_EQ(error, "/: cannot read the file");
+    EXPECT_EQ(error, "/: is a folder, not a file");
 }
 
 // The game's catalogue holds every entry the game plays, each naming a clip

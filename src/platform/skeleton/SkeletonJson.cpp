@@ -5,24 +5,35 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "JsonParseGuard.h"
+#include "platform/Json.h"
+#include "platform/TextFile.h"
 
 namespace engine::skeleton {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The allowed span of every number (data/skeletons/README.md lists the same).
+// The figures are about 3 units tall and their animations last a second or
+// two: these hold any rig and any animation of the fight, and keep out a
+// pose thrown off the screen or an animation the fight would wait on for ever.
+constexpr json::Range kPosition{-100, 100};  // units: bone and key positions, shapes, mesh points
+constexpr json::Range kAngle{-3600, 3600};   // degrees
+constexpr json::Range kScale{-100, 100};
+constexpr json::Range kLength{0, 100};
+constexpr json::Range kSize{0.001, 100};  // a shape's width and height
+constexpr json::Range kTime{0, 600};      // seconds: key times and durations
+constexpr json::Range kEventFloat{-1000000, 1000000};
 
 constexpr auto Join = JsonParseGuard::Join;
 constexpr auto Index = JsonParseGuard::Index;
@@ -60,22 +71,16 @@ private:
         if (it == obj.end()) Fail(Join(path, key), "missing");
         return *it;
     }
-    float Float(const Json& v, const std::string& path) const {
+    float Float(const Json& v, const std::string& path, const json::Range& range) const {
         if (!v.is_number()) Fail(path, "expected a number, " + Got(v));
         const double x = v.get<double>();
-        if (!std::isfinite(x) || std::fabs(x) > FLT_MAX) Fail(path, "number out of range");
+        if (!range.Contains(x)) Fail(path, json::NumberText(x) + " is outside the allowed range " + range.Text());
         return static_cast<float>(x);
     }
-    float Num(const Json& obj, std::string_view key, const std::string& path, float def) const {
+    float Num(const Json& obj, std::string_view key, const std::string& path, float def,
+              const json::Range& range) const {
         auto it = obj.find(key);
-        return it == obj.end() ? def : Float(*it, Join(path, key));
-    }
-    float NumAtLeast(const Json& obj, std::string_view key, const std::string& path, float def, float min,
-                     bool strict) const {
-        const float v = Num(obj, key, path, def);
-        if (strict ? !(v > min) : !(v >= min))
-            Fail(Join(path, key), std::string("expected a number ") + (strict ? "> " : ">= ") + Fmt(min));
-        return v;
+        return it == obj.end() ? def : Float(*it, Join(path, key), range);
     }
     int Int(const Json& obj, std::string_view key, const std::string& path) const {
         auto it = obj.find(key);
@@ -155,12 +160,12 @@ void Reader::ReadBones(const Json& j, SkeletonData& d) const {
             if (!pb) Fail(Join(p, "parent"), "no bone \"" + parent + "\" before this one");
             bd.parent = pb->index;
         }
-        bd.x = Num(b, "x", p, 0);
-        bd.y = Num(b, "y", p, 0);
-        bd.rotation = Num(b, "rotation", p, 0);
-        bd.scaleX = Num(b, "scaleX", p, 1);
-        bd.scaleY = Num(b, "scaleY", p, 1);
-        bd.length = NumAtLeast(b, "length", p, 0, 0, false);
+        bd.x = Num(b, "x", p, 0, kPosition);
+        bd.y = Num(b, "y", p, 0, kPosition);
+        bd.rotation = Num(b, "rotation", p, 0, kAngle);
+        bd.scaleX = Num(b, "scaleX", p, 1, kScale);
+        bd.scaleY = Num(b, "scaleY", p, 1, kScale);
+        bd.length = Num(b, "length", p, 0, kLength);
         d.bones.push_back(std::move(bd));
     }
 }
@@ -194,11 +199,13 @@ Attachment Reader::ReadAttachment(const Json& j, const std::string& p, std::stri
     if (type == "rect" || type == "ellipse") {
         Keys(j, p, {"type", "color", "x", "y", "width", "height", "rotation"});
         a.type = type == "rect" ? AttachmentType::rect : AttachmentType::ellipse;
-        a.x = Num(j, "x", p, 0);
-        a.y = Num(j, "y", p, 0);
-        a.width = NumAtLeast(j, "width", p, 0, 0, true);
-        a.height = NumAtLeast(j, "height", p, 0, 0, true);
-        a.rotation = Num(j, "rotation", p, 0);
+        a.x = Num(j, "x", p, 0, kPosition);
+        a.y = Num(j, "y", p, 0, kPosition);
+        if (!j.contains("width")) Fail(Join(p, "width"), "missing");
+        if (!j.contains("height")) Fail(Join(p, "height"), "missing");
+        a.width = Num(j, "width", p, 0, kSize);
+        a.height = Num(j, "height", p, 0, kSize);
+        a.rotation = Num(j, "rotation", p, 0, kAngle);
         return a;
     }
     if (type != "mesh") Fail(Join(p, "type"), "expected \"rect\", \"ellipse\" or \"mesh\", got \"" + type + "\"");
@@ -209,7 +216,7 @@ Attachment Reader::ReadAttachment(const Json& j, const std::string& p, std::stri
     if (v.size() % 2 != 0 || v.size() < 6) Fail(vp, "expected x, y pairs of at least three points");
     if (v.size() / 2 > 65535) Fail(vp, "more than 65535 points");
     for (std::size_t i = 0; i < v.size(); i += 2)
-        a.vertices.push_back({Float(v[i], Index(vp, i)), Float(v[i + 1], Index(vp, i + 1))});
+        a.vertices.push_back({Float(v[i], Index(vp, i), kPosition), Float(v[i + 1], Index(vp, i + 1), kPosition)});
     const Json& t = Arr(Need(j, "triangles", p), tp);
     if (t.empty() || t.size() % 3 != 0) Fail(tp, "expected index triples");
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -252,7 +259,7 @@ void Reader::ReadEvents(const Json& j, SkeletonData& d) const {
         if (name.empty()) Fail(p, "an event needs a name");
         Obj(ev, p);
         Keys(ev, p, {"int", "float", "string"});
-        d.events.push_back({name, Int(ev, "int", p), Num(ev, "float", p, 0), Str(ev, "string", p, false)});
+        d.events.push_back({name, Int(ev, "int", p), Num(ev, "float", p, 0, kEventFloat), Str(ev, "string", p, false)});
     }
 }
 
@@ -269,7 +276,7 @@ std::vector<Key> Reader::ReadKeys(const Json& obj, std::string_view member, cons
         const Json& k = Obj((*it)[i], p);
         Keys(k, p, fields);
         Key key;
-        key.time = NumAtLeast(k, "time", p, 0, 0, false);
+        key.time = Num(k, "time", p, 0, kTime);
         if (i > 0 && key.time < keys.back().time)
             Fail(Join(p, "time"),
                  "keys must be in time order (" + Fmt(key.time) + " after " + Fmt(keys.back().time) + ")");
@@ -297,15 +304,15 @@ Animation Reader::ReadAnimation(const Json& j, const std::string& p, const Skele
             BoneTimeline& t = a.bones.emplace_back();
             t.bone = b->index;
             t.rotate = ReadKeys<RotateKey>(tl, "rotate", tp, last, {"time", "angle"},
-                                           [&](K k, P kp, RotateKey& key) { key.angle = Num(k, "angle", kp, 0); });
+                                           [&](K k, P kp, RotateKey& key) { key.angle = Num(k, "angle", kp, 0, kAngle); });
             t.translate = ReadKeys<TranslateKey>(tl, "translate", tp, last, {"time", "x", "y"},
                                                  [&](K k, P kp, TranslateKey& key) {
-                                                     key.x = Num(k, "x", kp, 0);
-                                                     key.y = Num(k, "y", kp, 0);
+                                                     key.x = Num(k, "x", kp, 0, kPosition);
+                                                     key.y = Num(k, "y", kp, 0, kPosition);
                                                  });
             t.scale = ReadKeys<ScaleKey>(tl, "scale", tp, last, {"time", "x", "y"}, [&](K k, P kp, ScaleKey& key) {
-                key.x = Num(k, "x", kp, 1);
-                key.y = Num(k, "y", kp, 1);
+                key.x = Num(k, "x", kp, 1, kScale);
+                key.y = Num(k, "y", kp, 1, kScale);
             });
         }
     }
@@ -333,10 +340,10 @@ Animation Reader::ReadAnimation(const Json& j, const std::string& p, const Skele
             const EventData* decl = d.FindEvent(ev.name);
             if (!decl) Fail(Join(kp, "name"), "event \"" + ev.name + "\" is not declared in the top-level \"events\"");
             ev.intValue = k.contains("int") ? Int(k, "int", kp) : decl->intValue;
-            ev.floatValue = Num(k, "float", kp, decl->floatValue);
+            ev.floatValue = Num(k, "float", kp, decl->floatValue, kEventFloat);
             ev.stringValue = k.contains("string") ? Str(k, "string", kp, false) : decl->stringValue;
         });
-    a.duration = NumAtLeast(j, "duration", p, last, 0, false);
+    a.duration = Num(j, "duration", p, last, kTime);
     if (a.duration < last) Fail(Join(p, "duration"), Fmt(a.duration) + " is shorter than the last key at " + Fmt(last));
     return a;
 }
@@ -386,12 +393,9 @@ std::shared_ptr<SkeletonData> SkeletonJson::ReadFile(const std::string& path) {
     std::error_code ec;
     if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
         throw SkeletonLoadError(path + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SkeletonLoadError(path + ": cannot open the file");
-    std::ostringstream text;
-    if (!(text << in.rdbuf()) && in.peek() != std::ifstream::traits_type::eof())
-        throw SkeletonLoadError(path + ": cannot read the file");
-    return ReadText(text.str(), path);
+    std::string text, error;
+    if (!TextFile::Read(path, text, error, kMaxFileBytes)) throw SkeletonLoadError(error);
+    return ReadText(text, path);
 }
 
 }  // namespace engine::skeleton

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "../RangeCases.h"
 #include "SkeletonFixture.h"
 #include "platform/skeleton/SkeletonJson.h"
 
@@ -76,14 +77,15 @@ TEST(SkeletonJson, ABadFileIsRefusedNamingTheFileAndTheField) {
          "bones[0].x: expected a number, got string"},
         {With("{\"name\": \"root\"}", "{\"name\": \"root\", \"y\": true}"),
          "bones[0].y: expected a number, got boolean"},
-        {With("{\"name\": \"root\"}", "{\"name\": \"root\", \"y\": 1e39}"), "bones[0].y: number out of range"},
+        {With("{\"name\": \"root\"}", "{\"name\": \"root\", \"y\": 1e39}"), "bones[0].y: 1e+39 is outside the allowed range [-100, 100]"},
         {With("\"bone\": \"arm\"", "\"bone\": \"leg\""), "slots[0].bone: no bone \"leg\""},
         {With("\"attachment\": \"a\"", "\"attachment\": \"b\""), "slots[0].attachment: no skin has attachment \"b\""},
         {With("\"attachment\": \"a\"", "\"attachment\": \"a\", \"color\": \"red\""),
          "slots[0].color: expected \"#RRGGBB\" or \"#RRGGBBAA\", got \"red\""},
         {With("\"type\": \"rect\"", "\"type\": \"star\""),
          "skins.default.s.a.type: expected \"rect\", \"ellipse\" or \"mesh\""},
-        {With("\"width\": 1", "\"width\": 0"), "skins.default.s.a.width: expected a number > 0"},
+        {With("\"width\": 1", "\"width\": 0"), "skins.default.s.a.width: 0 is outside the allowed range [0.001, 100]"},
+        {With("\"width\": 1, ", ""), "skins.default.s.a.width: missing"},
         {With("\"width\": 1", "\"width\": 1, \"vertices\": []"), "skins.default.s.a.vertices: unknown field"},
         {With("{\"type\": \"rect\", \"width\": 1, \"height\": 1}",
               "{\"type\": \"mesh\", \"vertices\": [0, 0, 1, 0, 0, 1], \"triangles\": [0, 1, 3]}"),
@@ -91,7 +93,7 @@ TEST(SkeletonJson, ABadFileIsRefusedNamingTheFileAndTheField) {
         {With("\"default\": {\"s\"", "\"default\": {\"q\""), "skins.default.q: no slot \"q\""},
         {With("\"e\": {}", "\"e\": {\"int\": 1.5}"), "events.e.int: expected an integer, got number"},
         {With("{\"time\": 1, \"angle\": 9}", "{\"time\": -1, \"angle\": 9}"),
-         "animations.a.bones.arm.rotate[1].time: expected a number >= 0"},
+         "animations.a.bones.arm.rotate[1].time: -1 is outside the allowed range [0, 600]"},
         {With("{\"time\": 0, \"angle\": 0}", "{\"time\": 2, \"angle\": 0}"),
          "animations.a.bones.arm.rotate[1].time: keys must be in time order (1 after 2)"},
         {With("{\"time\": 1, \"angle\": 9}", "{\"time\": 1, \"angel\": 9}"),
@@ -114,6 +116,48 @@ TEST(SkeletonJson, ABadFileIsRefusedNamingTheFileAndTheField) {
     }
 }
 
+// Each number at, just past and far past the ends of its range: a figure
+// thrown 1e30 units off the screen, or an animation of 1e30 seconds that a
+// strike or a death would wait on, is refused naming the field.
+TEST(SkeletonJson, EveryNumberIsHeldToItsRangeNamingFileFieldValueAndRange) {
+    using testing_support::Bounds;
+    struct Row {
+        const char* from;
+        const char* to;  // "@" stands for the value
+        Bounds bounds;
+    };
+    const char* const root = "{\"name\": \"root\"}";
+    const Row rows[] = {
+        {root, R"({"name": "root", "x": "@"})", {"bones[0].x", "-100", "100", "-100.01", "100.01"}},
+        {root, R"({"name": "root", "rotation": "@"})", {"bones[0].rotation", "-3600", "3600", "-3600.5", "3600.5"}},
+        {root, R"({"name": "root", "scaleX": "@"})", {"bones[0].scaleX", "-100", "100", "-100.01", "100.01"}},
+        {root, R"({"name": "root", "length": "@"})", {"bones[0].length", "0", "100", "-0.01", "100.01"}},
+        {R"("width": 1)", R"("width": "@")", {"skins.default.s.a.width", "0.001", "100", "0.0009", "100.01"}},
+        {R"("height": 1)", R"("height": "@")", {"skins.default.s.a.height", "0.001", "100", "0", "100.01"}},
+        {R"("width": 1)", R"("y": "@", "width": 1)", {"skins.default.s.a.y", "-100", "100", "-100.01", "100.01"}},
+        {R"({"type": "rect", "width": 1, "height": 1})",
+         R"({"type": "mesh", "vertices": ["@", 0, 1, 0, 0, 1], "triangles": [0, 1, 2]})",
+         {"skins.default.s.a.vertices[0]", "-100", "100", "-100.01", "100.01"}},
+        {R"("e": {})", R"("e": {"float": "@"})", {"events.e.float", "-1000000", "1000000", "-1000000.5", "1000000.5"}},
+        {R"({"time": 1, "angle": 9})", R"({"time": "@", "angle": 9})",
+         {"animations.a.bones.arm.rotate[1].time", "0", "600", "-0.01", "600.01"}},
+        {R"({"time": 1, "angle": 9})", R"({"time": 1, "angle": "@"})",
+         {"animations.a.bones.arm.rotate[1].angle", "-3600", "3600", "-3600.5", "3600.5"}},
+        {R"({"rotate": [)", R"({"translate": [{"x": "@"}], "rotate": [)",
+         {"animations.a.bones.arm.translate[0].x", "-100", "100", "-100.01", "100.01"}},
+        {R"({"rotate": [)", R"({"scale": [{"y": "@"}], "rotate": [)",
+         {"animations.a.bones.arm.scale[0].y", "-100", "100", "-100.01", "100.01"}},
+        {R"("animations": {"a": {)", R"("animations": {"b": {"duration": "@"}, "a": {)",
+         {"animations.b.duration", "0", "600", "-0.01", "600.01"}},
+    };
+    for (const Row& row : rows)
+        for (const auto& c : testing_support::CasesFor(row.bounds)) {
+            SCOPED_TRACE(row.bounds.field + " = " + c.value);
+            const std::string got = ErrorOf(testing_support::WithValue(With(row.from, row.to), c.value));
+            EXPECT_EQ(got, c.accepted ? "(no error)" : testing_support::RangeMessage("t.json", row.bounds, c));
+        }
+}
+
 TEST(SkeletonJson, ReadFileNamesTheFileItCouldNotRead) {
     const auto dir = std::filesystem::temp_directory_path() / "skeleton_json_test";
     std::filesystem::create_directories(dir);
@@ -123,6 +167,12 @@ TEST(SkeletonJson, ReadFileNamesTheFileItCouldNotRead) {
         FAIL() << "read a missing file";
     } catch (const SkeletonLoadError& e) {
         EXPECT_EQ(std::string(e.what()), missing + ": cannot open the file");
+    }
+    try {
+        SkeletonJson::ReadFile(dir.string());
+        FAIL() << "read a folder";
+    } catch (const SkeletonLoadError& e) {
+        EXPECT_EQ(std::string(e.what()), dir.string() + ": is a folder, not a file") << "not \"not valid JSON\"";
     }
     const std::string good = (dir / "figure.json").string();
     std::ofstream(good) << kBase;
