@@ -1,13 +1,14 @@
 // The level outcome: the win check and its settlement (stars, map locks,
 // coins, save, reports, the win jingle and the delayed panel), the ad
 // rewards, leaving a level and the next-level button.
-#include <cmath>
+#include <algorithm>
 
 #include "analytics/FirebaseAnalyticsEvents.h"
 #include "analytics/LevelAnalytics.h"
 #include "fight/EnemyController.h"
 #include "fight/GameController.h"
 #include "fight/GameControllerHud.h"
+#include "fight/WinSettlement.h"
 #include "platform/Log.h"
 #include "progression/ChoseLevel.h"
 #include "progression/LevelComplete.h"
@@ -41,11 +42,6 @@ void ShowCoins(int coins) {
 
 }  // namespace
 
-int GameController::IncomeBonus(float increaseCoinsUpgrade, int coins) {
-    const float bonus = increaseCoinsUpgrade / 10.0f * static_cast<float>(coins);
-    return static_cast<int>(std::nearbyint(bonus));
-}
-
 void GameController::isLevelComplete() {
     const bool quotaDone = enemyController && enemyController->enemiesToDestory == 0;
     if (!quotaDone && !survival && bossLives != 0) return;
@@ -63,13 +59,14 @@ void GameController::isLevelComplete() {
     const int index = activeLevel - 1;
     const bool known = index >= 0 && index < static_cast<int>(levels.size());
     const int old = known ? levels[index].stars : 0;
-    currentLevelStars += 1;
-    if (old == 0) levelReach += 1;
-    if (misses == kStartMisses) currentLevelStars += 1;
-    if (GameControllerHud::HeroLives(*this) == startingLives) currentLevelStars += 1;
+    const WinSettlement won = SettleWin({old, currentLevelStars, misses, GameControllerHud::HeroLives(*this),
+                                         startingLives, totalStars, levelReach, incomeCoinsNum, currentLevelCoins,
+                                         increaseCoinsUpgrade, comboStrike});
+    currentLevelStars = won.currentLevelStars;
+    levelReach = won.levelReach;
     ChoseLevel* map = Map();
-    if (currentLevelStars > old) {
-        totalStars = totalStars - old + currentLevelStars;
+    if (won.newBest) {
+        totalStars = won.totalStars;
         if (known) levels[index].stars = currentLevelStars;
         auto& entries = SaveSystem::currentSaveData.levels;
         auto it = std::find_if(entries.begin(), entries.end(), [&](const Level_Data& e) { return e.lvlIndex == index; });
@@ -88,12 +85,11 @@ void GameController::isLevelComplete() {
     if (map) map->LoadLocker();
 
     // Coins: the attacks already paid; the win adds the income bonus and the combo.
-    const int income = IncomeBonus(increaseCoinsUpgrade, currentLevelCoins);
-    incomeCoinsNum += income + comboStrike;
+    incomeCoinsNum = won.incomeCoinsNum;
     if (ui) {
         SetText(ui->levelCoins, currentLevelCoins);
-        SetText(ui->levelIncome, income);
-        SetText(ui->comboCoins, comboStrike);
+        SetText(ui->levelIncome, won.incomeBonus);
+        SetText(ui->comboCoins, won.comboCoins);
     }
     ShowCoins(incomeCoinsNum);
     if (map) SetText(map->totalStars, totalStars);
@@ -121,13 +117,12 @@ engine::Routine GameController::WaitWinDialog() {
 }
 
 void GameController::DoubleReward() {
-    const int income = IncomeBonus(increaseCoinsUpgrade, currentLevelCoins);
-    incomeCoinsNum += currentLevelCoins;
-    incomeCoinsNum += income;
-    currentLevelCoins *= 2;
+    const DoubleRewardPay pay = PayDoubleReward(incomeCoinsNum, currentLevelCoins, increaseCoinsUpgrade);
+    incomeCoinsNum = pay.incomeCoinsNum;
+    currentLevelCoins = pay.currentLevelCoins;
     if (UIController* ui = UIController::instance.get()) {
         SetText(ui->levelCoins, currentLevelCoins);
-        SetText(ui->levelIncome, 2 * income);
+        SetText(ui->levelIncome, pay.levelIncome);
     }
     ShowCoins(incomeCoinsNum);
 }

@@ -99,11 +99,6 @@ struct GameControllerScene : ::testing::Test {
 
 }  // namespace
 
-TEST(GameControllerIncome, BonusRoundsHalvesToEven) {
-    const std::tuple<float, int, int> cases[] = {{1, 5, 0}, {1, 15, 2}, {3, 15, 4}, {3, 25, 8}, {10, 15, 15}, {0, 99, 0}};
-    for (auto [upgrade, coins, bonus] : cases) EXPECT_EQ(GameController::IncomeBonus(upgrade, coins), bonus) << upgrade << " " << coins;
-}
-
 TEST_F(GameControllerScene, BeforeAnyLevelTheStateIsPlayingAndNothingIsLoaded) {
     EXPECT_EQ(GameController::GameState, gameState::playing);
     EXPECT_EQ(gc->lvlLoad, 0);
