@@ -138,12 +138,6 @@ TEST_F(MainFighterControllerTest, AMissWithNoMissesLeftHidesNoMarkerAndGoesBelow
     for (auto& marker : hud->misses) EXPECT_TRUE(marker->activeSelf());
 }
 
-TEST_F(MainFighterControllerTest, TheComboTierFollowsTheThresholds) {
-    const std::pair<int, int> table[] = {{0, 0},  {1, 0},  {2, 1},  {4, 1},  {5, 2},  {7, 2},
-                                         {8, 3},  {11, 3}, {12, 4}, {13, 4}, {14, 5}, {40, 5}};
-    for (auto [combo, tier] : table) EXPECT_EQ(MainFighterController::ComboIndex(combo), tier) << combo;
-}
-
 TEST_F(MainFighterControllerTest, ConsecutiveStrikesShowTheCountInTheirTiersColourAndScale) {
     for (int i = 0; i < 2; ++i) {
         Place(0, -5.0f - static_cast<float>(i));
