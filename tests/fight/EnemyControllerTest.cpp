@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "EnemySceneFixture.h"
+#include "fight/Enemy.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
+#include "fixtures/EnemySceneFixture.h"
+#include "game/EnemyTemplates.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ScriptedRandom.h"
 #include "platform/Text.h"
 
 namespace enemy_test {

@@ -4,8 +4,32 @@
 
 #include <cmath>
 
-#include "HeroFixture.h"
 #include "fight/CameraFollow.h"
+#include "fight/ClickZonesController.h"
+#include "fight/Enemy.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
+#include "fight/LeftTriggerZone.h"
+#include "fight/MainFighter.h"
+#include "fight/MainFighterController.h"
+#include "fight/RightTriggerZone.h"
+#include "fixtures/HeroFixture.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/ScriptedRandom.h"
+#include "platform/Text.h"
+#include "platform/analytics_sdk/FirstAnalyticsRecorder.h"
+#include "platform/analytics_sdk/SecondAnalyticsRecorder.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "progression/GameplayUI.h"
+#include "progression/Options.h"
+#include "progression/SaveSystem.h"
+#include "progression/Tutorial.h"
+#include "progression/UIController.h"
 #include "support/SpineHelper.h"
 
 using namespace hero_test;

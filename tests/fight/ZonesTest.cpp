@@ -1,9 +1,14 @@
 // The attack-range zones' lists and highlights, and the spawn-area counters,
 // driven by real trigger contacts of walking enemies.
-#include "EnemySceneFixture.h"
+#include "fight/Enemy.h"
+#include "fight/EnemyController.h"
 #include "fight/LeftSpawn.h"
 #include "fight/LeftTriggerZone.h"
 #include "fight/RightTriggerZone.h"
+#include "fixtures/EnemySceneFixture.h"
+#include "game/EnemyTemplates.h"
+#include "platform/BoxTrigger2D.h"
+#include "platform/GameObject.h"
 
 namespace enemy_test {
 namespace {

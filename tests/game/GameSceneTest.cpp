@@ -6,10 +6,18 @@
 #include <ostream>
 #include <string>
 
-#include "../fight/FightFixture.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
 #include "fight/LeftTriggerZone.h"
+#include "fight/MainFighter.h"
 #include "fight/RightTriggerZone.h"
+#include "fixtures/FightFixture.h"
+#include "game/TutorialControls.h"
 #include "platform/BoxTrigger2D.h"
+#include "platform/Log.h"
+#include "progression/GameplayUI.h"
+#include "progression/Tutorial.h"
+#include "progression/UIController.h"
 
 namespace {
 

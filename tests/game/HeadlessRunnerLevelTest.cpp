@@ -3,8 +3,8 @@
 // before the fight, and the run stops at the level's panel with its summary.
 #include <gtest/gtest.h>
 
-#include "../platform/TempFolder.h"
 #include "fight/GameController.h"
+#include "fixtures/TempFolder.h"
 #include "game/GameScene.h"
 #include "game/HeadlessRunner.h"
 #include "platform/Log.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/TempFolder.h"
+#include "fixtures/TempFolder.h"
 
 namespace {
 

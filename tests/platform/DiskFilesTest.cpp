@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "fixtures/TempFolder.h"
 #include "platform/DiskFiles.h"
-#include "platform/TempFolder.h"
 
 using namespace engine;
 using testing_support::TempFolder;

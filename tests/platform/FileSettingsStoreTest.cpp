@@ -5,11 +5,11 @@
 
 #include <sys/stat.h>
 
+#include "fixtures/TempFolder.h"
 #include "platform/DiskFiles.h"
 #include "platform/FakeFiles.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/Log.h"
-#include "platform/TempFolder.h"
 
 using namespace engine;
 using testing_support::TempFolder;

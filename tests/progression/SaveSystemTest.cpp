@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <random>
 
+#include "fixtures/TempFolder.h"
 #include "platform/DiskFiles.h"
 #include "platform/FakeFiles.h"
 #include "platform/Log.h"
 #include "platform/RecordingDevice.h"
 #include "platform/Services.h"
-#include "platform/TempFolder.h"
 
 using engine::Debug;
 

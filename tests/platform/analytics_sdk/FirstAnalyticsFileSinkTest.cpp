@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "fixtures/TempFolder.h"
 #include "platform/FakeClock.h"
 #include "platform/Services.h"
-#include "platform/TempFolder.h"
 
 using engine::analytics::DependencyStatus;
 using engine::analytics::FirstAnalyticsFileSink;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "SkeletonFixture.h"
+#include "fixtures/SkeletonFixture.h"
 #include "platform/skeleton/SkeletonJson.h"
 
 using namespace engine;
