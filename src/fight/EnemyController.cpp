@@ -2,11 +2,11 @@
 // tutorial's enemy.
 #include "EnemyController.h"
 
-#include <cmath>
 #include <string>
 
 #include "Enemy.h"
 #include "GameController.h"
+#include "SpawnRules.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
@@ -14,8 +14,6 @@
 #include "support/SpineHelper.h"
 
 namespace {
-
-constexpr float kSpawnGap = 6.0f;  // a live enemy nearer its spawn point than this blocks the side
 
 void MirrorX(engine::GameObject* o) {
     if (o) o->localScale.x = -o->localScale.x;
@@ -57,23 +55,10 @@ engine::Routine EnemyController::NewEnemey() {
 
 void EnemyController::SpawnEnemy() {
     const int s = engine().services().random->Range(0, static_cast<int>(spawns.size()));
-    chooseSpone = s;
-    // The counters count draws of a side; one returns to 0 only when it forces a switch.
-    if (s != 0) {
-        if (randomSpawnRightSide < maxEnemyInRow) {
-            ++randomSpawnRightSide;
-        } else {
-            chooseSpone = 0;
-            randomSpawnRightSide = 0;
-        }
-    } else {
-        if (randomSpawnLeftSide < maxEnemyInRow) {
-            ++randomSpawnLeftSide;
-        } else {
-            chooseSpone = 1;
-            randomSpawnLeftSide = 0;
-        }
-    }
+    const SpawnSide pick = ChooseSpawnSide(s, {randomSpawnLeftSide, randomSpawnRightSide}, maxEnemyInRow);
+    chooseSpone = pick.side;
+    randomSpawnLeftSide = pick.counters.left;
+    randomSpawnRightSide = pick.counters.right;
     GameController* gc = GameController::instance.get();
     const bool survival = gc && gc->survival;
     if (CheckSpawn(chooseSpone) && (enemyNumber > 0 || survival)) StartCoroutine(InstantiateEnemy(chooseSpone));
@@ -88,7 +73,7 @@ bool EnemyController::CheckSpawn(int spawn) {
         engine::GameObject* child = pool->child(i);
         const Enemy* e = child->GetComponent<Enemy>();
         if (!e || e->destroyed || child->destroyed()) continue;
-        if (std::fabs(x - child->position().x) < kSpawnGap) return false;
+        if (BlocksSpawn(x, child->position().x)) return false;
     }
     return true;
 }
@@ -111,10 +96,7 @@ engine::Routine EnemyController::InstantiateEnemy(int spawn) {
     co_await engine::EndOfFrame{};
     --enemyNumber;
     engine::Debug::Log("<color=orange> Vrednost 2 </color>" + std::to_string(enemyNumber));
-    // A spacing: the enemy spawned when the count is a multiple of it (sign of
-    // the count kept, as C++'s % does); a spacing of 0 picks the count 0 alone.
-    const int remainder = doubleHitEnemyPercent != 0 ? enemyNumber % doubleHitEnemyPercent : enemyNumber;
-    const bool doubleHit = doubleHitEnemiesInLevel && remainder == 0;
+    const bool doubleHit = IsDoubleHitSpawn(doubleHitEnemiesInLevel, doubleHitEnemyPercent, enemyNumber);
     const std::string name = "Enemy" + std::to_string(enemyNumber);
     engine::GameObject* o = Create(doubleHit ? doubleHitEnemy : enemy, name);
     if (!o) co_return;

@@ -4,6 +4,7 @@
 
 #include "Enemy.h"
 #include "GameController.h"
+#include "SpawnRules.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
@@ -18,7 +19,6 @@ constexpr float kReleaseDelay = 0.8f;       // s from a strike on the hero until
 constexpr float kKnockBackExtra = 8.0f;     // units/s added to retritSpeed for a knock-back
 constexpr float kBossKnockBackExtra = 20.0f;
 constexpr float kBossSpeedGain = 0.5f;      // units/s the boss gains per knock-back
-constexpr int kSameSideDrawsToSwitch = 3;
 
 void MoveX(engine::GameObject* o, float dx) {
     if (!o) return;
@@ -89,19 +89,11 @@ engine::Routine EnemyController::RetritEnemies(engine::Ref<engine::GameObject> e
         // there; the third draw of its own side in a row moves it anyway.
         dash = true;
         chooseBossSpawn = engine().services().random->Range(0, 2);
-        if (chooseBossSpawn == side) {
-            sameSpawnNum(sameSpawnNum() + 1);
-            if (sameSpawnNum() >= kSameSideDrawsToSwitch) {
-                isSwitching = true;
-                side = side != 0 ? 0 : 1;
-                sameSpawnNum(0);
-                if (struck) struck->isTeleporting = true;
-            }
-        } else {
-            sameSpawnNum(0);
-            if (struck) struck->isTeleporting = true;
-            isSwitching = false;
-        }
+        const BossSide pick = ChooseBossSide(chooseBossSpawn, side, sameSpawnNum(), isSwitching);
+        side = pick.side;
+        sameSpawnNum(pick.sameSpawnNum);
+        isSwitching = pick.isSwitching;
+        if (struck && pick.teleporting) struck->isTeleporting = true;
         if (struck) struck->speed += kBossSpeedGain;
     }
 
@@ -141,8 +133,7 @@ engine::Routine EnemyController::TeleportCorutine(engine::Ref<engine::GameObject
     }
     TZ::Utils::TZ_SpineAddAnimation(e->enemySkeleton.get(), TZ::Utils::SpineAnimation{"teleport", false}, true, 0);
     if (e->bossParticle) e->bossParticle->Play();
-    // Either way the destination is the side the boss is not on.
-    const int destination = isSwitching ? spawn : (spawn != 0 ? 0 : 1);
+    const int destination = TeleportDestination(isSwitching, spawn);
     engine::GameObject* portal = (destination == 0 ? leftBossPortal : rightBossPortal).get();
     o->SetParent((destination == 0 ? leftPool : rightPool).get());
     if (portal) o->SetPosition(portal->position());

@@ -93,9 +93,6 @@ public:
     engine::Routine WaitWinDialog();      // level-complete panel and teardown after 2.2 s
     engine::Routine StarsInfoPopUp();     // the "more stars needed" notice for 2 s
 
-    // income bonus = increaseCoinsUpgrade / 10 * coins, single precision, halves to even.
-    static int IncomeBonus(float increaseCoinsUpgrade, int coins);
-
     // --- progress ---
     void LoadData();
     void SaveData();

@@ -110,10 +110,10 @@ void GameControllerHud::ShowWin(const GameController& gc, int improvedIndex, int
     ui->ShowTotalStars(gc.totalStars);
 }
 
-void GameControllerHud::ShowDoubledReward(const GameController& gc, int income) {
+void GameControllerHud::ShowDoubledReward(const GameController& gc, int levelIncome) {
     if (FightScreens* ui = FightScreens::current.get()) {
         SetText(ui->levelCoins, gc.currentLevelCoins);
-        SetText(ui->levelIncome, AddToCounter(income, income));
+        SetText(ui->levelIncome, levelIncome);
     }
     ShowCoins(gc.incomeCoinsNum);
 }

@@ -36,8 +36,9 @@ public:
     // button (when >= 0) with the new stars, the panel's stars, the open
     // levels, the three coin labels, the coin balance and the star total.
     static void ShowWin(const GameController& gc, int improvedIndex, int income);
-    // The panel's coin labels after a doubled reward, and the balance.
-    static void ShowDoubledReward(const GameController& gc, int income);
+    // The panel's coin labels after a doubled reward (`levelIncome`: the
+    // income shown, twice the bonus), and the balance.
+    static void ShowDoubledReward(const GameController& gc, int levelIncome);
     // The coin balance on the map and the upgrade screen.
     static void ShowCoins(int coins);
 };

@@ -1,9 +1,8 @@
 // The level outcome: the win check and its settlement (stars, map locks,
 // coins, save, reports, the win jingle and the delayed panel), the ad
 // rewards, leaving a level and the next-level button. Coins, levels reached
-// and stars saturate at the save's counter maximum (AddToCounter).
+// and stars saturate at the save's counter maximum (WinSettlement).
 #include <algorithm>
-#include <cmath>
 
 #include "analytics/FirebaseAnalyticsEvents.h"
 #include "analytics/LevelAnalytics.h"
@@ -11,6 +10,7 @@
 #include "fight/GameController.h"
 #include "fight/GameControllerHud.h"
 #include "fight/FightScreens.h"
+#include "fight/WinSettlement.h"
 #include "platform/Log.h"
 #include "save/SaveFields.h"
 #include "save/SaveSystem.h"
@@ -20,14 +20,6 @@ using QV::Analytics::LevelAnalytics;
 using QV::Analytics::LevelResult;
 using QV::FirebaseAnalytics::FirebaseAnalyticsEvents;
 using QV::Sound::SoundController;
-
-int GameController::IncomeBonus(float increaseCoinsUpgrade, int coins) {
-    const float bonus = increaseCoinsUpgrade / 10.0f * static_cast<float>(coins);
-    // Near the maximum the float rounds up to 2^31, which no int holds.
-    if (!(bonus > 0)) return 0;
-    if (bonus >= static_cast<float>(kCounterMax)) return kCounterMax;
-    return static_cast<int>(std::nearbyint(bonus));
-}
 
 void GameController::isLevelComplete() {
     const bool quotaDone = enemyController && enemyController->enemiesToDestory == 0;
@@ -43,13 +35,14 @@ void GameController::isLevelComplete() {
     const int index = activeLevel - 1;
     const bool known = index >= 0 && index < static_cast<int>(levels.size());
     const int old = known ? levels[index].stars : 0;
-    currentLevelStars += 1;
-    if (old == 0) levelReach = AddToCounter(levelReach, 1);
-    if (misses == kStartMisses) currentLevelStars += 1;
-    if (GameControllerHud::HeroLives(*this) == startingLives) currentLevelStars += 1;
+    const WinSettlement won = SettleWin({old, currentLevelStars, misses, GameControllerHud::HeroLives(*this),
+                                         startingLives, totalStars, levelReach, incomeCoinsNum, currentLevelCoins,
+                                         increaseCoinsUpgrade, comboStrike});
+    currentLevelStars = won.currentLevelStars;
+    levelReach = won.levelReach;
     int improvedIndex = -1;
-    if (currentLevelStars > old) {
-        totalStars = AddToCounter(totalStars, currentLevelStars - old);
+    if (won.newBest) {
+        totalStars = won.totalStars;
         if (known) levels[index].stars = currentLevelStars;
         auto& entries = SaveSystem::currentSaveData.levels;
         auto it = std::find_if(entries.begin(), entries.end(), [&](const Level_Data& e) { return e.lvlIndex == index; });
@@ -61,9 +54,8 @@ void GameController::isLevelComplete() {
     }
 
     // Coins: the attacks already paid; the win adds the income bonus and the combo.
-    const int income = IncomeBonus(increaseCoinsUpgrade, currentLevelCoins);
-    incomeCoinsNum = AddToCounter(AddToCounter(incomeCoinsNum, income), comboStrike);
-    GameControllerHud::ShowWin(*this, improvedIndex, income);
+    incomeCoinsNum = won.incomeCoinsNum;
+    GameControllerHud::ShowWin(*this, improvedIndex, won.incomeBonus);
 
     LevelAnalytics::ReportLevelFinish(engine(), lvlLoad, LevelResult::win);
     StartCoroutine(FinishLeevelSound());
@@ -87,10 +79,10 @@ engine::Routine GameController::WaitWinDialog() {
 }
 
 void GameController::DoubleReward() {
-    const int income = IncomeBonus(increaseCoinsUpgrade, currentLevelCoins);
-    incomeCoinsNum = AddToCounter(AddToCounter(incomeCoinsNum, currentLevelCoins), income);
-    currentLevelCoins = AddToCounter(currentLevelCoins, currentLevelCoins);
-    GameControllerHud::ShowDoubledReward(*this, income);
+    const DoubleRewardPay pay = PayDoubleReward(incomeCoinsNum, currentLevelCoins, increaseCoinsUpgrade);
+    incomeCoinsNum = pay.incomeCoinsNum;
+    currentLevelCoins = pay.currentLevelCoins;
+    GameControllerHud::ShowDoubledReward(*this, pay.levelIncome);
 }
 
 void GameController::AdCoinsReward(int coins) {

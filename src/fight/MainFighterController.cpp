@@ -90,15 +90,6 @@ void MainFighterController::InputManager_OnPress(engine::Vec3 mousePosition, eng
     StartCoroutine(MainFighterMoveAndAtack(side));
 }
 
-int MainFighterController::ComboIndex(int comboStrike) {
-    if (comboStrike <= 1) return 0;
-    if (comboStrike <= 4) return 1;
-    if (comboStrike <= 7) return 2;
-    if (comboStrike <= 11) return 3;
-    if (comboStrike <= 13) return 4;
-    return 5;
-}
-
 void MainFighterController::SetComboColorAndSize(int color, int scaleIndex) {
     if (GameplayUI* hud = fight_links::Hud()) hud->Shake();
     StartCoroutine(ComboColorAndSize(color, scaleIndex));

@@ -61,9 +61,6 @@ public:
     // The cached camera, or the scene's main camera (cached); null without one.
     engine::Camera* MainCamera();
 
-    // The combo tier 0..5 of a combo count (after its increase).
-    static int ComboIndex(int comboStrike);
-
     // --- routines hosted by this controller ---
     // Coin, dash to the side's first enemy in 0.2 s, combo, then kill, stagger or boss hit.
     engine::Routine MainFighterMoveAndAtack(std::string atackSide);

@@ -11,6 +11,7 @@
 #include "fight/MainFighter.h"
 #include "fight/MainFighterController.h"
 #include "fight/RightTriggerZone.h"
+#include "fight/StrikeRules.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -84,28 +85,17 @@ engine::Routine MainFighterController::MainFighterMoveAndAtack(std::string atack
     Face(mainFighterSpine.get(), left);
     if (!attacked) co_return;  // the tap handler starts a strike only with a listed enemy
 
-    bool dash = true;
-    bool popAfterDash = false;
-    if (gc->bossLevel) {
-        gc->canClick = false;
-    } else if (attacked->twoDamageNeeded) {
-        attacked->twoDamageNeeded = false;
-    } else if (!attacked->alreadyDamaged) {
-        attacked->alreadyDamaged = true;
-        // A second strike that lands while the first still dashes to a
-        // double-hit enemy: both end in a kill, so it is counted once more here.
-        if (attacked->doubleHitEnemy) {
-            attacked->doubleHitEnemy = false;
-            attacked->destroyedInCombo = true;
-            if (ec) ec->enemiesToDestory += 1;
-        }
-        popAfterDash = true;
-    } else {
-        PopFirstInZone(left);
-        dash = false;
-    }
+    const StrikeChoice choice = ChooseStrike(gc->bossLevel, {attacked->twoDamageNeeded, attacked->alreadyDamaged,
+                                                             attacked->doubleHitEnemy, attacked->destroyedInCombo});
+    if (choice.lockTaps) gc->canClick = false;
+    attacked->twoDamageNeeded = choice.flags.twoDamageNeeded;
+    attacked->alreadyDamaged = choice.flags.alreadyDamaged;
+    attacked->doubleHitEnemy = choice.flags.doubleHitEnemy;
+    attacked->destroyedInCombo = choice.flags.destroyedInCombo;
+    if (ec) ec->enemiesToDestory += choice.extraToBeat;
+    if (choice.approach == StrikeApproach::popOnly) PopFirstInZone(left);
 
-    if (dash) {
+    if (choice.approach != StrikeApproach::popOnly) {
         // The target is read again every frame so the hero follows a moving
         // enemy; with no enemy listed the hero holds where he is.
         while (elapsed < kDashTime) {
@@ -117,7 +107,7 @@ engine::Routine MainFighterController::MainFighterMoveAndAtack(std::string atack
             elapsed += time().deltaTime;
             co_await engine::NextFrame{};
         }
-        if (popAfterDash) PopFirstInZone(left);
+        if (choice.approach == StrikeApproach::dashThenPop) PopFirstInZone(left);
     }
 
     // Common strike: the tap areas follow the hero, the combo grows.

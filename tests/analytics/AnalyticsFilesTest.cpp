@@ -4,12 +4,12 @@
 
 #include "analytics/FirebaseAnalyticsEvents.h"
 #include "analytics/LevelAnalytics.h"
+#include "fixtures/TempFolder.h"
 #include "platform/Engine.h"
 #include "platform/FakeClock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "platform/TempFolder.h"
 
 namespace {
 

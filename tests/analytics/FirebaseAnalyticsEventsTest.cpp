@@ -4,9 +4,12 @@
 
 #include <gmock/gmock.h>
 
-#include "analytics/AnalyticsFixture.h"
+#include "fixtures/AnalyticsFixture.h"
+#include "fixtures/TempFolder.h"
+#include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/TempFolder.h"
+#include "platform/Services.h"
+#include "platform/analytics_sdk/FirstAnalyticsRecorder.h"
 
 using analytics_test::AnalyticsFixture;
 using ::testing::ElementsAre;

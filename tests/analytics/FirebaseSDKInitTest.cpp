@@ -4,10 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <thread>
 
-#include "analytics/AnalyticsFixture.h"
-#include "platform/TempFolder.h"
+#include "fixtures/AnalyticsFixture.h"
+#include "fixtures/TempFolder.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/analytics_sdk/FirstAnalyticsRecorder.h"
 
 using analytics_test::AnalyticsFixture;
 using engine::analytics::DependencyStatus;

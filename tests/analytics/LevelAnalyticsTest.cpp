@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 
-#include "analytics/AnalyticsFixture.h"
+#include "fixtures/AnalyticsFixture.h"
+#include "platform/analytics_sdk/FirstAnalyticsRecorder.h"
+#include "platform/analytics_sdk/SecondAnalyticsRecorder.h"
 
 using analytics_test::AnalyticsFixture;
 using engine::analytics::RecordedEvent;

@@ -2,6 +2,7 @@
 // `fightgame --headless` decodes every catalogue clip before it starts and
 // refuses to run, naming the clip, when one is missing or undecodable.
 #include <gtest/gtest.h>
+#include <sndfile.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -9,13 +10,13 @@
 #include <filesystem>
 #include <string>
 
-#include "ToneFiles.h"
 #include "desktop/DesktopAudio.h"
 #include "desktop/OpenAlAudioDevice.h"
+#include "fixtures/TempFolder.h"
+#include "fixtures/ToneFiles.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/TempFolder.h"
 #include "sound/AudioContainerJson.h"
 
 using testing_support::TempFolder;

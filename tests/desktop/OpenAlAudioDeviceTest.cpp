@@ -3,11 +3,12 @@
 // loops and gain; buffer caching; the fallback to the null device.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <cmath>
 
-#include "ToneFiles.h"
 #include "desktop/OpenAlAudioDevice.h"
+#include "fixtures/ToneFiles.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -2,18 +2,19 @@
 // bad files give an error naming them; the engine's LoadClip with the
 // decoder; every clip of the game's catalogue decodes.
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 
-#include "ToneFiles.h"
 #include "desktop/DesktopAudio.h"
 #include "desktop/SndfileClipLoader.h"
+#include "fixtures/TempFolder.h"
+#include "fixtures/ToneFiles.h"
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/TempFolder.h"
 #include "platform/WavHeader.h"
 #include "sound/AudioContainerJson.h"
 

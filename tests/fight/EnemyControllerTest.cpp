@@ -5,20 +5,32 @@
 #include <string>
 #include <vector>
 
-#include "EnemySceneFixture.h"
+#include "fight/Enemy.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
+#include "fight/LevelCotroller.h"
+#include "fixtures/EnemySceneFixture.h"
+#include "game/EnemyTemplates.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ScriptedRandom.h"
 #include "platform/Text.h"
 
 namespace enemy_test {
 namespace {
 
+constexpr float kSpawnDistance = LevelCotroller::kSpawnDistance;
+
 struct EnemyControllerTest : EnemySceneFixture {
     // One spawn step; the created enemies are then moved off their spawn
-    // points so that the gap test never refuses the next one.
+    // points so that the gap test never refuses the next one, to below the
+    // field, where they meet neither the hero nor a marker.
     void SpawnClear() {
         ec->SpawnEnemy();
         Frames(1);
         for (int side = 0; side < 2; ++side)
-            for (std::size_t i = 0; i < PoolSize(side); ++i) PoolEnemy(side, i)->gameObject().SetPosition({0, 0, 0});
+            for (std::size_t i = 0; i < PoolSize(side); ++i)
+                PoolEnemy(side, i)->gameObject().SetPosition({0, -100, 0});
     }
     engine::GameObject* Spawned(const std::string& name) const {
         for (int side = 0; side < 2; ++side)
@@ -37,6 +49,7 @@ TEST_F(EnemyControllerTest, ThreeEnemyLevelSpawnsThreeNamedEnemiesThenEndsTheCha
     ec->enemyNumber = 3;
     ec->enemySpawnLowerLimit = ec->enemySpawnUpperLimit = 1.0f;
     ec->enemyMoveSpeed = 10;  // each walks well clear of its spawn point before the next
+    ec->canHitPlayer = false;  // they reach the hero; a strike's draws would take the scripted sides
     random.ints = {0, 0, 1};
     ec->CreateEnemies();
     Seconds(5);
@@ -202,6 +215,7 @@ TEST_F(EnemyControllerTest, SurvivalCountsBelowZeroAndNeverStopsByCount) {
     // The timer chain goes on with the count below zero.
     ec->enemySpawnLowerLimit = ec->enemySpawnUpperLimit = 0.5f;
     ec->enemyMoveSpeed = 30;
+    ec->canHitPlayer = false;  // they reach the hero; a strike would freeze the timer for 0.8 s
     ec->CreateEnemies();
     Seconds(3);
     EXPECT_LE(ec->enemyNumber, -8);

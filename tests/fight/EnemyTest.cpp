@@ -4,18 +4,30 @@
 #include <algorithm>
 #include <string>
 
-#include "EnemySceneFixture.h"
+#include "fight/PhysicsLayers.h"
 #include "fight/ClickZonesController.h"
+#include "fight/Enemy.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
 #include "fight/MainFighter.h"
+#include "fixtures/EnemySceneFixture.h"
+#include "game/EnemyTemplates.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxTrigger2D.h"
+#include "platform/Button.h"
+#include "platform/FakeFiles.h"
+#include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/RecordingDevice.h"
-#include "platform/Button.h"
+#include "platform/ScriptedRandom.h"
+#include "platform/Services.h"
 #include "platform/Text.h"
 #include "hud/GameplayUI.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "progression/Options.h"
 #include "hud/Tutorial.h"
 #include "progression/UIController.h"
-#include "platform/Audio.h"
 #include "sound/AudioContainerJson.h"
 #include "sound/SoundController.h"
 
@@ -29,21 +41,9 @@ struct EnemyTest : EnemySceneFixture {
 
     void SetUp() override {
         EnemySceneFixture::SetUp();
-        engine::GameObject* screens = e.CreateGameObject("Screens");
-        auto* ui = screens->AddComponent<UIController>();
-        overlays = screens->AddComponent<Tutorial>();
-        ui->tutorialUI = overlays;
-        ui->optionsScript = screens->AddComponent<Options>();
-        hud = screens->AddComponent<GameplayUI>();
-        ui->gameplay = hud;
-        hud->settingsButton = e.CreateGameObject("Settings", screens)->AddComponent<engine::Button>();
-        hud->comboStrikeText = e.CreateGameObject("Combo", screens)->AddComponent<engine::Text>();
-        hud->comboStrikeText->text = "7";
-        for (auto* slot : {&overlays->firstTutorial1, &overlays->firstTutorial2, &overlays->firstTutorial3,
-                           &overlays->secondTutorial1, &overlays->timerTutorial, &overlays->bossTutorial}) {
-            *slot = e.CreateGameObject("Overlay", screens);
-            (*slot)->SetActive(false);
-        }
+        if (HasFatalFailure()) return;
+        overlays = scene->tutorial.get();
+        hud = scene->hud.get();
     }
 
     Enemy* Walker(int side, float x, float speed, const engine::Engine::Template& t = game::EnemyTemplates::Enemy) {
@@ -56,6 +56,8 @@ struct EnemyTest : EnemySceneFixture {
         return en;
     }
     float X(const Enemy* en) const { return en->gameObject().position().x; }
+    // Where the level template's marker of that name stands.
+    float MarkerX(const char* name) const { return LevelPart(name)->position().x; }
     int Saves() {
         auto* files = static_cast<engine::FakeFiles*>(e.services().files.get());
         return static_cast<int>(std::count_if(files->writes.begin(), files->writes.end(), [](const std::string& p) {
@@ -133,13 +135,13 @@ TEST_F(EnemyTest, PlaysDashWhileWalkingOnceTheBossHasBeenKnockedBack) {
 }
 
 TEST_F(EnemyTest, ContactWithTheHeroSnapsTheEnemyBesideHimAndStrikesOnce) {
-    AddHeroBody();
-    auto* fighter = heroSkeletonObject->AddComponent<MainFighter>();
-    fighter->blood = heroSkeletonObject->AddComponent<engine::ParticleSystem>();
-    auto* idle = level->AddComponent<ClickZonesController>();
+    MainFighter* fighter = MainFighter::instance.get();
+    fighter->blood = heroSkeletonObject->AddComponent<engine::ParticleSystem>();  // the template has no burst
+    ClickZonesController* idle = ClickZonesController::instance.get();
     random.ints = {2};  // hit-2
     Enemy* en = Walker(1, 4, 10);
     gc->comboStrike = 7;
+    hud->comboStrikeText->text = "7";
     Frames(1);
     idle->idleTime = 5;
     ASSERT_TRUE(StepUntil([&] { return !ec->canHitPlayer; }, 2));
@@ -164,10 +166,6 @@ TEST_F(EnemyTest, ContactWithTheHeroSnapsTheEnemyBesideHimAndStrikesOnce) {
 }
 
 TEST_F(EnemyTest, StrikingTheStrikerDownAtOnceStillReleasesTheEnemiesAfterTheRetreat) {
-    AddHeroBody();
-    auto* fighter = heroSkeletonObject->AddComponent<MainFighter>();
-    fighter->blood = heroSkeletonObject->AddComponent<engine::ParticleSystem>();
-    level->AddComponent<ClickZonesController>();
     Enemy* en = Walker(1, 4, 10);
     ASSERT_TRUE(StepUntil([&] { return !ec->canHitPlayer; }, 2));
     e.Destroy(&en->gameObject());  // the hero's answer lands before the release
@@ -178,7 +176,6 @@ TEST_F(EnemyTest, StrikingTheStrikerDownAtOnceStillReleasesTheEnemiesAfterTheRet
 }
 
 TEST_F(EnemyTest, LeftEnemyIsPlacedLeftOfTheHeroWhateverItsPosition) {
-    AddHeroBody();
     hero->SetPosition({3, 0, 0});
     Enemy* en = Walker(0, 3.5f, 0);  // overlapping the hero from the start, right of him
     ASSERT_TRUE(StepUntil([&] { return !ec->canHitPlayer; }, 1));
@@ -187,7 +184,6 @@ TEST_F(EnemyTest, LeftEnemyIsPlacedLeftOfTheHeroWhateverItsPosition) {
 }
 
 TEST_F(EnemyTest, EnemyArrivingDuringAnotherStrikeStandsBesideTheHeroWithoutStriking) {
-    AddHeroBody();
     ec->canHitPlayer = false;
     Enemy* en = Walker(1, 3, 10);
     Seconds(0.5f);
@@ -200,7 +196,6 @@ TEST_F(EnemyTest, EnemyArrivingDuringAnotherStrikeStandsBesideTheHeroWithoutStri
 }
 
 TEST_F(EnemyTest, StruckOrComboDestroyedEnemyDoesNotStrike) {
-    AddHeroBody();
     for (bool combo : {false, true}) {
         Enemy* en = Walker(1, 3, 10);
         (combo ? en->destroyedInCombo : en->destroyed) = true;
@@ -214,7 +209,6 @@ TEST_F(EnemyTest, StruckOrComboDestroyedEnemyDoesNotStrike) {
 }
 
 TEST_F(EnemyTest, WalksAgainWhenTheHeroMovesOffIt) {
-    AddHeroBody();
     ec->canHitPlayer = false;  // no strike, so no retreat moves the hero
     Enemy* en = Walker(1, 5, 4);
     Seconds(1.5f);
@@ -246,8 +240,6 @@ TEST_F(EnemyTest, FirstTutorialStopsAtTheStopMarkerAndStartsSpawningAtTheResumeM
     ec->enemySpawnLowerLimit = ec->enemySpawnUpperLimit = 5;
     ec->Tutorial();
     ec->enemyMoveSpeed = 10;
-    Marker("Stop", PhysicsLayers::kTutorialStop, -15);
-    Marker("Resume", PhysicsLayers::kTutorialResume, -8);
     ASSERT_TRUE(StepUntil([&] { return Shown(overlays->firstTutorial1); }, 2));
     EXPECT_FALSE(ec->canMove);
     EXPECT_FALSE(hud->settingsButton->interactable);
@@ -265,15 +257,15 @@ TEST_F(EnemyTest, FirstTutorialStopsAtTheStopMarkerAndStartsSpawningAtTheResumeM
 TEST_F(EnemyTest, DoubleHitTutorialFiresOnlyForADoubleHitEnemy) {
     gc->lvl2Tutorial = true;
     ec->tutorialLvl2 = true;
-    Marker("Stop", PhysicsLayers::kTutorialStop, 10);
-    Enemy* normal = Walker(1, 10, 0);
+    const float stop = MarkerX("TutorialStopRight");
+    Enemy* normal = Walker(1, stop, 0);
     Frames(3);
     EXPECT_FALSE(Shown(overlays->secondTutorial1));
     EXPECT_TRUE(ec->canMove);
     EXPECT_TRUE(gc->lvl2Tutorial);
     EXPECT_TRUE(hud->settingsButton->interactable);
 
-    Enemy* dbl = Walker(1, 10, 0, game::EnemyTemplates::DoubleHitEnemy);
+    Enemy* dbl = Walker(1, stop, 0, game::EnemyTemplates::DoubleHitEnemy);
     dbl->doubleHitEnemy = true;
     Frames(3);
     EXPECT_TRUE(Shown(overlays->secondTutorial1));
@@ -291,8 +283,8 @@ TEST_F(EnemyTest, TimerTutorialHaltsTheCountdownAndBossTutorialStopsTheBoss) {
     ec->tutorialTimer = true;
     gc->survivalPause = true;
     gc->survival = true;
-    Marker("Stop", PhysicsLayers::kTutorialStop, 10);
-    Walker(1, 10, 0);
+    const float stop = MarkerX("TutorialStopRight");
+    Walker(1, stop, 0);
     Frames(3);
     EXPECT_TRUE(Shown(overlays->timerTutorial));
     EXPECT_FALSE(hud->settingsButton->interactable);
@@ -306,7 +298,7 @@ TEST_F(EnemyTest, TimerTutorialHaltsTheCountdownAndBossTutorialStopsTheBoss) {
     hud->settingsButton->interactable = true;
     gc->lvl4Tutorial = true;
     ec->bossTutorial = true;
-    Walker(1, 10, 0, game::EnemyTemplates::Boss);
+    Walker(1, stop, 0, game::EnemyTemplates::Boss);
     Frames(3);
     EXPECT_TRUE(Shown(overlays->bossTutorial));
     EXPECT_FALSE(hud->settingsButton->interactable);
@@ -316,7 +308,7 @@ TEST_F(EnemyTest, TimerTutorialHaltsTheCountdownAndBossTutorialStopsTheBoss) {
 }
 
 TEST_F(EnemyTest, StrikeSoundsTheEnemyPunchAndTheHeroDamageOnlyWhileSoundIsOn) {
-    auto* sound = e.CreateGameObject("Sound")->AddComponent<QV::Sound::SoundController>();
+    QV::Sound::SoundController* sound = QV::Sound::SoundController::Instance.get();  // the scene's, with no catalogue
     const char* catalogue = R"({"CharacterSounds": [
         {"type": "player", "damageSFX": [{"sfx": {"AudioClip": "hero_damage_1"}}]},
         {"type": "enemy", "punchSFX": [{"sfx": {"AudioClip": "enemy_punch_1"}}]}]})";
@@ -326,7 +318,6 @@ TEST_F(EnemyTest, StrikeSoundsTheEnemyPunchAndTheHeroDamageOnlyWhileSoundIsOn) {
         error))
         << error;
     sound->Data().SetUp();  // the draw weights, as the game's start resets them
-    AddHeroBody();
     auto playing = [&] {
         std::vector<std::string> names;
         for (auto& s : sound->sfxSource)

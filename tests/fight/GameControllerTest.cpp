@@ -1,6 +1,8 @@
-// The game controller on a small scene: level load fields, the win
-// settlement (stars, save entry, coins, delayed panel), rewards, the
-// next-level gate, the controls and the survival countdown.
+// The game controller on a small scene that clones the real level template:
+// level load fields, the win settlement (stars, save entry, coins, delayed
+// panel), rewards, the next-level gate, the controls and the survival
+// countdown.
+#include "paths/BuildPaths.h"
 #include "fight/GameController.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +11,12 @@
 
 #include "fight/EnemyController.h"
 #include "fight/LevelCotroller.h"
+#include "fight/MainFighter.h"
 #include "fight/ProgressFields.h"
 #include "fight/QVTimerScript.h"
+#include "game/LevelTemplate.h"
+#include "game/Tunables.h"
+#include "platform/GameObject.h"
 #include "platform/Engine.h"
 #include "platform/FakeFiles.h"
 #include "platform/Log.h"
@@ -72,15 +78,13 @@ struct GameControllerScene : ::testing::Test {
         gc = root->AddComponent<GameController>();
         for (int n = 1; n <= 3; ++n) gc->levels.push_back({MakeLevel(n, n == 3 ? 6 : 0), 0});
         for (auto& g : gc->levels) map->levels.push_back(g.level);
-        gc->levelInstance = [](engine::Engine& en) {
-            auto* lvl = en.CreateGameObject("level");
-            auto* c = lvl->AddComponent<LevelCotroller>();
-            auto* hero = en.CreateGameObject("hero", lvl);
-            hero->localPosition = {2, 1, 0};
-            c->MainFighterParent = hero;
-            c->enemyController = en.CreateGameObject("spawner", lvl)->AddComponent<EnemyController>();
-            c->spawns[0] = en.CreateGameObject("spawnL", lvl);
-            c->spawns[1] = en.CreateGameObject("spawnR", lvl);
+        game::Tunables tunables;
+        std::string error;
+        EXPECT_TRUE(game::Tunables::Load(std::string(build_paths::DataDir()) + "/tunables.json", tunables, error)) << error;
+        gc->levelInstance = [tunables](engine::Engine& en) {
+            engine::GameObject* lvl = game::LevelTemplate::Build(en, tunables);
+            // The hero off the origin, so the spawn points are seen to follow him.
+            lvl->Find("MainFighterParent")->localPosition = {2, 1, 0};
             return lvl;
         };
         e.Step(kDt);  // Start: LoadData
@@ -132,14 +136,6 @@ TEST_F(GameControllerScene, EveryProgressMemberLoadsFromTheSaveFileAndIsSavedBac
     for (const ProgressField& f : kProgressFields)
         std::visit([&](auto p) { EXPECT_EQ(SaveSystem::currentSaveData.*p.first, SaveData{}.*p.first); }, f);
     EXPECT_FALSE(SaveSystem::currentSaveData.firstTimePlay);
-}
-
-TEST(GameControllerIncome, BonusRoundsHalvesToEven) {
-    // The largest level purse rounds to 2^31 in single precision: the bonus stops at the maximum.
-    const std::tuple<float, int, int> cases[] = {{1, 5, 0},   {1, 15, 2},  {3, 15, 4},
-                                                 {3, 25, 8},  {10, 15, 15}, {0, 99, 0},
-                                                 {10, kCounterMax, kCounterMax}, {9, kCounterMax, 1932735232}};
-    for (auto [upgrade, coins, bonus] : cases) EXPECT_EQ(GameController::IncomeBonus(upgrade, coins), bonus) << upgrade << " " << coins;
 }
 
 TEST_F(GameControllerScene, BeforeAnyLevelTheStateIsPlayingAndNothingIsLoaded) {
@@ -209,16 +205,15 @@ TEST_F(GameControllerScene, FirstWinWithoutMissEarnsStarsAppendsSaveEntryAndPays
     Load(1);
     Win(20, 12, 25);
     EXPECT_EQ(GameController::GameState, gameState::win);
-    EXPECT_EQ(gc->currentLevelStars, 2);  // win + no miss (no hero in this scene, so no life star)
-    EXPECT_EQ(gc->totalStars, 2);
+    EXPECT_EQ(gc->currentLevelStars, 3);  // win, no miss, no life lost
+    EXPECT_EQ(gc->totalStars, 3);
     EXPECT_EQ(gc->levelReach, 1);
-    EXPECT_EQ(gc->levels[1].stars, 2);
+    EXPECT_EQ(gc->levels[1].stars, 3);
     EXPECT_EQ(gc->incomeCoinsNum, 25 + 8 + 12);
     EXPECT_EQ(ui->levelIncome->text, "8");
     EXPECT_EQ(ui->comboCoins->text, "12");
-    EXPECT_TRUE(panel->stars[1]->activeSelf());
-    EXPECT_FALSE(panel->stars[2]->activeSelf());
-    EXPECT_EQ(SaveSystem::currentSaveData.levels, (std::vector<Level_Data>{{2, 1}}));
+    for (auto& star : panel->stars) EXPECT_TRUE(star->activeSelf());
+    EXPECT_EQ(SaveSystem::currentSaveData.levels, (std::vector<Level_Data>{{3, 1}}));
     EXPECT_NE(files->files["/d/SaveData/SaveGame.qv"].find("\"coinsNum\": 45"), std::string::npos);
 
     // The double reward pays the level coins and the income again, not the combo.
@@ -261,11 +256,12 @@ TEST_F(GameControllerScene, ReplayWithFewerStarsKeepsTheBestButStillPaysAndSaves
     Load(0);
     const int coins = gc->incomeCoinsNum;
     const std::size_t writes = files->writes.size();
+    gc->mainFighter->lives -= 1;
     Win(15, 3, 4);
-    EXPECT_EQ(gc->currentLevelStars, 1);
-    EXPECT_EQ(gc->totalStars, 2);
+    EXPECT_EQ(gc->currentLevelStars, 1);  // misses and a life lost
+    EXPECT_EQ(gc->totalStars, 3);
     EXPECT_EQ(gc->levelReach, 1);
-    EXPECT_EQ(SaveSystem::currentSaveData.levels, (std::vector<Level_Data>{{2, 0}}));
+    EXPECT_EQ(SaveSystem::currentSaveData.levels, (std::vector<Level_Data>{{3, 0}}));
     EXPECT_EQ(gc->incomeCoinsNum, coins + 3);
     EXPECT_GT(files->writes.size(), writes);
     EXPECT_FALSE(panel->stars[1]->activeSelf());  // the panel shows this run's stars

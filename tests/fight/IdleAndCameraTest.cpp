@@ -4,8 +4,13 @@
 
 #include <cmath>
 
-#include "HeroFixture.h"
 #include "fight/CameraFollow.h"
+#include "fight/ClickZonesController.h"
+#include "fight/MainFighter.h"
+#include "fixtures/HeroFixture.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "support/SpineHelper.h"
 
 using namespace hero_test;

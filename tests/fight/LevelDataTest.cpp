@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../platform/RangeCases.h"
-#include "../platform/TempFolder.h"
+#include "fixtures/RangeCases.h"
+#include "fixtures/TempFolder.h"
 
 namespace {
 

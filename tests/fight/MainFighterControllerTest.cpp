@@ -5,11 +5,25 @@
 #include <limits>
 #include <string>
 
-#include "HeroFixture.h"
-#include "fight/InputManager.h"
+#include "fight/Enemy.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
+#include "fight/LeftTriggerZone.h"
+#include "fight/MainFighter.h"
+#include "fight/MainFighterController.h"
+#include "fight/RightTriggerZone.h"
+#include "fixtures/HeroFixture.h"
+#include "platform/Animator.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
-#include "platform/BoxTrigger2D.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/ScriptedRandom.h"
+#include "platform/Text.h"
+#include "hud/GameplayUI.h"
+#include "progression/Options.h"
+#include "save/SaveSystem.h"
 #include "sound/SoundController.h"
 
 using namespace hero_test;
@@ -50,7 +64,8 @@ TEST_F(MainFighterControllerTest, ALeftTapOnAListedEnemyPaysACoinDashesShortOfIt
     EXPECT_EQ(hud->enemyNumberText->text, "2");
     EXPECT_EQ(AnimationOf(enemy), "death");
     EXPECT_EQ(enemy->gameObject().parent(), deadHolder);
-    EXPECT_FLOAT_EQ(enemy->gameObject().position().x, -5) << "parked where it died";
+    // The hero's body met it in the dash's last frame and placed it beside him.
+    EXPECT_FLOAT_EQ(enemy->gameObject().position().x, heroX - Enemy::kStrikeOffset) << "parked where it died";
     EXPECT_TRUE(leftZone->enemiesInZone.empty());
     EXPECT_TRUE(ec->leftSpawnEnemies.empty());
     EXPECT_TRUE(engine::Debug::Contains("<color=cyan> attack solo enemy </color>"));
@@ -145,12 +160,6 @@ TEST_F(MainFighterControllerTest, AMissWithNoMissesLeftHidesNoMarkerAndGoesBelow
     for (auto& marker : hud->misses) EXPECT_TRUE(marker->activeSelf());
 }
 
-TEST_F(MainFighterControllerTest, TheComboTierFollowsTheThresholds) {
-    const std::pair<int, int> table[] = {{0, 0},  {1, 0},  {2, 1},  {4, 1},  {5, 2},  {7, 2},
-                                         {8, 3},  {11, 3}, {12, 4}, {13, 4}, {14, 5}, {40, 5}};
-    for (auto [combo, tier] : table) EXPECT_EQ(MainFighterController::ComboIndex(combo), tier) << combo;
-}
-
 TEST_F(MainFighterControllerTest, ConsecutiveStrikesShowTheCountInTheirTiersColourAndScale) {
     for (int i = 0; i < 2; ++i) {
         Place(0, -5.0f - static_cast<float>(i));
@@ -183,20 +192,23 @@ TEST_F(MainFighterControllerTest, TheComboShowsTheNeutralColourFirstAndTheTierOn
 
 TEST_F(MainFighterControllerTest, ADoubleHitEnemyStaggersAtTheFirstStrikeAndDiesAtTheNext) {
     ec->enemiesToDestory = 2;
+    ec->enemyMoveSpeed = 5;  // so that it walks back after the knock-back
     Enemy* enemy = Place(0, -5, Kind::doubleHit);
     Tap(kLeftTap);
-    Dash();
-    EXPECT_EQ(enemy->hitsText->text, "1");
+    ASSERT_TRUE(StepUntil([&] { return enemy->hitsText->text == "1"; }, 1));
     EXPECT_EQ(AnimationOf(enemy), "idle2");
     EXPECT_FALSE(enemy->doubleHitEnemy);
     EXPECT_FALSE(enemy->twoDamageNeeded);
     EXPECT_FALSE(enemy->destroyed);
     EXPECT_EQ(ec->enemiesToDestory, 2);
-    ASSERT_EQ(leftZone->enemiesInZone.size(), 1u) << "it stays in range";
+    EXPECT_TRUE(leftZone->Contains(enemy)) << "the strike leaves it listed";
     EXPECT_TRUE(engine::Debug::Contains("<color=cyan> attack double enemy </color>"));
-    EXPECT_LT(enemy->gameObject().position().x, -5.5f) << "knocked back";
+    const float struckAt = enemy->gameObject().position().x;
 
     Frames(20);
+    EXPECT_LT(enemy->gameObject().position().x, struckAt - 5) << "knocked back out of reach";
+    EXPECT_FALSE(leftZone->Contains(enemy));
+    ASSERT_TRUE(StepUntil([&] { return leftZone->Contains(enemy); }, 3)) << "it walks back into reach";
     Tap(kLeftTap);
     Dash();
     EXPECT_EQ(AnimationOf(enemy), "death");
@@ -223,6 +235,7 @@ TEST_F(MainFighterControllerTest, TwoQuickTapsOnADoubleHitEnemyKillItAndCountItO
 TEST_F(MainFighterControllerTest, ABossWithThreeLivesTakesTwoStrikesToOneLifeAndDiesAtTheThird) {
     gc->bossLevel = true;
     gc->bossLives = 3;
+    ec->enemyMoveSpeed = 5;  // so that it walks back after each knock-back
     Enemy* boss = Place(1, 5, Kind::boss);
     engine::Ref<engine::GameObject> bossObject = &boss->gameObject();
     for (int strike = 1; strike <= 2; ++strike) {
@@ -236,8 +249,8 @@ TEST_F(MainFighterControllerTest, ABossWithThreeLivesTakesTwoStrikesToOneLifeAnd
         EXPECT_EQ(boss->bossLivesText->text, std::to_string(3 - strike));
         EXPECT_GT(boss->gameObject().position().x, before) << "pushed back";
         EXPECT_FALSE(boss->destroyed);
-        EXPECT_EQ(rightZone->enemiesInZone.size(), 1u);
-        Frames(5);
+        EXPECT_EQ(boss->spawn, 1) << "it stays on its side";
+        ASSERT_TRUE(StepUntil([&] { return rightZone->Contains(boss); }, 3)) << "it walks back into reach";
     }
     EXPECT_FALSE(boss->boss) << "one life left: the next strike is a kill";
     EXPECT_TRUE(engine::Debug::Contains("<color=cyan> MRTAV BOSS Sledeci put</color>"));
@@ -276,8 +289,7 @@ TEST_F(MainFighterControllerTest, AKilledEnemyGoesPointEightRealSecondsAfterTheF
 }
 
 TEST_F(MainFighterControllerTest, SetUpWiresTheTouchInputOnceAndDestructionUnwiresIt) {
-    auto* input = e.CreateGameObject("Input")->AddComponent<InputManager>();
-    input->Setup();
+    // The level's start has set the handler up already; again changes nothing.
     mfc->SetUp();
     mfc->SetUp();
     // Over the left tap area (8 units wide at the hero), left of the hero.
@@ -300,7 +312,7 @@ struct HeroSoundTest : MainFighterControllerTest {
 
     void SetUp() override {
         MainFighterControllerTest::SetUp();
-        sound = e.CreateGameObject("Sound")->AddComponent<QV::Sound::SoundController>();
+        sound = QV::Sound::SoundController::Instance.get();  // the scene's, with no catalogue
         auto& sets = sound->Data().CharacterSounds();
         sets.resize(2);
         for (auto type : {QV::Sound::Data::CharacterType::player, QV::Sound::Data::CharacterType::enemy}) {

@@ -5,9 +5,25 @@
 #include <algorithm>
 #include <string>
 
-#include "HeroFixture.h"
+#include "fight/ClickZonesController.h"
+#include "fight/Enemy.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
+#include "fight/MainFighter.h"
+#include "fixtures/HeroFixture.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
+#include "platform/BoxTrigger2D.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/ScriptedRandom.h"
+#include "platform/Text.h"
+#include "platform/analytics_sdk/FirstAnalyticsRecorder.h"
+#include "platform/analytics_sdk/SecondAnalyticsRecorder.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "hud/GameplayUI.h"
+#include "progression/UIController.h"
 #include "sound/SoundController.h"
 #include "support/SpineHelper.h"
 
@@ -43,13 +59,14 @@ bool Disabled(const engine::Ref<engine::GameObject>& area) {
 TEST_F(MainFighterTest, ThreeStrikesCountTheLivesDownAndTheThirdStartsTheDefeat) {
     gc->lvlLoad = 12;
     mf->lives = 3;
+    hud->lives[3]->SetActive(true);  // a marker past the hero's lives
     for (int left = 2; left >= 0; --left) {
         EXPECT_EQ(GameController::GameState, gameState::playing);
         mf->LoseLife();
         EXPECT_EQ(hud->lifeText->text, std::to_string(left));
         EXPECT_FALSE(hud->lives[static_cast<std::size_t>(left)]->activeSelf());
     }
-    EXPECT_TRUE(hud->lives[3]->activeSelf());
+    EXPECT_TRUE(hud->lives[3]->activeSelf()) << "only the lost lives' markers go";
 
     EXPECT_EQ(GameController::GameState, gameState::lost);
     EXPECT_NE(std::find(first.events.begin(), first.events.end(), "lv_12_finished_lost"), first.events.end());
@@ -127,6 +144,7 @@ TEST_F(MainFighterTest, TheHerosAnimationEventsAreListedOnceEachAndSetOffParticl
     AddParticles();
     // "hit-5" keys "lp" then "rp"; played twice, the names are listed once.
     for (int i = 0; i < 2; ++i) {
+        idle->idleTime = 0;  // as the tap does, or the idle watchdog would cut the strike short
         TZ::Utils::TZ_SpineAddAnimation(heroSpine, {"hit-5", false}, true, 0);
         Seconds(0.5f);
     }
@@ -136,8 +154,8 @@ TEST_F(MainFighterTest, TheHerosAnimationEventsAreListedOnceEachAndSetOffParticl
 }
 
 TEST_F(MainFighterTest, TheGlowShowsForPointSevenSecondsOnTheStrikingEnemysRunner) {
-    mf->damageGlow = e.CreateGameObject("Glow", level);
-    mf->damageGlow->SetActive(false);
+    ASSERT_TRUE(mf->damageGlow);
+    EXPECT_FALSE(mf->damageGlow->activeSelf());
     Enemy* striker = Place(0, -2);
     striker->StartCoroutine(mf->DamageGlow());
     EXPECT_TRUE(mf->damageGlow->activeSelf());
@@ -155,6 +173,8 @@ TEST_F(MainFighterTest, TheGlowShowsForPointSevenSecondsOnTheStrikingEnemysRunne
 }
 
 TEST_F(MainFighterTest, TheUnusedIdleRoutineWaitsForTheEnemiesToMove) {
+    idle->idleTime = 0;
+    TZ::Utils::TZ_SpineAddAnimation(heroSpine, {"hit-1", false}, true, 0);
     ec->canMove = false;
     mf->StartCoroutine(mf->MainFighterIdle());
     Frames(5);
@@ -166,7 +186,7 @@ TEST_F(MainFighterTest, TheUnusedIdleRoutineWaitsForTheEnemiesToMove) {
 }
 
 TEST_F(MainFighterTest, TheDefeatMusicStartsOneSecondAfterTheLastLife) {
-    auto* sound = e.CreateGameObject("Sound")->AddComponent<QV::Sound::SoundController>();
+    QV::Sound::SoundController* sound = QV::Sound::SoundController::Instance.get();  // the scene's, with no catalogue
     sound->Data().levelLoose.AudioClip = engine::AudioClip::Silent("level-lost", 3);
     Frames(1);
     mf->lives = 1;

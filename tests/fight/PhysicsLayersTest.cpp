@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "fixtures/TempFolder.h"
 
 namespace {
 

@@ -1,10 +1,20 @@
 // The hero's retreat, the knock-back and the boss teleport decision.
 #include <vector>
 
-#include "EnemySceneFixture.h"
+#include "fight/Enemy.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
+#include "fight/LevelCotroller.h"
+#include "fixtures/EnemySceneFixture.h"
+#include "game/EnemyTemplates.h"
+#include "platform/GameObject.h"
+#include "platform/ScriptedRandom.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 
 namespace enemy_test {
 namespace {
+
+constexpr float kSpawnDistance = LevelCotroller::kSpawnDistance;
 
 struct RetreatTest : EnemySceneFixture {
     static float X(const Enemy* en) { return en->gameObject().position().x; }

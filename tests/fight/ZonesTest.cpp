@@ -1,9 +1,16 @@
-// The attack-range zones' lists and highlights, and the spawn-area counters,
-// driven by real trigger contacts of walking enemies.
-#include "EnemySceneFixture.h"
+// The level template's attack-range zones: their lists and highlights, and
+// the spawn-area counters, driven by real trigger contacts of walking enemies.
+#include "fight/PhysicsLayers.h"
+#include "fight/Enemy.h"
+#include "fight/EnemyController.h"
 #include "fight/LeftSpawn.h"
 #include "fight/LeftTriggerZone.h"
+#include "fight/LevelCotroller.h"
 #include "fight/RightTriggerZone.h"
+#include "fixtures/EnemySceneFixture.h"
+#include "game/EnemyTemplates.h"
+#include "platform/BoxTrigger2D.h"
+#include "platform/GameObject.h"
 
 namespace enemy_test {
 namespace {
@@ -14,14 +21,10 @@ struct ZonesTest : EnemySceneFixture {
 
     void SetUp() override {
         EnemySceneFixture::SetUp();
-        left = Zone<LeftTriggerZone>("LeftTriggerZone", -4);
-        right = Zone<RightTriggerZone>("RightTriggerZone", 4);
-    }
-    template <typename Z>
-    Z* Zone(const char* name, float x) {
-        engine::GameObject* o = Point(name, x);
-        o->AddComponent<engine::BoxTrigger2D>()->size = {6, 4};
-        return o->AddComponent<Z>();
+        if (HasFatalFailure()) return;
+        left = levelController->leftTriggerZone.get();
+        right = levelController->rightTriggerZone.get();
+        ASSERT_TRUE(left && right);
     }
     Enemy* Walker(int side, float x, float speed) {
         engine::GameObject* o = e.Instantiate(game::EnemyTemplates::Enemy, (side == 0 ? ec->leftPool : ec->rightPool).get());
@@ -35,7 +38,7 @@ struct ZonesTest : EnemySceneFixture {
     static bool Glows(const Enemy* en) { return en->triggerGlow->activeSelf(); }
 };
 
-TEST_F(ZonesTest, ZoneSingletonsAreSetWhenCreated) {
+TEST_F(ZonesTest, ZoneSingletonsAreTheLoadedLevelsZones) {
     EXPECT_EQ(LeftTriggerZone::instance.get(), left);
     EXPECT_EQ(RightTriggerZone::instance.get(), right);
 }
@@ -57,9 +60,10 @@ TEST_F(ZonesTest, EnemiesEnteringAZoneAreListedInEntryOrderAndHighlighted) {
 
 TEST_F(ZonesTest, LiveEnemyLeavingAZoneIsDroppedAndLosesItsHighlight) {
     ec->enemyMoveSpeed = 10;
+    heroBody->SetEnabled(false);  // nothing stops it at the hero
     Enemy* en = Walker(0, -9, 10);
     ASSERT_TRUE(StepUntil([&] { return !left->enemiesInZone.empty(); }, 2));
-    ASSERT_TRUE(StepUntil([&] { return left->enemiesInZone.empty(); }, 2)) << "walks through: there is no hero body";
+    ASSERT_TRUE(StepUntil([&] { return left->enemiesInZone.empty(); }, 2)) << "walks on through";
     EXPECT_FALSE(Glows(en));
 }
 
@@ -110,12 +114,12 @@ TEST_F(ZonesTest, OnlyEnemyLayerBodiesCount) {
 }
 
 TEST_F(ZonesTest, SpawnAreaCountsEnemiesStandingInIt) {
-    engine::GameObject* area = Point("LeftSpawnArea", -kSpawnDistance);
-    area->AddComponent<engine::BoxTrigger2D>()->size = {3, 4};
-    auto* counter = area->AddComponent<LeftSpawn>();
-    Enemy* a = Walker(0, -kSpawnDistance, 0);
-    Walker(0, -kSpawnDistance + 0.5f, 0);
-    engine::GameObject* other = Point("Marker", -kSpawnDistance);
+    auto* counter = ec->spawns[0]->GetComponent<LeftSpawn>();
+    ASSERT_NE(counter, nullptr);
+    const float x = ec->spawns[0]->position().x;
+    Enemy* a = Walker(0, x, 0);
+    Walker(0, x + 0.5f, 0);
+    engine::GameObject* other = Point("Marker", x);
     other->layer = PhysicsLayers::kDefault;  // not an enemy
     other->AddComponent<engine::BoxTrigger2D>();
     Frames(3);

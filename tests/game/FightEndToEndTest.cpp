@@ -20,10 +20,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixtures/TempFolder.h"
 #include "paths/BuildPaths.h"
 #include "platform/DiskFiles.h"
 #include "platform/FileSettingsStore.h"
-#include "platform/TempFolder.h"
 #include "save/SaveFields.h"
 #include "save/SaveSystem.h"
 

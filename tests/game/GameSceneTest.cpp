@@ -6,10 +6,16 @@
 #include <ostream>
 #include <string>
 
-#include "../fight/FightFixture.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
 #include "fight/LeftTriggerZone.h"
+#include "fight/MainFighter.h"
 #include "fight/RightTriggerZone.h"
+#include "fixtures/FightFixture.h"
 #include "platform/BoxTrigger2D.h"
+#include "hud/GameplayUI.h"
+#include "hud/Tutorial.h"
+#include "progression/UIController.h"
 
 namespace {
 

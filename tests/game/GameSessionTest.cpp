@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "../platform/TempFolder.h"
+#include "fixtures/TempFolder.h"
 #include "fight/GameController.h"
 #include "game/GameScene.h"
 #include "game/GameSession.h"

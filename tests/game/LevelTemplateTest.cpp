@@ -11,8 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "../fight/FightFixture.h"
+#include "fixtures/FightFixture.h"
 #include "fight/Enemy.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
+#include "fight/MainFighter.h"
+#include "progression/UIController.h"
+#include "platform/Input.h"
+#include "platform/Physics2D.h"
 #include "fight/LevelCotroller.h"
 #include "fight/MainFighterController.h"
 #include "game/AutoplayBot.h"

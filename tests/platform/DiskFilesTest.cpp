@@ -10,9 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "fixtures/TempFolder.h"
 #include "platform/DiskFiles.h"
-#include "platform/FifoWatchdog.h"
-#include "platform/TempFolder.h"
+#include "fixtures/FifoWatchdog.h"
 
 using namespace engine;
 using testing_support::TempFolder;

@@ -11,12 +11,12 @@
 #include <functional>
 #include <memory>
 
+#include "fixtures/TempFolder.h"
 #include "platform/DiskFiles.h"
 #include "platform/FakeFiles.h"
 #include "platform/FileSettingsStore.h"
 #include "platform/Log.h"
-#include "platform/FifoWatchdog.h"
-#include "platform/TempFolder.h"
+#include "fixtures/FifoWatchdog.h"
 
 using namespace engine;
 using testing_support::TempFolder;

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "fixtures/TempFolder.h"
 #include "platform/DiskFiles.h"
 #include "platform/FakeFiles.h"
-#include "platform/TempFolder.h"
 
 using namespace engine;
 using testing_support::TempFolder;

@@ -2,13 +2,13 @@
 // doubles can be installed, and quitting writes what a failed write left.
 #include <gtest/gtest.h>
 
+#include "fixtures/TempFolder.h"
 #include "platform/Engine.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeFiles.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
-#include "platform/TempFolder.h"
 
 using namespace engine;
 using testing_support::TempFolder;

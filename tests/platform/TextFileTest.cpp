@@ -2,7 +2,7 @@
 // for a missing file or a folder where the file belongs.
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "fixtures/TempFolder.h"
 #include "platform/TextFile.h"
 
 using engine::TextFile;

@@ -23,8 +23,8 @@
 #include "platform/Log.h"
 #include "platform/RecordingDevice.h"
 #include "platform/Services.h"
-#include "platform/FifoWatchdog.h"
-#include "platform/TempFolder.h"
+#include "fixtures/FifoWatchdog.h"
+#include "fixtures/TempFolder.h"
 #include "save/SaveFields.h"
 
 #include <nlohmann/json.hpp>

@@ -4,11 +4,15 @@
 
 #include <numeric>
 
-#include "SoundFixture.h"
+#include "fixtures/SoundFixture.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/ScriptedRandom.h"
 #include "platform/Services.h"
 #include "platform/XoshiroRandom.h"
 #include "sound/AudioContainer.h"
+#include "sound/SoundController.h"
 
 using namespace QV::Sound::Data;
 using sound_test::Entry;

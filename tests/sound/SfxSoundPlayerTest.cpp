@@ -2,10 +2,14 @@
 // delay on either clock.
 #include <gtest/gtest.h>
 
-#include "SoundFixture.h"
+#include "fixtures/SoundFixture.h"
+#include "platform/Audio.h"
 #include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Toggle.h"
 #include "sound/SfxSoundPlayer.h"
+#include "sound/SoundController.h"
 
 using namespace sound_test;
 using QV::Sound::SfxSoundPlayer;

@@ -2,8 +2,12 @@
 // repeat rules, pause, stops, fades, mixer volumes and the volume toggles.
 #include <gtest/gtest.h>
 
-#include "SoundFixture.h"
+#include "fixtures/SoundFixture.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Toggle.h"
+#include "sound/SoundController.h"
 
 using namespace sound_test;
 using QV::Sound::SoundController;

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
+#include "fixtures/TempFolder.h"
 #include "platform/FakeClock.h"
 #include "platform/Services.h"
-#include "platform/FifoWatchdog.h"
-#include "platform/TempFolder.h"
+#include "fixtures/FifoWatchdog.h"
 
 using engine::analytics::DependencyStatus;
 using engine::analytics::FirstAnalyticsFileSink;

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
+#include "fixtures/TempFolder.h"
 #include "platform/FakeClock.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "platform/TempFolder.h"
 
 using engine::analytics::SecondAnalyticsFileSink;
 using testing_support::TempFolder;

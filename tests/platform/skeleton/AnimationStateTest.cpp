@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SkeletonFixture.h"
+#include "fixtures/SkeletonFixture.h"
 #include "platform/Log.h"
 #include "platform/skeleton/AnimationState.h"
 

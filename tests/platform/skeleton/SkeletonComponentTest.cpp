@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "SkeletonFixture.h"
+#include "fixtures/SkeletonFixture.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/skeleton/SkeletonAnimation.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "../RangeCases.h"
-#include "SkeletonFixture.h"
+#include "fixtures/RangeCases.h"
+#include "fixtures/SkeletonFixture.h"
 #include "platform/skeleton/SkeletonJson.h"
 
 using namespace engine;

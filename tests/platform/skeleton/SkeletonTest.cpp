@@ -1,7 +1,7 @@
 // Skeleton pose, slots, attachments, skins, world transforms and the triangles a renderer gets.
 #include <gtest/gtest.h>
 
-#include "SkeletonFixture.h"
+#include "fixtures/SkeletonFixture.h"
 #include "platform/Log.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonGeometry.h"
