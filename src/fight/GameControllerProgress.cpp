@@ -28,6 +28,8 @@ void GameController::SaveData() {
     SaveSystem::SaveGame(engine().services());
 }
 
+void GameController::Update() { SaveSystem::ReportFailedWrites(); }
+
 void GameController::LoadLevelsData() {
     for (const Level_Data& e : SaveSystem::currentSaveData.levels) {
         // An entry for a level this build does not have is not trusted.

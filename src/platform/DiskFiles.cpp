@@ -19,7 +19,11 @@ namespace {
 
 std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
-std::string Errno(int err) { return std::strerror(err); }
+// strerror_r: writes may run on a thread of their own, and strerror may share a buffer.
+std::string Errno(int err) {
+    char buf[128];
+    return ::strerror_r(err, buf, sizeof buf);
+}
 
 // Unique per process and call, so two writers never share a temporary.
 std::string TempPathFor(const std::string& path) {

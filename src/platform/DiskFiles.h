@@ -16,6 +16,8 @@ public:
     FileResult RemoveFile(const std::string& path) override;
     // A hard link renamed over `to`; a copy where links are refused.
     FileResult LinkFile(const std::string& from, const std::string& to) override;
+    // Every call is its own system calls; temporaries have unique names.
+    bool ThreadSafe() const override { return true; }
 };
 
 }  // namespace engine

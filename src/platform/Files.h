@@ -54,6 +54,10 @@ public:
     // the same file where the file system allows (cheap, and a later atomic
     // write of `from` leaves `to` with the old content), else a durable copy.
     virtual FileResult LinkFile(const std::string& from, const std::string& to);
+    // True when calls may come from several threads at once (each call stands
+    // alone, as on a disk), so a caller may write from a thread of its own.
+    // Doubles that keep their files in plain containers say false.
+    virtual bool ThreadSafe() const { return false; }
 };
 
 // The folder part of `path` ("a/b/c.json" -> "a/b"; "c.json" -> ".").

@@ -1,9 +1,9 @@
 // Reading, mending and durably writing the save file.
 //
-// A save links the current file to SaveGame.qv.bak (a second name, so no
-// data is copied) and then replaces SaveGame.qv atomically: after a kill or a
-// full disk the main file is whole, holding either the old or the new text,
-// and the backup holds the file before it.
+// A save's write (SaveWriter) links the current file to SaveGame.qv.bak (a
+// second name, so no data is copied) and then replaces SaveGame.qv
+// atomically: after a kill or a full disk the main file is whole, holding
+// either the old or the new text, and the backup holds the file before it.
 #include "save/SaveSystem.h"
 
 #include <algorithm>
@@ -13,17 +13,21 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "save/SaveFields.h"
+#include "save/SaveWriter.h"
 
 namespace json = engine::json;
 
 namespace {
 
-// nlohmann with single-precision numbers prints 1.2f as 1.2, not 1.2000000476837158.
-using SaveJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                      std::uint64_t, float>;
-
-// The save file this run last loaded or wrote whole: only that one may become the backup.
+// The save file this run loaded whole: it may become the backup (the writer
+// knows, besides, which file it wrote whole itself).
 std::string knownGoodPath;
+
+// The one writer of the save file, for the whole process.
+SaveWriter& Writer() {
+    static SaveWriter writer;
+    return writer;
+}
 
 // Reads and parses `path`; false with the reason when it cannot be used.
 bool ReadSave(engine::Services& s, const std::string& path, SaveData& out, std::string& why,
@@ -69,17 +73,6 @@ struct Overload : F... {
     using F::operator()...;
 };
 
-SaveJson LevelsJson(const std::vector<Level_Data>& levels) {
-    SaveJson out = SaveJson::array();
-    for (const auto& e : levels) {
-        SaveJson o;
-        o["stars"] = e.stars;
-        o["lvlIndex"] = e.lvlIndex;
-        out.push_back(std::move(o));
-    }
-    return out;
-}
-
 // The entries as written; which of them are kept is decided by the mends.
 std::vector<Level_Data> ReadLevels(const json::Value& v, std::string_view where, json::Errors& errs) {
     std::vector<Level_Data> entries;
@@ -119,15 +112,6 @@ std::vector<Level_Data> MendLevels(const std::vector<Level_Data>& entries, std::
 }
 
 }  // namespace
-
-std::string SaveSystem::Serialize(const SaveData& d) {
-    SaveJson j;
-    for (const SaveField& f : kSaveFields)
-        std::visit(Overload{[&](std::vector<Level_Data> SaveData::*m) { j[f.key] = LevelsJson(d.*m); },
-                            [&](auto m) { j[f.key] = d.*m; }},
-                   f.member);
-    return j.dump(4);
-}
 
 bool SaveSystem::Deserialize(std::string_view text, std::string_view where, SaveData& out, std::string& error,
                              std::vector<std::string>* notes) {
@@ -188,6 +172,8 @@ void SaveSystem::LoadGame(engine::Services& s) {
     const std::string path = SavePath(s);
     const std::string bak = path + ".bak";
     const std::string corrupt = path + ".corrupt";
+    // Saves still being written finish first; what the writer knew of the file no longer holds.
+    Writer().Forget();
     knownGoodPath.clear();
 
     if (!s.files->Exists(path)) {
@@ -231,22 +217,35 @@ void SaveSystem::LoadGame(engine::Services& s) {
 }
 
 bool SaveSystem::SaveGame(engine::Services& s) {
-    const std::string folder = SaveFolder(s);
-    const std::string path = folder + std::string(fileName);
-    if (engine::FileResult r = s.files->EnsureDirectory(folder); !r) {
-        engine::Debug::LogError("SaveSystem: progress not saved: " + r.error);
-        return false;
+    // Kept between saves, so a warm save allocates nothing here.
+    static std::string bytes;
+    static SaveWriter::Target to;
+    static std::string targetDataPath;
+    if (to.path.empty() || targetDataPath != s.dataPath) {
+        targetDataPath = s.dataPath;
+        to.folder = SaveFolder(s);
+        to.path = to.folder + std::string(fileName);
+        to.backupPath = to.path + ".bak";
     }
-    const std::string text = Serialize(currentSaveData);
-    if (knownGoodPath == path && s.files->Exists(path)) {
-        if (engine::FileResult r = s.files->LinkFile(path, path + ".bak"); !r)
-            engine::Debug::LogError("SaveSystem: backup not updated: " + r.error);
-    }
-    if (engine::FileResult r = s.files->WriteFileAtomic(path, text); !r) {
-        engine::Debug::LogError("SaveSystem: progress not saved: " + r.error);
-        return false;
-    }
-    knownGoodPath = path;
-    if (developerMode && s.device) s.device->SetClipboard(folder);
+    to.files = s.files;
+    to.fileKnownGood = knownGoodPath == to.path;
+    SerializeInto(currentSaveData, bytes);
+    const SaveWriter::Outcome done = Writer().Submit(to, bytes);
+    if (done != SaveWriter::Outcome::queued) ReportFailedWrites();
+    if (done == SaveWriter::Outcome::failed) return false;
+    if (developerMode && s.device) s.device->SetClipboard(to.folder);
     return true;
+}
+
+void SaveSystem::StartWriter() { Writer().Start(); }
+
+void SaveSystem::StopWriter() {
+    Writer().Stop();
+    ReportFailedWrites();
+}
+
+void SaveSystem::Flush() { Writer().Flush(); }
+
+void SaveSystem::ReportFailedWrites() {
+    for (const std::string& line : Writer().TakeFailures()) engine::Debug::LogError(line);
 }

@@ -2,6 +2,11 @@
 // Every save replaces the file atomically and keeps the file it replaced as
 // SaveGame.qv.bak; a file that cannot be read is kept as SaveGame.qv.corrupt
 // and the backup (or new-player values) is loaded instead.
+//
+// SaveGame serialises the record on the caller's thread and hands the bytes
+// to the writer (SaveWriter), which writes them at once or, between
+// StartWriter and StopWriter, on its own thread: the game saves many times a
+// second, and each durable write waits for the disk twice.
 #pragma once
 
 #include <string>
@@ -26,8 +31,25 @@ public:
 
     // Loads the file, or creates it with new-player values when it does not exist.
     static void LoadGame(engine::Services& services);
-    // Writes currentSaveData; false (and one error line) when the write failed.
+    // Writes currentSaveData, or hands it to the writer thread when one runs
+    // (a write that fails there is logged by the next ReportFailedWrites).
+    // False (and one error line) when a write made here failed.
     static bool SaveGame(engine::Services& services);
+
+    // From here on saves are written on a writer thread, where the files
+    // service allows it; a save handed over while another is being written
+    // waits, and a newer one replaces it. The game session starts it.
+    static void StartWriter();
+    // Waits until every save handed over is on disk (or has failed, logged
+    // here), then ends the thread: after it the process may exit. Saves are
+    // written on the caller's thread again.
+    static void StopWriter();
+    // Waits until every save handed over is written or has failed; failures
+    // stay for ReportFailedWrites.
+    static void Flush();
+    // Logs the writes that failed on the writer thread since the last report,
+    // one error line each; called once a frame on the main thread.
+    static void ReportFailedWrites();
 
     // data folder + "/SaveData/" and that + "SaveGame.qv".
     static std::string SaveFolder(const engine::Services& services);
@@ -35,6 +57,8 @@ public:
 
     // The file's text for `data` (pretty-printed, keys in record order).
     static std::string Serialize(const SaveData& data);
+    // The same text into `out`, replacing its content but keeping its memory.
+    static void SerializeInto(const SaveData& data, std::string& out);
     // Reads a file's text. On a wrong type or a malformed text returns false
     // and sets `error`; missing members keep their new-player values and
     // out-of-range values are mended, each with a line in `notes`.

@@ -1,0 +1,134 @@
+// The save file's write step and its writer thread.
+#include "save/SaveWriter.h"
+
+#include <iterator>
+
+#include "platform/Files.h"
+
+SaveWriter::~SaveWriter() { Stop(); }
+
+void SaveWriter::Start() {
+    if (running()) return;
+    thread_ = std::thread([this] { Loop(); });
+}
+
+void SaveWriter::Stop() {
+    if (!running()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();  // the loop leaves only once nothing is waiting
+    std::lock_guard lock(mutex_);
+    stop_ = false;
+}
+
+SaveWriter::Outcome SaveWriter::Submit(const Target& to, std::string& bytes) {
+    std::unique_lock lock(mutex_);
+    if (running() && to.files->ThreadSafe()) {
+        // Latest wins: a save still waiting is replaced; the one in flight is not touched.
+        waiting_.to = to;
+        waiting_.bytes.swap(bytes);
+        hasWaiting_ = true;
+        lock.unlock();
+        wake_.notify_one();
+        return Outcome::queued;
+    }
+    // On the caller's thread, once the writer has finished what it holds, so
+    // the two never share what Write knows about the disk.
+    WaitIdle(lock);
+    inFlight_.to = to;
+    inFlight_.bytes.swap(bytes);
+    std::vector<std::string> failed;
+    const bool ok = Write(inFlight_, failed);
+    inFlight_.to.files.reset();
+    bytes.swap(inFlight_.bytes);
+    failures_.insert(failures_.end(), std::make_move_iterator(failed.begin()), std::make_move_iterator(failed.end()));
+    return ok ? Outcome::written : Outcome::failed;
+}
+
+void SaveWriter::Flush() {
+    std::unique_lock lock(mutex_);
+    WaitIdle(lock);
+}
+
+void SaveWriter::Forget() {
+    std::unique_lock lock(mutex_);
+    WaitIdle(lock);
+    lastFiles_.reset();
+    lastPath_.clear();
+    written_.clear();
+    wroteFile_ = false;
+    folderMade_ = false;
+}
+
+std::vector<std::string> SaveWriter::TakeFailures() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    out.swap(failures_);
+    return out;
+}
+
+void SaveWriter::WaitIdle(std::unique_lock<std::mutex>& lock) {
+    idle_.wait(lock, [&] { return !hasWaiting_ && !writing_; });
+}
+
+void SaveWriter::Loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return hasWaiting_ || stop_; });
+        if (!hasWaiting_) return;
+        std::swap(inFlight_, waiting_);  // the buffers change hands; nothing is copied
+        hasWaiting_ = false;
+        writing_ = true;
+        lock.unlock();
+        std::vector<std::string> failed;
+        Write(inFlight_, failed);
+        inFlight_.to.files.reset();  // hold no files service past its job
+        lock.lock();
+        writing_ = false;
+        failures_.insert(failures_.end(), std::make_move_iterator(failed.begin()),
+                         std::make_move_iterator(failed.end()));
+        if (!hasWaiting_) idle_.notify_all();
+    }
+}
+
+bool SaveWriter::Write(Job& job, std::vector<std::string>& failed) {
+    engine::Files& files = *job.to.files;
+    // What we know holds for one files service and one file; another (a test's
+    // fresh double, another data folder) starts from nothing.
+    if (lastFiles_.lock() != job.to.files || lastPath_ != job.to.path) {
+        lastFiles_ = job.to.files;
+        lastPath_ = job.to.path;
+        written_.clear();
+        wroteFile_ = false;
+        folderMade_ = false;
+    }
+    if (wroteFile_ && job.bytes == written_) return true;
+
+    if (!folderMade_) {
+        if (engine::FileResult r = files.EnsureDirectory(job.to.folder); !r) {
+            failed.push_back("SaveSystem: progress not saved: " + r.error);
+            return false;
+        }
+        folderMade_ = true;
+    }
+    // Only a file loaded or written whole may become the backup.
+    if ((job.to.fileKnownGood || wroteFile_) && files.Exists(job.to.path)) {
+        if (engine::FileResult r = files.LinkFile(job.to.path, job.to.backupPath); !r)
+            failed.push_back("SaveSystem: backup not updated: " + r.error);
+    }
+    if (engine::FileResult r = files.WriteFileAtomic(job.to.path, job.bytes); !r) {
+        failed.push_back("SaveSystem: progress not saved: " + r.error);
+        // The old file is whole (or, after a failed folder flush, the new one
+        // is): which is not known, so the next save writes whatever it holds,
+        // and makes the folder again in case it went.
+        written_.clear();
+        folderMade_ = false;
+        return false;
+    }
+    written_.swap(job.bytes);
+    wroteFile_ = true;
+    return true;
+}
