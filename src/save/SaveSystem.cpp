@@ -231,6 +231,7 @@ bool SaveSystem::SaveGame(engine::Services& s) {
     to.fileKnownGood = knownGoodPath == to.path;
     SerializeInto(currentSaveData, bytes);
     const SaveWriter::Outcome done = Writer().Submit(to, bytes);
+    to.files.reset();  // the writer holds it while it needs it; this copy would keep it past its engine
     if (done != SaveWriter::Outcome::queued) ReportFailedWrites();
     if (done == SaveWriter::Outcome::failed) return false;
     if (developerMode && s.device) s.device->SetClipboard(to.folder);
