@@ -27,6 +27,8 @@ void SaveWriter::Stop() {
 SaveWriter::Outcome SaveWriter::Submit(const Target& to, std::string& bytes) {
     std::unique_lock lock(mutex_);
     if (running() && to.files->ThreadSafe()) {
+        // Nothing to wake the writer for when it is idle and the file holds these bytes.
+        if (!writing_ && !hasWaiting_ && Holds(to, bytes)) return Outcome::written;
         // Latest wins: a save still waiting is replaced; the one in flight is not touched.
         waiting_.to = to;
         waiting_.bytes.swap(bytes);
@@ -94,6 +96,10 @@ void SaveWriter::Loop() {
     }
 }
 
+bool SaveWriter::Holds(const Target& to, const std::string& bytes) const {
+    return wroteFile_ && lastPath_ == to.path && lastFiles_.lock() == to.files && bytes == written_;
+}
+
 bool SaveWriter::Write(Job& job, std::vector<std::string>& failed) {
     engine::Files& files = *job.to.files;
     // What we know holds for one files service and one file; another (a test's
@@ -105,7 +111,7 @@ bool SaveWriter::Write(Job& job, std::vector<std::string>& failed) {
         wroteFile_ = false;
         folderMade_ = false;
     }
-    if (wroteFile_ && job.bytes == written_) return true;
+    if (Holds(job.to, job.bytes)) return true;
 
     if (!folderMade_) {
         if (engine::FileResult r = files.EnsureDirectory(job.to.folder); !r) {

@@ -72,6 +72,8 @@ private:
     // caller's while the writer is idle). False when the file was not
     // replaced; each failure adds a line to `failed`.
     bool Write(Job& job, std::vector<std::string>& failed);
+    // The file at `to` holds `bytes`: our last write there was good and wrote them.
+    bool Holds(const Target& to, const std::string& bytes) const;
 
     std::mutex mutex_;
     std::condition_variable wake_;  // the writer: a job is waiting, or stop
@@ -83,7 +85,8 @@ private:
     std::vector<std::string> failures_;
     std::thread thread_;
 
-    // What Write knows about the disk, touched only by Write and Forget.
+    // What Write knows about the disk: touched by Write, and read or cleared
+    // by the caller only while the writer is idle.
     Job inFlight_;
     std::weak_ptr<engine::Files> lastFiles_;  // the service the memory below is about
     std::string lastPath_;
