@@ -63,7 +63,8 @@ struct EnemyTest : EnemySceneFixture {
         const auto it = files->files.find(SaveSystem::SavePath(e.services()));
         SaveData d;
         std::string error;
-        return it != files->files.end() && SaveSystem::Deserialize(it->second, "SaveGame.qv", d, error) ? d.coinsNum : -1;
+        const bool read = it != files->files.end() && SaveSystem::Deserialize(it->second, "SaveGame.qv", d, error);
+        return read ? d.coinsNum : -1;
     }
     static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
 };

@@ -139,7 +139,8 @@ TEST_F(SaveFixture, TextIsWhatTheJsonLibraryPrintsForTheRecordAndTheBufferIsRefi
         for (const SaveField& f : kSaveFields)
             std::visit(Overload{[&](std::vector<Level_Data> SaveData::*m) {
                                     j[f.key] = Model::array();
-                                    for (const Level_Data& e : d.*m) j[f.key].push_back({{"stars", e.stars}, {"lvlIndex", e.lvlIndex}});
+                                    for (const Level_Data& e : d.*m)
+                                        j[f.key].push_back({{"stars", e.stars}, {"lvlIndex", e.lvlIndex}});
                                 },
                                 [&](auto m) { j[f.key] = d.*m; }},
                        f.member);
@@ -363,7 +364,8 @@ TEST(SaveSystemDisk, KillsDuringSavesLeaveAWholeFileAndLoseNoSaveTheWriterFinish
         }
         ::close(done[1]);
         std::int32_t finished = -1;
-        const bool heard = ::read(done[0], &finished, sizeof finished) == sizeof finished;  // end of file if the child died first
+        // End of file if the child died first.
+        const bool heard = ::read(done[0], &finished, sizeof finished) == sizeof finished;
         ::usleep(std::uniform_int_distribution<int>(0, 15000)(rng));
         ::kill(child, SIGKILL);
         int status = 0;
