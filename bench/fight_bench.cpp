@@ -9,16 +9,24 @@
 //                           enemy contact saves, durably (fsync), to the real disk.
 //   BM_AutoplayLevel/memory the same with the data folder's files in memory:
 //                           the simulation alone, without the disk's waits.
-//   BM_SurvivalFrame/300/0  one frame of a survival level with 300 live enemies
-//                           walking in from both sides (goal < 0.5 ms a frame);
-//                           the contacts' saves go to the disk.
-//   BM_SurvivalFrame/300/1  the same with the saves in memory.
+//   BM_SurvivalFrame        one frame of a survival level with 300 live enemies
+//                           walking in from both sides (goal < 0.5 ms a frame),
+//                           3000 frames each, timed one by one (counters p50_us,
+//                           p99_us). memory:0 saves to the disk, memory:1 into
+//                           memory; writer:1 runs the save writer thread, as a
+//                           game session does (writer:0 writes on the frame's
+//                           thread). changing:1 adds a coin every frame, so
+//                           every contact's save has new bytes to write
+//                           (changing:0: contacts save what the file holds).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 #include <string>
 
 #include "paths/BuildPaths.h"
@@ -37,6 +45,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "save/SaveSystem.h"
 
 namespace {
 
@@ -106,6 +115,9 @@ BENCHMARK(BM_AutoplayLevel)->ArgName("memory")->Arg(0)->Arg(1)->Unit(benchmark::
 void BM_SurvivalFrame(benchmark::State& state) {
     engine::Debug::SetEcho(false);
     const int count = static_cast<int>(state.range(0));
+    const bool inMemory = state.range(1) == 1;
+    const bool writer = state.range(2) == 1;
+    const bool changing = state.range(3) == 1;
     const std::string dir = FreshFolder();
     WriteReturningPlayerSave(dir);
     game::GameScene::ResetProcessState();
@@ -140,23 +152,53 @@ void BM_SurvivalFrame(benchmark::State& state) {
             en->SingleEnemyMove();
         }
     }
-    if (state.range(1) == 1) {
+    engine::FakeFiles* memory = nullptr;
+    if (inMemory) {
         // The saves that contacts make go to memory from here on.
-        auto& files = engine::Services::Install<engine::FakeFiles>(e.services().files);
-        files.folders.insert(dir);
-        files.folders.insert(dir + "/SaveData");
+        memory = &engine::Services::Install<engine::FakeFiles>(e.services().files);
+        memory->folders.insert(dir);
+        memory->folders.insert(dir + "/SaveData");
     }
+    if (writer) SaveSystem::StartWriter();
+    GameController* gc = GameController::instance.get();
+    if (gc) gc->pauseGameplay = true;  // the spawner adds no one: every case steps the same 300
     for (int i = 0; i < 5; ++i) e.Step(1.0f / 60);
-    for (auto _ : state) e.Step(1.0f / 60);
+    const std::size_t writesBefore = memory ? memory->writes.size() : 0;
+    std::vector<double> us;
+    us.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        if (changing && gc) gc->incomeCoinsNum += 1;
+        const auto t0 = std::chrono::steady_clock::now();
+        e.Step(1.0f / 60);
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    SaveSystem::StopWriter();  // after the timed loop: the last write is not the frames' cost
     if (!ec || !ec->leftPool || !ec->rightPool) {
         state.SkipWithError("the level ended during the run");
         return;
     }
+    std::sort(us.begin(), us.end());
+    state.counters["p50_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    // How many saves reached the files (after the writer left out unchanged bytes).
+    if (memory)
+        state.counters["writes_per_frame"] =
+            static_cast<double>(memory->writes.size() - writesBefore) / static_cast<double>(us.size());
     state.counters["enemies"] = static_cast<double>(ec->leftPool->childCount() + ec->rightPool->childCount());
     std::error_code fsErr;
     std::filesystem::remove_all(dir, fsErr);
 }
-BENCHMARK(BM_SurvivalFrame)->ArgNames({"enemies", "memory"})->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SurvivalFrame)
+    ->ArgNames({"enemies", "memory", "writer", "changing"})
+    ->Args({300, 0, 0, 0})
+    ->Args({300, 0, 1, 0})
+    ->Args({300, 1, 0, 0})
+    ->Args({300, 0, 0, 1})
+    ->Args({300, 0, 1, 1})
+    ->Args({300, 1, 0, 1})
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 

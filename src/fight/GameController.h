@@ -66,6 +66,8 @@ public:
 
     void Awake() override;
     void Start() override;  // LoadData, once before the first frame
+    // Logs the saves whose write failed on the writer thread since the last frame.
+    void Update() override;
 
     // --- controls ---
     void SetCanMove(bool canMove);

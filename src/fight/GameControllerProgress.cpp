@@ -29,6 +29,8 @@ void GameController::SaveData() {
     SaveSystem::SaveGame(engine().services());
 }
 
+void GameController::Update() { SaveSystem::ReportFailedWrites(); }
+
 void GameController::LoadLevelsData() {
     // An entry for a level this build does not have is not trusted, and is
     // dropped from the record so the next save does not write it back.

@@ -37,7 +37,11 @@ GameSession::GameSession(RunOptions options)
 
 GameSession::~GameSession() { Quit(); }
 
-void GameSession::Quit() { engine_->services().application.Quit(); }
+void GameSession::Quit() {
+    engine_->services().application.Quit();
+    // The saves handed to the writer thread are on disk before the process may exit.
+    SaveSystem::StopWriter();
+}
 
 bool GameSession::Setup() {
     engine::Services& services = engine_->services();
@@ -79,6 +83,8 @@ bool GameSession::Setup() {
     }
     if (options_.autoplaySkill)
         bot_ = std::make_unique<AutoplayBot>(*options_.autoplaySkill, [this](engine::Vec2 p) { FeedPixels(p); });
+    // Saves come at every strike and contact; the frame does not wait for the disk.
+    SaveSystem::StartWriter();
     return true;
 }
 

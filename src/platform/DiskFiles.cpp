@@ -21,7 +21,11 @@ namespace {
 
 std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
-std::string Errno(int err) { return std::strerror(err); }
+// strerror_r: writes may run on a thread of their own, and strerror may share a buffer.
+std::string Errno(int err) {
+    char buf[128];
+    return ::strerror_r(err, buf, sizeof buf);
+}
 
 constexpr std::string_view kTempMark = ".tmp-";
 

@@ -60,6 +60,10 @@ public:
     // behind (a kill between creating and renaming one). Call before this
     // process writes `path`. Fine, and a no-op, where writes use no temporaries.
     virtual FileResult RemoveStaleTemporaries(const std::string& path);
+    // True when calls may come from several threads at once (each call stands
+    // alone, as on a disk), so a caller may write from a thread of its own.
+    // Doubles that keep their files in plain containers say false.
+    virtual bool ThreadSafe() const { return false; }
 };
 
 // The folder part of `path` ("a/b/c.json" -> "a/b"; "c.json" -> ".").

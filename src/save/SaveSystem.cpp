@@ -1,11 +1,11 @@
 // Reading, mending and durably writing the save file.
 //
-// A save links the current file to SaveGame.qv.bak (a second name, so no
-// data is copied) and then replaces SaveGame.qv atomically: after a kill or a
-// full disk the main file is whole, holding either the old or the new text,
-// and the backup holds the file before it. No step of loading or recovery
-// renames the main file away: a kill at any point leaves a state the next
-// start recovers from in the same way.
+// A save's write (SaveWriter) links the current file to SaveGame.qv.bak (a
+// second name, so no data is copied) and then replaces SaveGame.qv
+// atomically: after a kill or a full disk the main file is whole, holding
+// either the old or the new text, and the backup holds the file before it. No step of loading or
+// recovery renames the main file away: a kill at any point leaves a state the
+// next start recovers from in the same way.
 #include "save/SaveSystem.h"
 
 #include <algorithm>
@@ -15,17 +15,21 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "save/SaveFields.h"
+#include "save/SaveWriter.h"
 
 namespace json = engine::json;
 
 namespace {
 
-// nlohmann with single-precision numbers prints 1.2f as 1.2, not 1.2000000476837158.
-using SaveJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                      std::uint64_t, float>;
-
-// The save file this run last loaded or wrote whole: only that one may become the backup.
+// The save file this run loaded whole: it may become the backup (the writer
+// knows, besides, which file it wrote whole itself).
 std::string knownGoodPath;
+
+// The one writer of the save file, for the whole process.
+SaveWriter& Writer() {
+    static SaveWriter writer;
+    return writer;
+}
 
 // What one save file turned out to be. Only a read that got the bytes (or
 // refused them for their size) says anything about the content; any other
@@ -51,10 +55,6 @@ Found Examine(engine::Services& s, const std::string& path) {
     f.kind = SaveSystem::Deserialize(r.bytes, where, f.data, f.why, &f.notes) ? Found::good : Found::corrupt;
     return f;
 }
-
-// Saves fail in runs (a full disk stays full): each run is said once, and its end once.
-bool saveFailing = false;
-bool backupFailing = false;
 
 void Clamp(std::int32_t& v, std::int32_t lo, std::int32_t hi, const char* key, std::string_view where,
            std::vector<std::string>* notes) {
@@ -86,17 +86,6 @@ template <typename... F>
 struct Overload : F... {
     using F::operator()...;
 };
-
-SaveJson LevelsJson(const std::vector<Level_Data>& levels) {
-    SaveJson out = SaveJson::array();
-    for (const auto& e : levels) {
-        SaveJson o;
-        o["stars"] = e.stars;
-        o["lvlIndex"] = e.lvlIndex;
-        out.push_back(std::move(o));
-    }
-    return out;
-}
 
 // The entries as written; which of them are kept is decided by the mends.
 std::vector<Level_Data> ReadLevels(const json::Value& v, std::string_view where, json::Errors& errs) {
@@ -137,15 +126,6 @@ std::vector<Level_Data> MendLevels(const std::vector<Level_Data>& entries, std::
 }
 
 }  // namespace
-
-std::string SaveSystem::Serialize(const SaveData& d) {
-    SaveJson j;
-    for (const SaveField& f : kSaveFields)
-        std::visit(Overload{[&](std::vector<Level_Data> SaveData::*m) { j[f.key] = LevelsJson(d.*m); },
-                            [&](auto m) { j[f.key] = d.*m; }},
-                   f.member);
-    return j.dump(4);
-}
 
 bool SaveSystem::Deserialize(std::string_view text, std::string_view where, SaveData& out, std::string& error,
                              std::vector<std::string>* notes) {
@@ -207,9 +187,10 @@ void SaveSystem::LoadGame(engine::Services& s) {
     const std::string bak = path + ".bak";
     const std::string corrupt = path + ".corrupt";
     const std::string name(fileName);
+    // Saves still being written finish first; what the writer knew of the file no longer holds.
+    Writer().Forget();
     knownGoodPath.clear();
     savingRefused.clear();
-    saveFailing = backupFailing = false;
     for (const std::string& p : {path, bak, corrupt})
         if (engine::FileResult r = s.files->RemoveStaleTemporaries(p); !r)
             engine::Debug::LogWarning("SaveSystem: " + r.error);
@@ -274,43 +255,43 @@ void SaveSystem::LoadGame(engine::Services& s) {
     if (kept) SaveGame(s);
 }
 
-namespace {
-
-// One line when a run of failures starts; the caller returns false.
-bool SaveFailed(const std::string& why) {
-    if (!saveFailing) engine::Debug::LogError("SaveSystem: progress not saved: " + why);
-    saveFailing = true;
-    return false;
-}
-
-}  // namespace
-
 bool SaveSystem::SaveGame(engine::Services& s) {
     if (!savingRefused.empty()) return false;  // said once, when the load found why
-    const std::string folder = SaveFolder(s);
-    const std::string path = folder + std::string(fileName);
-    if (engine::FileResult r = s.files->EnsureDirectory(folder); !r) return SaveFailed(r.error);
-    const std::string text = Serialize(currentSaveData);
-    // A file the reader would refuse is worse than the old one: the next start
-    // would fall back to the backup. Keep the old file instead.
-    {
-        SaveData check;
-        std::string why;
-        if (text.size() > kMaxFileBytes)
-            return SaveFailed("the reader would refuse the file: " + std::to_string(text.size()) +
-                              " bytes is over its limit of " + std::to_string(kMaxFileBytes) + "; kept the old file");
-        if (!Deserialize(text, fileName, check, why))
-            return SaveFailed("the reader would refuse the file (" + why + "); kept the old file");
+    // Kept between saves, so a warm save allocates nothing here.
+    static std::string bytes;
+    static SaveWriter::Target to;
+    static std::string targetDataPath;
+    if (to.path.empty() || targetDataPath != s.dataPath) {
+        targetDataPath = s.dataPath;
+        to.folder = SaveFolder(s);
+        to.path = to.folder + std::string(fileName);
+        to.backupPath = to.path + ".bak";
     }
-    if (knownGoodPath == path && s.files->Exists(path)) {
-        const engine::FileResult r = s.files->LinkFile(path, path + ".bak");
-        if (!r && !backupFailing) engine::Debug::LogError("SaveSystem: backup not updated: " + r.error);
-        backupFailing = !r;
-    }
-    if (engine::FileResult r = s.files->WriteFileAtomic(path, text); !r) return SaveFailed(r.error);
-    if (saveFailing) engine::Debug::Log("SaveSystem: progress saved again");
-    saveFailing = false;
-    knownGoodPath = path;
-    if (developerMode && s.device) s.device->SetClipboard(folder);
+    to.files = s.files;
+    to.fileKnownGood = knownGoodPath == to.path;
+    SerializeInto(currentSaveData, bytes);
+    const SaveWriter::Outcome done = Writer().Submit(to, bytes);
+    to.files.reset();  // the writer holds it while it needs it; this copy would keep it past its engine
+    if (done != SaveWriter::Outcome::queued) ReportFailedWrites();
+    if (done == SaveWriter::Outcome::failed) return false;
+    if (developerMode && s.device) s.device->SetClipboard(to.folder);
     return true;
+}
+
+void SaveSystem::StartWriter() { Writer().Start(); }
+
+void SaveSystem::StopWriter() {
+    Writer().Stop();
+    ReportFailedWrites();
+}
+
+void SaveSystem::Flush() { Writer().Flush(); }
+
+void SaveSystem::ReportFailedWrites() {
+    for (const SaveWriter::Report& r : Writer().TakeReports()) {
+        if (r.error)
+            engine::Debug::LogError(r.line);
+        else
+            engine::Debug::Log(r.line);
+    }
 }

@@ -9,6 +9,11 @@
 //   - one that cannot be read at all (permission, symlink loop, I/O error, not
 //     a regular file) is left as it is, with the backup, and nothing is saved
 //     this run.
+//
+// SaveGame serialises the record on the caller's thread and hands the bytes
+// to the writer (SaveWriter), which writes them at once or, between
+// StartWriter and StopWriter, on its own thread: the game saves many times a
+// second, and each durable write waits for the disk twice.
 #pragma once
 
 #include <string>
@@ -36,9 +41,26 @@ public:
 
     // Loads the file as above; first removes temporaries that killed saves left.
     static void LoadGame(engine::Services& services);
-    // Writes currentSaveData; false when it was not written. A run of failed
-    // saves logs one error line, and one line when saving works again.
+    // Writes currentSaveData, or hands it to the writer thread when one runs
+    // (a write that fails there is logged by the next ReportFailedWrites).
+    // False when a write made here failed. A run of failed saves logs one
+    // error line, and one line when saving works again.
     static bool SaveGame(engine::Services& services);
+
+    // From here on saves are written on a writer thread, where the files
+    // service allows it; a save handed over while another is being written
+    // waits, and a newer one replaces it. The game session starts it.
+    static void StartWriter();
+    // Waits until every save handed over is on disk (or has failed, logged
+    // here), then ends the thread: after it the process may exit. Saves are
+    // written on the caller's thread again.
+    static void StopWriter();
+    // Waits until every save handed over is written or has failed; failures
+    // stay for ReportFailedWrites.
+    static void Flush();
+    // Logs the writes that failed on the writer thread since the last report,
+    // one error line each; called once a frame on the main thread.
+    static void ReportFailedWrites();
 
     // data folder + "/SaveData/" and that + "SaveGame.qv".
     static std::string SaveFolder(const engine::Services& services);
@@ -46,6 +68,8 @@ public:
 
     // The file's text for `data` (pretty-printed, keys in record order).
     static std::string Serialize(const SaveData& data);
+    // The same text into `out`, replacing its content but keeping its memory.
+    static void SerializeInto(const SaveData& data, std::string& out);
     // Reads a file's text. On a wrong type or a malformed text returns false
     // and sets `error`; missing members keep their new-player values and
     // out-of-range values are mended, each with a line in `notes`.

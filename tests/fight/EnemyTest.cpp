@@ -28,6 +28,8 @@
 #include "progression/Options.h"
 #include "hud/Tutorial.h"
 #include "progression/UIController.h"
+#include "save/SaveSystem.h"
+#include "platform/Audio.h"
 #include "sound/AudioContainerJson.h"
 #include "sound/SoundController.h"
 
@@ -58,11 +60,14 @@ struct EnemyTest : EnemySceneFixture {
     float X(const Enemy* en) const { return en->gameObject().position().x; }
     // Where the level template's marker of that name stands.
     float MarkerX(const char* name) const { return LevelPart(name)->position().x; }
-    int Saves() {
+    // The coin balance in the save file; -1 while there is none.
+    int SavedCoins() {
         auto* files = static_cast<engine::FakeFiles*>(e.services().files.get());
-        return static_cast<int>(std::count_if(files->writes.begin(), files->writes.end(), [](const std::string& p) {
-            return p.size() >= 11 && p.compare(p.size() - 11, 11, "SaveGame.qv") == 0;
-        }));
+        const auto it = files->files.find(SaveSystem::SavePath(e.services()));
+        SaveData d;
+        std::string error;
+        const bool read = it != files->files.end() && SaveSystem::Deserialize(it->second, "SaveGame.qv", d, error);
+        return read ? d.coinsNum : -1;
     }
     static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
 };
@@ -221,17 +226,21 @@ TEST_F(EnemyTest, WalksAgainWhenTheHeroMovesOffIt) {
 }
 
 TEST_F(EnemyTest, EveryContactStartSavesTheGame) {
-    Enemy* en = Walker(1, 30, 0);
+    // A save writes the controller's progress as it stands, so a balance
+    // changed before a contact is in the file after it, and only then.
+    Walker(1, 30, 0);
     Frames(2);
-    const int before = Saves();
-    engine::GameObject* plain = Point("Plain", 30);
-    plain->AddComponent<engine::BoxTrigger2D>();
+    gc->incomeCoinsNum = 11;
+    Point("Plain", 30)->AddComponent<engine::BoxTrigger2D>();
     Frames(3);
-    EXPECT_EQ(Saves(), before + 1);
+    EXPECT_EQ(SavedCoins(), 11);
+    gc->incomeCoinsNum = 12;
     Marker("Stop", PhysicsLayers::kTutorialStop, 30);
     Frames(3);
-    EXPECT_EQ(Saves(), before + 2);
-    (void)en;
+    EXPECT_EQ(SavedCoins(), 12);
+    gc->incomeCoinsNum = 13;
+    Frames(3);
+    EXPECT_EQ(SavedCoins(), 12) << "no contact began, so nothing saved";
 }
 
 TEST_F(EnemyTest, FirstTutorialStopsAtTheStopMarkerAndStartsSpawningAtTheResumeMarker) {

@@ -5,9 +5,12 @@
 // asked for) in a fresh data folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "fixtures/TempFolder.h"
+#include "fixtures/ScriptedFiles.h"
 #include "fight/GameController.h"
 #include "game/GameScene.h"
 #include "game/GameSession.h"
@@ -15,6 +18,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "save/SaveSystem.h"
 
 using game::GameSession;
 using game::RunOptions;
@@ -202,4 +206,27 @@ TEST_F(GameSessionRun, TheGameQuittingEndsTheRunAfterThatFrame) {
     r.engine().CreateGameObject("quitter")->AddComponent<QuitAt>()->atFrame = 3;
     EXPECT_EQ(r.Run().frames, 3u);
     EXPECT_FALSE(r.StepFrame());
+}
+
+TEST_F(GameSessionRun, QuittingWaitsUntilTheSavesHandedToTheWriterAreWritten) {
+    GameSession r(NewRun(10, 0.1));
+    ASSERT_TRUE(r.Setup()) << r.error();
+    // The save file's writes are held at a gate, as a slow disk would hold them.
+    const std::string path = r.options().dataDir + "/SaveData/SaveGame.qv";
+    auto& files = engine::Services::Install<save_test::ScriptedFiles>(r.engine().services().files);
+    files.folders.insert(r.options().dataDir);
+    files.gatedPath = path;
+    files.Shut();
+    ASSERT_TRUE(r.StepFrame());  // the controller loads and writes a new player's file
+    files.WaitForWritesBegun(1);
+    GameController::instance->incomeCoinsNum = 7;
+    GameController::instance->SaveData();  // waits behind the first
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        files.Open();
+    });
+    r.Quit();
+    EXPECT_EQ(files.landed.size(), 2u);
+    EXPECT_EQ(files.files[path], SaveSystem::Serialize(SaveSystem::currentSaveData));
+    opener.join();
 }

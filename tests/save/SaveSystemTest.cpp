@@ -138,6 +138,44 @@ TEST_F(SaveFixture, FirstStartWritesNewPlayerFileAndLogsThatItWasMissing) {
     EXPECT_EQ(SaveSystem::currentSaveData, SaveData{});
 }
 
+TEST_F(SaveFixture, TextIsWhatTheJsonLibraryPrintsForTheRecordAndTheBufferIsRefilled) {
+    // The model: the record as a JSON tree with single-precision numbers, printed by the library.
+    using Model = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                       std::uint64_t, float>;
+    auto model = [](const SaveData& d) {
+        Model j;
+        for (const SaveField& f : kSaveFields)
+            std::visit(Overload{[&](std::vector<Level_Data> SaveData::*m) {
+                                    j[f.key] = Model::array();
+                                    for (const Level_Data& e : d.*m)
+                                        j[f.key].push_back({{"stars", e.stars}, {"lvlIndex", e.lvlIndex}});
+                                },
+                                [&](auto m) { j[f.key] = d.*m; }},
+                       f.member);
+        return j.dump(4);
+    };
+    std::vector<SaveData> records = {SaveData{}, Progress(), EveryMemberChanged()};
+    for (const float x : {0.1f, 0.3f, 1e-5f, 1e6f, 1e7f, 123456.7f, -0.0f, -2.5f, 3.4028235e38f, 7.0385307e-26f,
+                          std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SaveData d = Progress();
+        d.rangeDistance = x;
+        d.incomeUpgrade = x / 3;
+        records.push_back(d);
+    }
+    SaveData many = Progress();
+    many.coinsNum = std::numeric_limits<std::int32_t>::max();
+    many.levelReach = std::numeric_limits<std::int32_t>::min();
+    for (int i = 0; i < 30; ++i) many.levels.push_back({i % 4, 29 - i});
+    records.push_back(many);
+
+    std::string buffer(5000, 'x');  // longer than any record's text: all of it must go
+    for (const SaveData& d : records) {
+        SCOPED_TRACE(d.rangeDistance);
+        SaveSystem::SerializeInto(d, buffer);
+        EXPECT_EQ(buffer, model(d));
+    }
+}
+
 TEST_F(SaveFixture, FloatsPrintShortAndEntriesKeepStarsBeforeIndex) {
     const std::string text = SaveSystem::Serialize(Progress());
     EXPECT_NE(text.find("\"rangeDistance\": 1.2,"), std::string::npos) << text;
@@ -396,22 +434,27 @@ TEST_F(SaveFixture, TheWriterKeepsTheOldFileRatherThanWriteOneTheReaderRefuses) 
 }
 
 TEST_F(SaveFixture, AFailingDiskIsReportedOnceWhenSavesStartFailingAndOnceWhenTheyWorkAgain) {
-    ASSERT_TRUE(SaveSystem::SaveGame(services));
+    // Each save carries new bytes: bytes the file already holds are not written again.
+    auto save = [this] {
+        SaveSystem::currentSaveData.coinsNum += 1;
+        return SaveSystem::SaveGame(services);
+    };
+    ASSERT_TRUE(save());
     Debug::Clear();
     files->failWritesAfter = 0;
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(SaveSystem::SaveGame(services));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(save());
     ASSERT_EQ(Debug::ErrorLines().size(), 1u);
     EXPECT_NE(Debug::ErrorLines()[0].find("progress not saved"), std::string::npos) << Debug::ErrorLines()[0];
     EXPECT_NE(Debug::ErrorLines()[0].find("No space left"), std::string::npos) << Debug::ErrorLines()[0];
     EXPECT_TRUE(Debug::Lines().empty());
 
     files->failWritesAfter = -1;
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(SaveSystem::SaveGame(services));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(save());
     EXPECT_EQ(Debug::Lines(), std::vector<std::string>{"SaveSystem: progress saved again"});
     EXPECT_EQ(Debug::ErrorLines().size(), 1u);
 
     files->writeError = "No space left on device";
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(SaveSystem::SaveGame(services));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(save());
     EXPECT_EQ(Debug::ErrorLines().size(), 2u) << "a new run of failures is said again";
 }
 
@@ -539,50 +582,59 @@ TEST_F(SaveDisk, FailedSavesOnAFullDiskLeaveNoTemporariesAndTheLastGoodFile) {
     EXPECT_EQ(Listing(), "SaveGame.qv SaveGame.qv.bak");
 }
 
-TEST(SaveSystemDisk, KillsDuringSavesLeaveAWholeOldOrNewFile) {
+TEST(SaveSystemDisk, KillsDuringSavesLeaveAWholeFileAndLoseNoSaveTheWriterFinished) {
     testing_support::TempFolder dir;
     const std::string path = dir / "SaveData/SaveGame.qv";
     std::mt19937 rng(7);
     int last = -1;  // coins of the last file seen: each run saves at least once more
     for (int run = 0; run < 40; ++run) {
-        // The child says through the pipe when its first save is done, so the
-        // random kill delay starts from there however slow the machine is.
-        int firstSave[2];
-        ASSERT_EQ(::pipe(firstSave), 0);
+        // The child saves through the writer thread as the game does, and
+        // after every few saves waits for the writer and sends the balance
+        // that is then on disk: the first one starts the random kill delay,
+        // the last one is what the file must hold at least.
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::close(firstSave[0]);
+            ::close(done[0]);
             engine::Services services;
             services.dataPath = dir.path();
             engine::Services::Install<engine::DiskFiles>(services.files);
             Debug::SetEcho(false);
+            Debug::Clear();  // lines the parent logged before the fork are not the child's
             SaveSystem::LoadGame(services);
+            SaveSystem::StartWriter();
             for (int i = 0;; ++i) {
                 SaveSystem::currentSaveData.coinsNum += 1;
                 SaveSystem::currentSaveData.levels.push_back({1, i});  // grows, so sizes differ
                 if (SaveSystem::currentSaveData.levels.size() > 50) SaveSystem::currentSaveData.levels.clear();
-                const char saved = SaveSystem::SaveGame(services) ? 1 : 0;
-                if (i == 0) {
-                    (void)!::write(firstSave[1], &saved, 1);
-                    ::close(firstSave[1]);
-                }
+                SaveSystem::SaveGame(services);
+                if (i % 16 != 0) continue;
+                SaveSystem::Flush();
+                SaveSystem::ReportFailedWrites();
+                if (!Debug::ErrorLines().empty()) ::_exit(1);
+                const std::int32_t coins = SaveSystem::currentSaveData.coinsNum;
+                (void)!::write(done[1], &coins, sizeof coins);
             }
         }
-        ::close(firstSave[1]);
-        char saved = 0;
-        const bool heard = ::read(firstSave[0], &saved, 1) == 1;  // end of file if the child died first
-        ::close(firstSave[0]);
+        ::close(done[1]);
+        std::int32_t finished = -1;
+        // End of file if the child died first.
+        const bool heard = ::read(done[0], &finished, sizeof finished) == sizeof finished;
         ::usleep(std::uniform_int_distribution<int>(0, 15000)(rng));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(heard && saved) << "run " << run << ": the child's first save did not finish";
+        for (std::int32_t more; ::read(done[0], &more, sizeof more) == sizeof more;) finished = more;
+        ::close(done[0]);
+        ASSERT_TRUE(heard) << "run " << run << ": the child's first save did not finish";
         SaveData d;
         std::string error;
         ASSERT_TRUE(SaveSystem::Deserialize(testing_support::TempFolder::Read(path), "SaveGame.qv", d, error))
             << "run " << run << ": " << error;
         EXPECT_GT(d.coinsNum, last) << "run " << run;
+        EXPECT_GE(d.coinsNum, finished) << "run " << run << ": a save the writer had finished was lost";
         last = d.coinsNum;
         if (std::filesystem::exists(path + ".bak")) {
             SaveData b;

@@ -1,0 +1,161 @@
+// The save file's write step and its writer thread.
+#include "save/SaveWriter.h"
+
+#include <iterator>
+
+#include "platform/Files.h"
+#include "save/SaveSystem.h"
+
+SaveWriter::~SaveWriter() { Stop(); }
+
+void SaveWriter::Start() {
+    if (running()) return;
+    thread_ = std::thread([this] { Loop(); });
+}
+
+void SaveWriter::Stop() {
+    if (!running()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();  // the loop leaves only once nothing is waiting
+    std::lock_guard lock(mutex_);
+    stop_ = false;
+}
+
+SaveWriter::Outcome SaveWriter::Submit(const Target& to, std::string& bytes) {
+    std::unique_lock lock(mutex_);
+    if (running() && to.files->ThreadSafe()) {
+        // Nothing to wake the writer for when it is idle and the file holds these bytes.
+        if (!writing_ && !hasWaiting_ && Holds(to, bytes)) return Outcome::written;
+        // Latest wins: a save still waiting is replaced; the one in flight is not touched.
+        waiting_.to = to;
+        waiting_.bytes.swap(bytes);
+        hasWaiting_ = true;
+        lock.unlock();
+        wake_.notify_one();
+        return Outcome::queued;
+    }
+    // On the caller's thread, once the writer has finished what it holds, so
+    // the two never share what Write knows about the disk.
+    WaitIdle(lock);
+    inFlight_.to = to;
+    inFlight_.bytes.swap(bytes);
+    std::vector<Report> reports;
+    const bool ok = Write(inFlight_, reports);
+    inFlight_.to.files.reset();
+    bytes.swap(inFlight_.bytes);
+    reports_.insert(reports_.end(), std::make_move_iterator(reports.begin()), std::make_move_iterator(reports.end()));
+    return ok ? Outcome::written : Outcome::failed;
+}
+
+void SaveWriter::Flush() {
+    std::unique_lock lock(mutex_);
+    WaitIdle(lock);
+}
+
+void SaveWriter::Forget() {
+    std::unique_lock lock(mutex_);
+    WaitIdle(lock);
+    lastFiles_.reset();
+    lastPath_.clear();
+    written_.clear();
+    wroteFile_ = false;
+    folderMade_ = false;
+    saveFailing_ = backupFailing_ = false;
+}
+
+std::vector<SaveWriter::Report> SaveWriter::TakeReports() {
+    std::lock_guard lock(mutex_);
+    std::vector<Report> out;
+    out.swap(reports_);
+    return out;
+}
+
+void SaveWriter::WaitIdle(std::unique_lock<std::mutex>& lock) {
+    idle_.wait(lock, [&] { return !hasWaiting_ && !writing_; });
+}
+
+void SaveWriter::Loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return hasWaiting_ || stop_; });
+        if (!hasWaiting_) return;
+        std::swap(inFlight_, waiting_);  // the buffers change hands; nothing is copied
+        hasWaiting_ = false;
+        writing_ = true;
+        lock.unlock();
+        std::vector<Report> reports;
+        Write(inFlight_, reports);
+        inFlight_.to.files.reset();  // hold no files service past its job
+        lock.lock();
+        writing_ = false;
+        reports_.insert(reports_.end(), std::make_move_iterator(reports.begin()),
+                        std::make_move_iterator(reports.end()));
+        if (!hasWaiting_) idle_.notify_all();
+    }
+}
+
+bool SaveWriter::Holds(const Target& to, const std::string& bytes) const {
+    return wroteFile_ && lastPath_ == to.path && lastFiles_.lock() == to.files && bytes == written_;
+}
+
+bool SaveWriter::Fail(std::vector<Report>& reports, const std::string& why) {
+    if (!saveFailing_) reports.push_back({true, "SaveSystem: progress not saved: " + why});
+    saveFailing_ = true;
+    return false;
+}
+
+bool SaveWriter::Write(Job& job, std::vector<Report>& reports) {
+    engine::Files& files = *job.to.files;
+    // What we know holds for one files service and one file; another (a test's
+    // fresh double, another data folder) starts from nothing.
+    if (lastFiles_.lock() != job.to.files || lastPath_ != job.to.path) {
+        lastFiles_ = job.to.files;
+        lastPath_ = job.to.path;
+        written_.clear();
+        wroteFile_ = false;
+        folderMade_ = false;
+    }
+    if (Holds(job.to, job.bytes)) return true;
+
+    // A file the reader would refuse is worse than the old one: the next start
+    // would fall back to the backup. Keep the old file instead.
+    if (job.bytes.size() > SaveSystem::kMaxFileBytes)
+        return Fail(reports, "the reader would refuse the file: " + std::to_string(job.bytes.size()) +
+                                 " bytes is over its limit of " + std::to_string(SaveSystem::kMaxFileBytes) +
+                                 "; kept the old file");
+    {
+        SaveData check;
+        std::string why;
+        if (!SaveSystem::Deserialize(job.bytes, SaveSystem::fileName, check, why))
+            return Fail(reports, "the reader would refuse the file (" + why + "); kept the old file");
+    }
+
+    if (!folderMade_) {
+        if (engine::FileResult r = files.EnsureDirectory(job.to.folder); !r) return Fail(reports, r.error);
+        folderMade_ = true;
+    }
+    // Only a file loaded or written whole may become the backup.
+    if ((job.to.fileKnownGood || wroteFile_) && files.Exists(job.to.path)) {
+        const engine::FileResult r = files.LinkFile(job.to.path, job.to.backupPath);
+        if (!r && !backupFailing_) reports.push_back({true, "SaveSystem: backup not updated: " + r.error});
+        backupFailing_ = !r;
+    }
+    if (engine::FileResult r = files.WriteFileAtomic(job.to.path, job.bytes); !r) {
+        Fail(reports, r.error);
+        // The old file is whole (or, after a failed folder flush, the new one
+        // is): which is not known, so the next save writes whatever it holds,
+        // and makes the folder again in case it went.
+        written_.clear();
+        folderMade_ = false;
+        return false;
+    }
+    written_.swap(job.bytes);
+    wroteFile_ = true;
+    if (saveFailing_) reports.push_back({false, "SaveSystem: progress saved again"});
+    saveFailing_ = false;
+    return true;
+}
