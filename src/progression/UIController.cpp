@@ -4,9 +4,11 @@
 #include "analytics/FirebaseAnalyticsEvents.h"
 #include "analytics/LevelAnalytics.h"
 #include "fight/GameController.h"
+#include "hud/GameplayUI.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "platform/UiWrites.h"
 #include "progression/ChoseLevel.h"
 #include "progression/Options.h"
 #include "sound/SoundController.h"
@@ -37,6 +39,7 @@ void UIController::RestartLevel() {
                                                    FirebaseAnalyticsEvents::Suffix::none, false);
         LevelAnalytics::ReportLevelFinish(engine(), gc->lvlLoad, LevelResult::restart);
     }
+    engine::ui::SetActive(settings, false);
     gc->DestroyLevel();
     gc->LoadLevel(lvl);
     StartCoroutine(CloseLoadingAndPlay());
@@ -59,6 +62,34 @@ engine::Routine UIController::playThemeMusic() {
     co_await engine::Seconds{0.5f};
     if (SoundController::Instance)
         SoundController::Instance->Play(QV::Sound::Data::Type::Music, SoundController::Instance->Data().themeMusic);
+}
+
+void UIController::OpenSettings() {
+    engine::ui::SetActive(settings, true);
+    if (GameController* gc = GameController::instance.get()) gc->StopGameplay();
+}
+
+void UIController::CloseSettings() {
+    engine::ui::SetActive(settings, false);
+    if (GameController* gc = GameController::instance.get()) gc->ActivateGameplay();
+}
+
+void UIController::BackToMap() {
+    for (auto* screen : {&levelComplete, &levelFilded, &settings, &help, &upgradeScreen, &mainScreen, &loading})
+        engine::ui::SetActive(*screen, false);
+    if (GameController* gc = GameController::instance.get(); gc && gc->gameplayActive) gc->DestroyLevel();
+    engine::ui::SetActive(chooseLevel, true);
+    MainMenuMusicOn();
+}
+
+void UIController::LeaveLevel() {
+    GameController* gc = GameController::instance.get();
+    if (gc && gc->gameplayActive) {
+        gc->LogLvlLeave();
+        // The level is over: the quit report must not report it a second time.
+        GameController::GameState = gameState::lost;
+    }
+    BackToMap();
 }
 
 void UIController::OnApplicationQuit() {
