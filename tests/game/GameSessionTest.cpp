@@ -145,14 +145,15 @@ TEST_F(GameSessionRun, RefusesToStartOnABrokenLayerMatrixOrOneWhoseNamesDisagree
     }
 }
 
-TEST_F(GameSessionRun, ARunWithoutALevelPlaysLevelOne) {
+TEST_F(GameSessionRun, ARunWithoutALevelOpensOnTheTitleAndRunsUntilItsTime) {
     GameSession r(NewRun(1, 0.1));
     ASSERT_TRUE(r.Setup()) << r.error();
     const game::RunSummary s = r.Run();
     ASSERT_NE(GameController::instance.get(), nullptr);
-    EXPECT_EQ(GameController::instance->lvlLoad, 1);
-    EXPECT_EQ(s.level, 1);
-    EXPECT_EQ(s.misses, GameController::kStartMisses) << "the fight's HUD state, not an empty summary";
+    EXPECT_FALSE(GameController::instance->gameplayActive);
+    EXPECT_EQ(s.level, 0);
+    EXPECT_EQ(s.screen, "title");
+    EXPECT_EQ(s.frames, 10u);
 }
 
 TEST_F(GameSessionRun, SameOptionsAndSeedGiveTheSameRunAndTheSeedMatters) {
