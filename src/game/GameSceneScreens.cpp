@@ -67,9 +67,10 @@ GameObject* Decal(engine::Engine& e, const char* name, GameObject* parent, Vec2 
     return o;
 }
 
-// A label bent along the default curve, `scale` units high at its arches.
+// A label bent along one arch, `scale` units high at its middle.
 void Curve(engine::Text* label, float scale) {
     auto* curved = label->gameObject().AddComponent<Qorvell::Utils::CurvedText>();
+    curved->VertexCurve.keys = {{0, 0}, {0.5f, 1}, {1, 0}};
     curved->CurveScale = scale;
     curved->WrapText();
 }
@@ -90,7 +91,7 @@ void BuildTitle(engine::Engine& e, GameObject* canvas, GameObject* scripts, UICo
     GameObject* title = ui::Panel(e, "MainScreen", canvas, {0, 0}, kScreen, kScreenBack);
     engine::Text* name = ui::Label(e, "Title", title, {0, 200}, "FIGHT DOJO", 160);
     name->color = kGold;
-    Curve(name, 60);
+    Curve(name, 70);
     ui::Label(e, "Subtitle", title, {0, 30}, "tap left, tap right", 48);
 
     auto c = std::make_shared<engine::AnimatorController>();
@@ -431,7 +432,7 @@ void BuildPanelButtons(engine::Engine& e, UIController& screens, ScreenButtons& 
     GameObject* complete = screens.levelComplete.get();
     engine::Text* caption = ui::Label(e, "Caption", complete, {0, 300}, "LEVEL COMPLETE", 64);
     caption->color = kGold;
-    Curve(caption, 25);
+    Curve(caption, 40);
     ui::Label(e, "CoinsCaption", complete, {-220, 20}, "coins", 40);
     ui::Label(e, "IncomeCaption", complete, {-220, -60}, "income", 40);
     ui::Label(e, "ComboCaption", complete, {-220, -140}, "combo", 40);

@@ -77,7 +77,13 @@ void UIController::CloseSettings() {
 void UIController::BackToMap() {
     for (auto* screen : {&levelComplete, &levelFilded, &settings, &help, &upgradeScreen, &mainScreen, &loading})
         engine::ui::SetActive(*screen, false);
-    if (GameController* gc = GameController::instance.get(); gc && gc->gameplayActive) gc->DestroyLevel();
+    if (GameController* gc = GameController::instance.get()) {
+        if (gc->gameplayActive) gc->DestroyLevel();
+        // Strikes pay coins during a fight, and only a win writes the map: a
+        // level lost or left would leave the map's balance behind.
+        ShowCoins(gc->incomeCoinsNum);
+        ShowTotalStars(gc->totalStars);
+    }
     engine::ui::SetActive(chooseLevel, true);
     MainMenuMusicOn();
 }

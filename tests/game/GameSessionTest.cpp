@@ -2,7 +2,7 @@
 // taps are seen and where, the data folder and the authored layers it needs,
 // that same options give the same run, and how a run ends (through the
 // application's quit, once). Each run is a new player's level 1 (no level
-// asked for) in a fresh data folder.
+// asked for: it opens on the title) in a fresh data folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -69,6 +69,7 @@ TEST_F(UIControllerTest, SettingsPauseTheFightAndResumeLetsItGoOn) {
 TEST_F(UIControllerTest, LeavingALevelReportsItOnceAndReturnsToTheMapWithTheTheme) {
     PlayLevel(3);
     StepSeconds(2);
+    gc().incomeCoinsNum += 5;  // as strikes pay, without a word to the map
     ASSERT_TRUE(Press(buttons().hudSettings));
     ASSERT_TRUE(Press(buttons().settingsLeave));
     EXPECT_EQ(FirstEvents("lv_3_finished_leave"), 1);
@@ -77,6 +78,7 @@ TEST_F(UIControllerTest, LeavingALevelReportsItOnceAndReturnsToTheMapWithTheThem
     EXPECT_TRUE(Shown(ui().chooseLevel));
     EXPECT_FALSE(Shown(ui().settings));
     EXPECT_FALSE(hud().gameObject().activeSelf());
+    EXPECT_EQ(map().coinTextCooseLevel->text, std::to_string(gc().incomeCoinsNum)) << "coins the strikes paid";
     EXPECT_EQ(CountLines("<color=red> MUSIC ON </color>"), 1);
     StepSeconds(0.6f);
     EXPECT_EQ(Music(), "theme");
