@@ -258,7 +258,9 @@ void BuildUpgrades(engine::Engine& e, GameObject* canvas, GameObject* scripts, U
     engine::Ref<engine::skeleton::SkeletonGraphic>* figures[] = {&up->upgradeHero, &up->hero1, &up->hero2, &up->hero3,
                                                                  &up->hero4};
     for (int f = 0; f < 5; ++f) {
-        GameObject* fig = ui::Rect(e, "HeroFigure", screen, {-600.0f + 300 * f, -420}, {120, 200});
+        // Skeletons are in world units (the hero stands about 2.9 tall): 45 reference px a unit.
+        GameObject* fig = ui::Rect(e, "HeroFigure", screen, {-450.0f + 300 * f, -490}, {120, 200});
+        fig->localScale = {45, 45, 1};
         auto* g = fig->AddComponent<engine::skeleton::SkeletonGraphic>();
         g->dataPath = "skeletons/hero.json";
         g->initialAnimation = "idle";
