@@ -203,7 +203,11 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
     gc->levelInstance = LevelTemplate::Make(t);
     gc->gameplayUI = parts.hud;
     gc->levels = LevelData::Groups(levels);
-    gc->starsInfo = &ui::Label(e, "StarsInfo", canvasObj, {0, 0}, "More stars needed")->gameObject();
+    // The next-level refusal, above the complete panel's Next button.
+    GameObject* starsInfo = ui::Panel(e, "StarsInfo", canvasObj, {330, -180}, {420, 70}, {0.6f, 0.1f, 0.1f, 0.95f});
+    starsInfo->GetComponent<engine::Graphic>()->raycastTarget = false;
+    ui::Label(e, "Text", starsInfo, {0, 0}, "More stars needed", 36);
+    gc->starsInfo = starsInfo;
     gc->starsInfo->SetActive(false);
     parts.controller = gc;
 

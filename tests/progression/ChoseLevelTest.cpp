@@ -61,6 +61,7 @@ TEST_F(ChoseLevelTest, ALevelOpensWhenTheStarTotalEqualsItsRequirement) {
 
 TEST_F(ChoseLevelTest, ButtonsBeyondThePageAreReachedByTurningIt) {
     OpenMap();
+    EXPECT_EQ(buttons().levels.size(), gc().levels.size()) << "one button per authored level";
     ASSERT_GT(buttons().pages.size(), 1u);
     EXPECT_FALSE(buttons().levels[10]->gameObject().activeInHierarchy());
     ASSERT_TRUE(Press(buttons().pageNext));
