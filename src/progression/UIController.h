@@ -60,4 +60,7 @@ public:
 
     // The quit report: a level still in play is reported as closed.
     void OnApplicationQuit();
+
+private:
+    bool countdownHeld_ = false;  // the settings stopped a survival countdown they must restart
 };

@@ -4,6 +4,7 @@
 #include "progression/UIController.h"
 
 #include "ScreensFixture.h"
+#include "fight/QVTimerScript.h"
 #include "hud/GameplayUI.h"
 
 namespace {
@@ -64,6 +65,22 @@ TEST_F(UIControllerTest, SettingsPauseTheFightAndResumeLetsItGoOn) {
     EXPECT_FALSE(Shown(ui().settings));
     EXPECT_FALSE(gc().pauseGameplay);
     EXPECT_TRUE(spawner()->canMove);
+}
+
+TEST_F(UIControllerTest, TheSettingsHoldASurvivalCountdownAndResumeStartsItAgain) {
+    PlayLevel(6);  // the first survival level
+    ASSERT_TRUE(gc().survivalPause);
+    ASSERT_TRUE(StepUntil([&] { return gc().survival; }, 10));
+    StepSeconds(1);
+    ASSERT_TRUE(Press(buttons().hudSettings));
+    const float held = ui().timerScripts->timer;
+    StepSeconds(gc().levels[5].level.timerDuration * 60 + 1);  // longer than the whole countdown
+    EXPECT_FLOAT_EQ(ui().timerScripts->timer, held);
+    EXPECT_FALSE(Won());
+    EXPECT_EQ(GameController::GameState, gameState::playing);
+    ASSERT_TRUE(Press(buttons().settingsResume));
+    StepSeconds(1);
+    EXPECT_LT(ui().timerScripts->timer, held);
 }
 
 TEST_F(UIControllerTest, LeavingALevelReportsItOnceAndReturnsToTheMapWithTheTheme) {
