@@ -61,12 +61,13 @@ void Define(CLI::App& app, Raw& r) {
     app.description(
         "A touch-screen fighting game. Without --headless it opens the game window;\n"
         "with it, the game runs without a window at fixed frame steps and prints one\n"
-        "JSON line (level, result, stars, coins, misses, lives, combo, frames, seconds).");
+        "JSON line (level, result, stars, coins, misses, lives, combo, frames, seconds,\n"
+        "screen, totalStars, upgrades).");
     app.add_flag("--headless", r.headless, "Run without a window and print a JSON summary at the end");
     r.dataDirOpt = app.add_option("--data-dir", r.dataDir, "Persistent data folder (default: the per-user data folder)")
                        ->type_name("DIR");
     r.seedOpt = app.add_option("--seed", r.seed, "Seed of the random source (headless default: 1)")->type_name("N");
-    r.levelOpt = app.add_option("--level", r.level, "Start this level (1-based; default 1)")->type_name("N");
+    r.levelOpt = app.add_option("--level", r.level, "Start this level (1-based; default: the title screen)")->type_name("N");
     // A flag that may carry a value: CLI11 hands "true" when none is given.
     r.autoplayOpt = app.add_flag("--autoplay", r.autoplay,
                                  "Let the bot play; SKILL in [0,1], 1 (the default) never misses.\n"

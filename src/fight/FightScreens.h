@@ -40,6 +40,12 @@ public:
     virtual bool MusicOn() const { return false; }
     virtual bool SoundOn() const { return false; }
 
+    // A level is loading: the screens around the fight make way and the HUD shows.
+    virtual void LevelLoaded() {}
+    // The level is gone: the HUD goes with it.
+    virtual void LevelRemoved() {}
+    // The upgrade screen: owned steps and next prices from the progress.
+    virtual void LoadUpgradeData() {}
     // The map: the best stars of level index i on its button.
     virtual void ShowLevelStars(int /*index*/, int /*stars*/) {}
     // The map: every saved level's stars on its button.

@@ -70,6 +70,7 @@ void GameController::ActivateGameplay() {
 // --- loading and teardown ---------------------------------------------------
 
 void GameController::LoadLevel(const Level& lvl) {
+    if (FightScreens* ui = FightScreens::current.get()) ui->LevelLoaded();
     GameState = gameState::playing;
     FirebaseAnalyticsEvents::LogDependentEvent("lv_" + std::to_string(lvl.level) + "_start",
                                                FirebaseAnalyticsEvents::LogType::Regular_Or_Ftu,
@@ -132,6 +133,7 @@ void GameController::DestroyLevel() {
         SoundController::Instance->FadeOutSound(SoundController::Instance->Data().levelMusic);
     if (level) engine().Destroy(level.get());
     gameplayActive = false;
+    if (FightScreens* ui = FightScreens::current.get()) ui->LevelRemoved();
 }
 
 engine::Routine GameController::PlayGameplaySound() {

@@ -87,6 +87,7 @@ void GameControllerHud::ShowLevelComplete(bool on) {
 void GameControllerHud::ShowProgress(const GameController& gc) {
     FightScreens* ui = FightScreens::current.get();
     if (!ui) return;
+    ui->LoadUpgradeData();
     ui->ShowSavedStars();
     ui->OpenReachedLevels();
     ui->ShowCoins(gc.incomeCoinsNum);

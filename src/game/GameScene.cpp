@@ -10,6 +10,7 @@
 #include "fight/InputManager.h"
 #include "fight/LevelData.h"
 #include "fight/QVTimerScript.h"
+#include "game/GameSceneScreens.h"
 #include "game/GameSceneUi.h"
 #include "game/LevelStarter.h"
 #include "game/LevelTemplate.h"
@@ -18,7 +19,6 @@
 #include "platform/Canvas.h"
 #include "platform/UiRect.h"
 #include "platform/skeleton/SkeletonCache.h"
-#include "progression/ChoseLevel.h"
 #include "hud/GameplayUI.h"
 #include "hud/LevelComplete.h"
 #include "progression/Options.h"
@@ -95,37 +95,10 @@ void BuildTutorial(engine::Engine& e, GameObject* canvas, UIController& screens)
     screens.tutorialUI = tut;
 }
 
-// The end panels' way on, so a player at the window is never left on a
-// panel: the next level behind its star gate, or the same level again.
-void AddPanelWayOn(engine::Engine& e, UIController& screens) {
-    engine::Ref<UIController> ui = &screens;
-    auto retry = [ui] {
-        if (!ui) return;
-        if (ui->levelComplete) ui->levelComplete->SetActive(false);
-        if (ui->levelFilded) ui->levelFilded->SetActive(false);
-        ui->RestartLevel();
-    };
-    ui::ButtonAt(e, "NextButton", screens.levelComplete.get(), {300, -260}, {240, 100}, "Next")
-        ->onClick.Subscribe([] {
-            if (GameController* gc = GameController::instance.get()) gc->FindNextLevel();
-        });
-    ui::ButtonAt(e, "RetryButton", screens.levelComplete.get(), {-300, -260}, {240, 100}, "Retry")->onClick.Subscribe(retry);
-    ui::ButtonAt(e, "RetryButton", screens.levelFilded.get(), {0, -260}, {360, 100}, "Retry")->onClick.Subscribe(retry);
-}
-
-void BuildScreens(engine::Engine& e, GameObject* canvas, UIController& screens, const std::vector<Level>& levels,
-                  GameplayUI& hud) {
+void BuildScreens(engine::Engine& e, GameObject* canvas, UIController& screens, GameplayUI& hud) {
     screens.loading = ui::Panel(e, "Loading", canvas, {0, 0}, kScreen, {0, 0, 0, 1});
+    ui::Label(e, "Text", screens.loading.get(), {0, 0}, "LOADING...", 64);
     screens.loading->SetActive(false);
-
-    GameObject* map = ui::Rect(e, "ChooseLevel", canvas, {0, 0}, kScreen);
-    auto* chose = map->AddComponent<ChoseLevel>();
-    chose->levels = levels;
-    chose->coinTextCooseLevel = ui::Label(e, "Coins", map, {800, 480}, "0");
-    chose->totalStars = ui::Label(e, "TotalStars", map, {600, 480}, "0");
-    map->SetActive(false);
-    screens.chooseLevel = map;
-    screens.chooseLevelScript = chose;
 
     GameObject* complete = ui::Panel(e, "LevelComplete", canvas, {0, 0}, {1000, 700}, {0.1f, 0.3f, 0.1f, 1});
     auto* lc = complete->AddComponent<LevelComplete>();
@@ -137,7 +110,9 @@ void BuildScreens(engine::Engine& e, GameObject* canvas, UIController& screens, 
     screens.levelCoins = ui::Label(e, "LevelCoins", complete, {0, 20}, "0");
     screens.levelIncome = ui::Label(e, "LevelIncome", complete, {0, -60}, "0");
     screens.comboCoins = ui::Label(e, "ComboCoins", complete, {0, -140}, "0");
-    lc->adButton = ui::ButtonAt(e, "DoubleReward", complete, {0, -260}, {360, 100}, "x2");
+    // The rewarded-ad button waits for the ads: until then it is not shown.
+    lc->adButton = ui::ButtonAt(e, "DoubleReward", complete, {0, -160}, {200, 80}, "x2");
+    lc->adButton->gameObject().SetActive(false);
     complete->SetActive(false);
     screens.levelComplete = complete;
     screens.levelCompeteScript = lc;
@@ -145,7 +120,6 @@ void BuildScreens(engine::Engine& e, GameObject* canvas, UIController& screens, 
     screens.levelFilded = ui::Panel(e, "LevelFailed", canvas, {0, 0}, {1000, 700}, {0.3f, 0.1f, 0.1f, 1});
     ui::Label(e, "Message", screens.levelFilded.get(), {0, 100}, "Defeated");
     screens.levelFilded->SetActive(false);
-    AddPanelWayOn(e, screens);
 
     // The countdown's digits live in the HUD's timer panel, shown on survival levels only.
     GameObject* timerObj = ui::Rect(e, "SurvivalTimer", hud.timerObj.get(), {0, 0}, {300, 80});
@@ -171,6 +145,8 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
         if (!engine::skeleton::SkeletonCache::TryLoad(file, &error)) return std::nullopt;
     Tunables t;
     if (!Tunables::Load(authoredDir + "/tunables.json", t, error)) return std::nullopt;
+    UpgradeTracks tracks;
+    if (!UpgradeTracks::Load(authoredDir + "/upgrades.json", tracks, error)) return std::nullopt;
     std::vector<Level> levels;
     try {
         levels = LevelData::LoadFile(authoredDir + "/levels.json", t.backgroundsCount);
@@ -214,7 +190,14 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
     parts.screens = screens;
     parts.hud = BuildHud(e, canvasObj, t);
     screens->gameplay = parts.hud;
-    BuildScreens(e, canvasObj, *screens, levels, *parts.hud);
+    BuildScreens(e, canvasObj, *screens, *parts.hud);
+    GameObject* screensCanvas = e.CreateGameObject("ScreensCanvas", root);
+    screensCanvas->AddComponent<engine::Canvas>()->sortingOrder = 5;
+    GameObject* scripts = e.CreateGameObject("ScreenScripts", root);
+    parts.buttons = BuildScreensAroundFight(e, screensCanvas, scripts, *screens, *parts.hud,
+                                            {&levels, &tracks, startLevel <= 0});
+    // On the title the HUD waits for the first level.
+    if (startLevel <= 0) parts.hud->gameObject().SetActive(false);
     BuildTutorial(e, overlayObj, *screens);
     parts.tutorial = screens->tutorialUI;
     parts.tutorialControls = screens->tutorialUI ? screens->tutorialUI->gameObject().GetComponent<TutorialControls>() : nullptr;
@@ -224,7 +207,11 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
     gc->levelInstance = LevelTemplate::Make(t);
     gc->gameplayUI = parts.hud;
     gc->levels = LevelData::Groups(levels);
-    gc->starsInfo = &ui::Label(e, "StarsInfo", canvasObj, {0, 0}, "More stars needed")->gameObject();
+    // The next-level refusal, above the complete panel's Next button.
+    GameObject* starsInfo = ui::Panel(e, "StarsInfo", canvasObj, {330, -180}, {420, 70}, {0.6f, 0.1f, 0.1f, 0.95f});
+    starsInfo->GetComponent<engine::Graphic>()->raycastTarget = false;
+    ui::Label(e, "Text", starsInfo, {0, 0}, "More stars needed", 36);
+    gc->starsInfo = starsInfo;
     gc->starsInfo->SetActive(false);
     parts.controller = gc;
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "game/ScreenButtons.h"
 #include "game/Tunables.h"
 #include "platform/Engine.h"
 #include "platform/Math.h"
@@ -36,12 +37,13 @@ public:
         engine::Ref<Tutorial> tutorial;
         engine::Ref<TutorialControls> tutorialControls;
         engine::Ref<engine::GameObject> root;
+        ScreenButtons buttons;  ///< what a player presses on the screens
     };
 
     // Builds the scene from the authored folder (levels.json, tunables.json;
     // the catalogue comes in loaded, or empty when null). With `startLevel`
     // > 0 that level is loaded before the first frame's updates, as the
-    // next-level button does; 0 leaves the game at its normal start.
+    // next-level button does, and no title shows; 0 opens on the title.
     // Nothing is built and `error` says why when the authored data is bad.
     static std::optional<Parts> Build(engine::Engine& e, const std::string& authoredDir,
                                       std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue, int startLevel,

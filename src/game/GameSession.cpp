@@ -9,6 +9,7 @@
 #include "fight/MainFighter.h"
 #include "fight/PhysicsLayers.h"
 #include "game/AutoplayBot.h"
+#include "game/MenuPilot.h"
 #include "save/SaveSystem.h"
 #include "progression/UIController.h"
 #include "support/QV_Logger.h"
@@ -25,7 +26,8 @@ namespace game {
 
 GameSession::GameSession(RunOptions options)
     : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {
-    if (options_.level <= 0) options_.level = 1;
+    fromTitle_ = options_.level <= 0;
+    if (fromTitle_) options_.level = 0;
     frameTime_ = options_.frameTime.value_or(RunOptions::kDefaultFrameTime);
     const double seconds = options_.seconds.value_or(RunOptions::kDefaultHeadlessSeconds);
     // The command line refuses a run past the bound; options made elsewhere
@@ -81,8 +83,10 @@ bool GameSession::Setup() {
                  std::to_string(scene_->controller->levels.size()) + " levels";
         return false;
     }
-    if (options_.autoplaySkill)
+    if (options_.autoplaySkill) {
         bot_ = std::make_unique<AutoplayBot>(*options_.autoplaySkill, [this](engine::Vec2 p) { FeedPixels(p); });
+        if (fromTitle_) pilot_ = std::make_unique<MenuPilot>([this](engine::Vec2 p) { FeedPixels(p); });
+    }
     // Saves come at every strike and contact; the frame does not wait for the disk.
     SaveSystem::StartWriter();
     return true;
@@ -132,6 +136,11 @@ void GameSession::FeedPixels(engine::Vec2 pixels) { engine_->input().Tap(pixels)
 
 void GameSession::Observe() {
     if (MainFighter* hero = MainFighter::instance.get()) lastLives_ = hero->lives;
+    // A new level going live clears the last one's outcome.
+    const GameController* gc = GameController::instance.get();
+    const bool live = gc && gc->gameplayActive;
+    if (live && !levelWasLive_) result_.clear();
+    levelWasLive_ = live;
     UIController* ui = UIController::instance.get();
     if (!ui) return;
     if (ui->levelComplete && ui->levelComplete->activeInHierarchy())
@@ -147,10 +156,12 @@ void GameSession::FeedInput(float dt) {
     while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= frameEnd)
         FeedTap(options_.taps[nextTap_++]);
     if (bot_) bot_->Think(*engine_);
+    if (pilot_ && scene_) pilot_->Think(*engine_, scene_->buttons);
 }
 
 bool GameSession::StepFrame() {
-    if (frames_ >= totalFrames_ || !result_.empty() || engine_->services().application.quitRequested) return false;
+    if (frames_ >= totalFrames_ || (!fromTitle_ && !result_.empty()) || engine_->services().application.quitRequested)
+        return false;
     const float dt = static_cast<float>(frameTime_);
     FeedInput(dt);
     engine_->Step(dt);
@@ -170,10 +181,16 @@ RunSummary GameSession::Run() {
 RunSummary GameSession::Summary() const {
     RunSummary s;
     s.level = options_.level;
+    s.screen = ScreenShowing();
     s.frames = frames_;
     s.seconds = static_cast<double>(frames_) * frameTime_;
     if (!result_.empty()) s.result = result_;
     if (GameController* gc = GameController::instance.get()) {
+        if (fromTitle_) s.level = gc->lvlLoad;
+        s.totalStars = gc->totalStars;
+        s.lifeUpgrades = gc->startingLives - 3;
+        s.rangeUpgrades = gc->rangeUpgradeNum;
+        s.incomeUpgrades = static_cast<int>(gc->increaseCoinsUpgrade);
         s.stars = gc->currentLevelStars;
         s.coins = gc->incomeCoinsNum;
         s.misses = gc->misses;

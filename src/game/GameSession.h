@@ -24,10 +24,12 @@ class AudioContainer;
 namespace game {
 
 class AutoplayBot;
+class MenuPilot;
 
 class GameSession {
 public:
-    // A run without a level opens on level 1: there is no title screen yet.
+    // A run without a level opens on the title screen and goes on until its
+    // time is up or the game quits; with a level it plays that level to its panel.
     explicit GameSession(RunOptions options);
     // Quits first, so a session that never reached its end still ends as one.
     ~GameSession();
@@ -41,8 +43,8 @@ public:
     RunSummary Run();
     // One frame: feeds the taps that fall due in it (and the bot's), then
     // steps. False once every frame of the run has been stepped, once the
-    // level-complete or level-failed panel shows, or once the application
-    // quits (nothing is done then).
+    // application quits (nothing is done then), or, in a run of one level,
+    // once its level-complete or level-failed panel shows.
     bool StepFrame();
     // How every run ends, window or headless, as a phone app's does: the
     // application quits, once, and the game hears of it (a level still in
@@ -60,7 +62,8 @@ public:
     engine::Engine& engine() { return *engine_; }
     // The game scene, once Setup has built it.
     const std::optional<GameScene::Parts>& scene() const { return scene_; }
-    // "win" or "lost" once the level's panel has shown, empty before.
+    // "win" or "lost" once the last level's panel has shown, empty before
+    // and while a later level is live.
     const std::string& result() const { return result_; }
     std::uint64_t frames() const { return frames_; }
     std::uint64_t totalFrames() const { return totalFrames_; }
@@ -81,6 +84,9 @@ private:
     std::optional<GameScene::Parts> scene_;
     std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue_;  // the loaded catalogue, handed to the scene
     std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<MenuPilot> pilot_;  // the bot's menus, in runs from the title
+    bool fromTitle_ = false;            // no --level: the run starts at the title
+    bool levelWasLive_ = false;
     std::string result_;
     int lastLives_ = 0;  // the hero's lives at the last frame he existed
     std::string error_;

@@ -18,7 +18,7 @@ namespace game {
 struct RunOptions {
     std::string dataDir;                   ///< persistent data folder; empty: the host's default
     std::optional<std::uint64_t> seed;     ///< random seed; none: the host chooses (headless: kDefaultSeed)
-    int level = 0;                         ///< level to start (1-based); 0: the normal start (level 1)
+    int level = 0;                         ///< level to start (1-based); 0: the normal start (the title screen)
     std::optional<float> autoplaySkill;    ///< autoplay bot in [0, 1] (1 never misses); none: no bot
     std::vector<ScriptedTap> taps;         ///< scripted taps, sorted by time
     std::optional<double> seconds;         ///< game seconds to run; none: headless 600, desktop until closed

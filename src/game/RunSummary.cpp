@@ -44,7 +44,9 @@ std::string RunSummary::ToJson() const {
            ",\"stars\":" + std::to_string(stars) + ",\"coins\":" + std::to_string(coins) +
            ",\"misses\":" + std::to_string(misses) + ",\"lives\":" + std::to_string(lives) +
            ",\"combo\":" + std::to_string(combo) + ",\"frames\":" + std::to_string(frames) +
-           ",\"seconds\":" + Seconds(seconds) + "}";
+           ",\"seconds\":" + Seconds(seconds) + ",\"screen\":" + Quoted(screen) +
+           ",\"totalStars\":" + std::to_string(totalStars) + ",\"upgrades\":{\"life\":" + std::to_string(lifeUpgrades) +
+           ",\"range\":" + std::to_string(rangeUpgrades) + ",\"income\":" + std::to_string(incomeUpgrades) + "}}";
 }
 
 }  // namespace game

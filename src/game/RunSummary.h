@@ -7,7 +7,7 @@
 namespace game {
 
 struct RunSummary {
-    int level = 0;                  ///< level played (1-based)
+    int level = 0;                  ///< level played (1-based); from the title, the last one loaded (0: none)
     std::string result = "timeout"; ///< "win", "lost" or "timeout" (time ran out first)
     int stars = 0;                  ///< stars earned by the level, 0-3
     int coins = 0;                  ///< coins the player holds at the end
@@ -16,9 +16,15 @@ struct RunSummary {
     int combo = 0;                  ///< combo count at the end
     std::uint64_t frames = 0;       ///< frames stepped
     double seconds = 0;             ///< game seconds simulated
+    std::string screen = "fight";   ///< screen at the end: title, map, upgrades, settings, help, fight, complete, failed
+    int totalStars = 0;             ///< best stars of every level added up
+    int lifeUpgrades = 0;           ///< Life steps bought (lives above the first 3)
+    int rangeUpgrades = 0;          ///< Range steps bought
+    int incomeUpgrades = 0;         ///< Income steps bought
 
     // {"level":..,"result":..,"stars":..,"coins":..,"misses":..,"lives":..,"combo":..,
-    //  "frames":..,"seconds":..} on one line, no newline; seconds to the microsecond.
+    //  "frames":..,"seconds":..,"screen":..,"totalStars":..,"upgrades":{"life":..,"range":..,"income":..}}
+    // on one line, no newline; seconds to the microsecond.
     std::string ToJson() const;
 };
 

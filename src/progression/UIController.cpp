@@ -4,9 +4,11 @@
 #include "analytics/FirebaseAnalyticsEvents.h"
 #include "analytics/LevelAnalytics.h"
 #include "fight/GameController.h"
+#include "hud/GameplayUI.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "platform/UiWrites.h"
 #include "progression/ChoseLevel.h"
 #include "progression/Options.h"
 #include "sound/SoundController.h"
@@ -37,6 +39,8 @@ void UIController::RestartLevel() {
                                                    FirebaseAnalyticsEvents::Suffix::none, false);
         LevelAnalytics::ReportLevelFinish(engine(), gc->lvlLoad, LevelResult::restart);
     }
+    engine::ui::SetActive(settings, false);
+    countdownHeld_ = false;
     gc->DestroyLevel();
     gc->LoadLevel(lvl);
     StartCoroutine(CloseLoadingAndPlay());
@@ -59,6 +63,53 @@ engine::Routine UIController::playThemeMusic() {
     co_await engine::Seconds{0.5f};
     if (SoundController::Instance)
         SoundController::Instance->Play(QV::Sound::Data::Type::Music, SoundController::Instance->Data().themeMusic);
+}
+
+void UIController::OpenSettings() {
+    engine::ui::SetActive(settings, true);
+    GameController* gc = GameController::instance.get();
+    if (!gc) return;
+    gc->StopGameplay();
+    // The pause stops the enemies; a survival countdown left running would
+    // win the level while the settings are open.
+    if (gc->gameplayActive && gc->survival && !countdownHeld_) {
+        gc->SetSurvival(false);
+        countdownHeld_ = true;
+    }
+}
+
+void UIController::CloseSettings() {
+    engine::ui::SetActive(settings, false);
+    GameController* gc = GameController::instance.get();
+    if (!gc) return;
+    gc->ActivateGameplay();
+    if (countdownHeld_) gc->SetSurvival(true);
+    countdownHeld_ = false;
+}
+
+void UIController::BackToMap() {
+    for (auto* screen : {&levelComplete, &levelFilded, &settings, &help, &upgradeScreen, &mainScreen, &loading})
+        engine::ui::SetActive(*screen, false);
+    countdownHeld_ = false;
+    if (GameController* gc = GameController::instance.get()) {
+        if (gc->gameplayActive) gc->DestroyLevel();
+        // Strikes pay coins during a fight, and only a win writes the map: a
+        // level lost or left would leave the map's balance behind.
+        ShowCoins(gc->incomeCoinsNum);
+        ShowTotalStars(gc->totalStars);
+    }
+    engine::ui::SetActive(chooseLevel, true);
+    MainMenuMusicOn();
+}
+
+void UIController::LeaveLevel() {
+    GameController* gc = GameController::instance.get();
+    if (gc && gc->gameplayActive) {
+        gc->LogLvlLeave();
+        // The level is over: the quit report must not report it a second time.
+        GameController::GameState = gameState::lost;
+    }
+    BackToMap();
 }
 
 void UIController::OnApplicationQuit() {

@@ -22,11 +22,18 @@ public:
     engine::Ref<ChoseLevel> chooseLevelScript;         ///< the map's component
     engine::Ref<UpgradeUI> upgradeScript;              ///< the upgrade screen
     engine::Ref<Options> optionsScript;                ///< music and sound switches
+    engine::Ref<engine::GameObject> mainScreen;        ///< the title screen
+    engine::Ref<engine::GameObject> upgradeScreen;     ///< the upgrade screen
+    engine::Ref<engine::GameObject> settings;          ///< the settings panel
+    engine::Ref<engine::GameObject> help;              ///< the help pages
 
     void Awake() override;
 
     bool MusicOn() const override;
     bool SoundOn() const override;
+    void LevelLoaded() override;
+    void LevelRemoved() override;
+    void LoadUpgradeData() override;
     void ShowLevelStars(int index, int stars) override;
     void ShowSavedStars() override;
     void OpenReachedLevels() override;
@@ -43,6 +50,17 @@ public:
     void MainMenuMusicOn();
     engine::Routine playThemeMusic();       // theme music after 0.5 s
 
+    // The settings: opening them during a fight pauses it, closing resumes it.
+    void OpenSettings();
+    void CloseSettings();
+    // Every screen and panel hidden, the map shown, the theme music back.
+    void BackToMap();
+    // The level in play reported as left and torn down, then the map.
+    void LeaveLevel();
+
     // The quit report: a level still in play is reported as closed.
     void OnApplicationQuit();
+
+private:
+    bool countdownHeld_ = false;  // the settings stopped a survival countdown they must restart
 };

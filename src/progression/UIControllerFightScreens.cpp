@@ -3,11 +3,26 @@
 #include "progression/ChoseLevel.h"
 #include "progression/Options.h"
 #include "progression/UIController.h"
+#include "progression/UpgradeUI.h"
 #include "platform/UiWrites.h"
+#include "hud/GameplayUI.h"
 
 bool UIController::MusicOn() const { return optionsScript && optionsScript->musicOn; }
 
 bool UIController::SoundOn() const { return optionsScript && optionsScript->soundOn; }
+
+void UIController::LevelLoaded() {
+    for (auto* screen : {&mainScreen, &chooseLevel, &upgradeScreen, &help}) engine::ui::SetActive(*screen, false);
+    if (gameplay) gameplay->gameObject().SetActive(true);
+}
+
+void UIController::LevelRemoved() {
+    if (gameplay) gameplay->gameObject().SetActive(false);
+}
+
+void UIController::LoadUpgradeData() {
+    if (upgradeScript) upgradeScript->LoadUpgradeData();
+}
 
 void UIController::ShowLevelStars(int index, int stars) {
     if (chooseLevelScript) chooseLevelScript->ShowButtonStars(index, stars);

@@ -184,13 +184,18 @@ TEST_F(FightgameProgram, HeadlessRunPrintsOneJsonSummaryLine) {
     const std::string args = "--headless --seconds 1 --seed 7 --taps L@0.5,R@0.6 --data-dir '" + (dir / "data").string() + "'";
     const Ran r = Run(args);
     EXPECT_EQ(r.status, 0) << r.err;
-    // No --level: a new player's level 1, its first tutorial still waiting for a tap.
+    // No --level: the title screen, nothing played yet.
     EXPECT_EQ(r.out,
-              "{\"level\":1,\"result\":\"timeout\",\"stars\":0,\"coins\":0,\"misses\":20,\"lives\":3,\"combo\":0,"
-              "\"frames\":60,\"seconds\":1}\n");
+              "{\"level\":0,\"result\":\"timeout\",\"stars\":0,\"coins\":0,\"misses\":0,\"lives\":0,\"combo\":0,"
+              "\"frames\":60,\"seconds\":1,\"screen\":\"title\",\"totalStars\":0,"
+              "\"upgrades\":{\"life\":0,\"range\":0,\"income\":0}}\n");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
     EXPECT_EQ(Run(args).out, r.out);
-    EXPECT_EQ(Run(args + " --level 1").out, r.out);
+    // A new player's level 1, its first tutorial still waiting for a tap.
+    EXPECT_EQ(Run(args + " --level 1").out,
+              "{\"level\":1,\"result\":\"timeout\",\"stars\":0,\"coins\":0,\"misses\":20,\"lives\":3,\"combo\":0,"
+              "\"frames\":60,\"seconds\":1,\"screen\":\"fight\",\"totalStars\":0,"
+              "\"upgrades\":{\"life\":0,\"range\":0,\"income\":0}}\n");
 }
 
 TEST_F(FightgameProgram, BadArgumentEndsWithAMessageAndNonZeroStatus) {

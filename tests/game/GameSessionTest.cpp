@@ -2,7 +2,7 @@
 // taps are seen and where, the data folder and the authored layers it needs,
 // that same options give the same run, and how a run ends (through the
 // application's quit, once). Each run is a new player's level 1 (no level
-// asked for) in a fresh data folder.
+// asked for: it opens on the title) in a fresh data folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -158,14 +158,15 @@ TEST_F(GameSessionRun, RefusesToStartOnABrokenLayerMatrixOrOneWhoseNamesDisagree
     }
 }
 
-TEST_F(GameSessionRun, ARunWithoutALevelPlaysLevelOne) {
+TEST_F(GameSessionRun, ARunWithoutALevelOpensOnTheTitleAndRunsUntilItsTime) {
     GameSession r(NewRun(1, 0.1));
     ASSERT_TRUE(r.Setup()) << r.error();
     const game::RunSummary s = r.Run();
     ASSERT_NE(GameController::instance.get(), nullptr);
-    EXPECT_EQ(GameController::instance->lvlLoad, 1);
-    EXPECT_EQ(s.level, 1);
-    EXPECT_EQ(s.misses, GameController::kStartMisses) << "the fight's HUD state, not an empty summary";
+    EXPECT_FALSE(GameController::instance->gameplayActive);
+    EXPECT_EQ(s.level, 0);
+    EXPECT_EQ(s.screen, "title");
+    EXPECT_EQ(s.frames, 10u);
 }
 
 TEST_F(GameSessionRun, SameOptionsAndSeedGiveTheSameRunAndTheSeedMatters) {

@@ -1,0 +1,32 @@
+// The screens around the fight, built from data: the title, the map, the
+// upgrade screen, the settings, the help, and the ways on from the
+// level-complete and level-failed panels.
+#pragma once
+
+#include <vector>
+
+#include "fight/Level.h"
+#include "game/ScreenButtons.h"
+#include "game/UpgradeTracks.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+class UIController;
+class GameplayUI;
+
+namespace game {
+
+struct ScreensInput {
+    const std::vector<Level>* levels = nullptr;
+    const UpgradeTracks* tracks = nullptr;
+    bool showTitle = true;  ///< false: a level starts at once (--level), no title
+};
+
+// Builds every screen into `canvas` (the screens' canvas) and their scripts
+// under `scripts` (an object that stays active, so their timed routines
+// outlive the screens being hidden); the end panels already on `screens`
+// get their buttons. Returns the buttons a player presses.
+ScreenButtons BuildScreensAroundFight(engine::Engine& e, engine::GameObject* canvas, engine::GameObject* scripts,
+                                      UIController& screens, GameplayUI& hud, const ScreensInput& in);
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// The buttons of the screens that a scripted or automatic player presses,
+// gathered when the scene is built so the menu pilot need not search for them.
+#pragma once
+
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Toggle.h"
+
+namespace game {
+
+struct ScreenButtons {
+    engine::Ref<engine::Button> play;                     ///< title: play
+    std::vector<engine::Ref<engine::Button>> levels;      ///< map: one per level, index = number - 1
+    std::vector<engine::Ref<engine::GameObject>> pages;   ///< map: the pages of level buttons
+    int levelsPerPage = 10;
+    engine::Ref<engine::Button> pagePrev, pageNext;       ///< map: page buttons
+    engine::Ref<engine::Button> mapUpgrades, mapSettings, mapHelp;
+    engine::Ref<engine::Button> buyLife, buyRange, buyIncome, upgradesBack;
+    engine::Ref<engine::Button> upgradePointerOk;         ///< dismisses the upgrade pointer
+    engine::Ref<engine::Button> settingsResume, settingsRestart, settingsMap, settingsLeave, settingsQuit;
+    engine::Ref<engine::Toggle> musicToggle, soundToggle;
+    engine::Ref<engine::Button> helpClose, helpRight1, helpRight2, helpLeft1, helpLeft2;
+    engine::Ref<engine::Button> completeNext, completeRetry, completeMap;
+    engine::Ref<engine::Button> failedRetry, failedMap;
+    engine::Ref<engine::Button> hudSettings;
+};
+
+}  // namespace game
