@@ -30,12 +30,14 @@ std::string JsonLinesFile::PathIn(const std::string& dataPath, std::string_view 
 
 std::string JsonLinesFile::EnsureFolder(const std::string& folder) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_directory(folder, ec)) return {};
-    if (fs::exists(folder, ec)) return "cannot create the folder '" + folder + "': a file of that name is in the way";
-    fs::create_directories(folder, ec);
-    if (ec) return "cannot create the folder '" + folder + "': " + ec.message();
-    return {};
+    // Make first, look after: the dependency check's worker may be making the
+    // same folder, and a look before making it would take its fresh folder
+    // for a file in the way.
+    std::error_code made, seen;
+    fs::create_directories(folder, made);
+    if (fs::is_directory(folder, seen)) return {};
+    if (fs::exists(folder, seen)) return "cannot create the folder '" + folder + "': a file of that name is in the way";
+    return "cannot create the folder '" + folder + "': " + made.message();
 }
 
 std::string JsonLinesFile::Append(const std::string& path, std::string_view lines) {
