@@ -191,9 +191,13 @@ void SaveSystem::LoadGame(engine::Services& s) {
     Writer().Forget();
     knownGoodPath.clear();
     savingRefused.clear();
+    // The three share a folder: one that cannot be listed is said once, not three times.
+    std::string staleError;
     for (const std::string& p : {path, bak, corrupt})
-        if (engine::FileResult r = s.files->RemoveStaleTemporaries(p); !r)
+        if (engine::FileResult r = s.files->RemoveStaleTemporaries(p); !r && r.error != staleError) {
+            staleError = r.error;
             engine::Debug::LogWarning("SaveSystem: " + r.error);
+        }
 
     Found main = Examine(s, path);
     if (main.kind == Found::good) {

@@ -30,12 +30,14 @@ std::string JsonLinesFile::PathIn(const std::string& dataPath, std::string_view 
 
 std::string JsonLinesFile::EnsureFolder(const std::string& folder) {
     namespace fs = std::filesystem;
+    // Create first, then look: another thread may make the same folder between
+    // a look and a create, and that is not an error.
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return {};
-    if (fs::exists(folder, ec)) return "cannot create the folder '" + folder + "': a file of that name is in the way";
     fs::create_directories(folder, ec);
-    if (ec) return "cannot create the folder '" + folder + "': " + ec.message();
-    return {};
+    std::error_code look;
+    if (fs::is_directory(folder, look)) return {};
+    if (fs::exists(folder, look)) return "cannot create the folder '" + folder + "': a file of that name is in the way";
+    return "cannot create the folder '" + folder + "': " + (ec ? ec.message() : std::string("it vanished"));
 }
 
 std::string JsonLinesFile::Append(const std::string& path, std::string_view lines) {
