@@ -21,7 +21,7 @@ def run(exe, args, timeout=60, env=None, preexec=None):
     """Runs the game; returns (rc, stdout, stderr, wall seconds). rc None: timed out."""
     t0 = time.monotonic()
     try:
-        p = subprocess.run([exe] + args, capture_output=True, text=True, timeout=timeout,
+        p = subprocess.run([exe] + args, capture_output=True, text=True, errors="replace", timeout=timeout,
                            env=env or ENV, preexec_fn=preexec)
         return p.returncode, p.stdout, p.stderr, time.monotonic() - t0
     except subprocess.TimeoutExpired as e:
