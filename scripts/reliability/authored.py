@@ -93,6 +93,8 @@ def set_at(doc, path, value):
 def kind(fname, path):
     if fname.startswith("skeletons/"):  # bone, slot and animation names vary; the key says the rule
         return re.sub(r"\[\d+\]", "[]", path).split(".")[-1]
+    if fname == "tunables.json":  # each place of a tunable's array has its own range
+        return path
     return re.sub(r"\[\d+\]", "[]", path)
 
 
