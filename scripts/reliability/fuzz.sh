@@ -28,7 +28,7 @@ for src in fuzz/*.cpp; do
         echo "$name: exit $rc / $rc2; log $work.log" >&2
         grep -m3 -E "ERROR|SUMMARY|Test unit written" "$work.log" >&2
     else
-        echo "$name: $(grep -m1 -oE 'stat::number_of_executed_units: [0-9]+' "$work.log" || grep -oE '#[0-9]+' "$work.log" | tail -1) runs" >&2
+        echo "$name: $(grep -m1 -oE 'Done [0-9]+ runs in [0-9]+ second' "$work.log")" >&2
         rm -rf "$work" "$work.log"
     fi
 done
