@@ -38,6 +38,18 @@ def as_nobody():
     os.setuid(NOBODY)
 
 
+def permission_cases(fresh, owned, check, user, save_rel):
+    d = owned(fresh("readonly"))
+    os.chmod(os.path.join(d, "SaveData"), 0o555)
+    check("read-only save folder", d, os.path.join(d, save_rel), preexec=user,
+          cleanup=lambda d=d: os.chmod(os.path.join(d, "SaveData"), 0o755))
+
+    d = owned(fresh("unreadable"))
+    os.chmod(os.path.join(d, save_rel), 0o000)
+    check("unreadable save file", d, os.path.join(d, save_rel), preexec=user,
+          cleanup=lambda d=d: os.chmod(os.path.join(d, save_rel), 0o644))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--exe", default=None)
@@ -116,8 +128,11 @@ def main():
     d = fresh("fsize")
     check("file-size limit", d, os.path.join(d, save_rel), preexec=size_limit)
 
-    # Permissions do not bind root: those cases run as nobody.
+    # Permissions do not bind root: those cases run as nobody, when nobody can run the game.
     user = as_nobody if root else None
+    if root and common.run(exe, ["--help"], timeout=BOUND, preexec=as_nobody)[0] != 0:
+        user = None
+        notes.append("read-only folder, unreadable file: skipped, nobody cannot run " + exe)
 
     def owned(d):
         if root:
@@ -126,15 +141,8 @@ def main():
                     os.lchown(os.path.join(dirpath, n), NOBODY, NOBODY)
         return d
 
-    d = owned(fresh("readonly"))
-    os.chmod(os.path.join(d, "SaveData"), 0o555)
-    check("read-only save folder", d, os.path.join(d, save_rel), preexec=user,
-          cleanup=lambda d=d: os.chmod(os.path.join(d, "SaveData"), 0o755))
-
-    d = owned(fresh("unreadable"))
-    os.chmod(os.path.join(d, save_rel), 0o000)
-    check("unreadable save file", d, os.path.join(d, save_rel), preexec=user,
-          cleanup=lambda d=d: os.chmod(os.path.join(d, save_rel), 0o644))
+    if user is not None or not root:
+        permission_cases(fresh, owned, check, user, save_rel)
 
     d = fresh("fifo")
     os.remove(os.path.join(d, save_rel))
