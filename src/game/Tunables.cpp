@@ -56,7 +56,7 @@ struct ArrayField {
 const json::Range kComboScale{0.1, 5};
 const ArrayField kArrays[] = {
     {"comboScale", std::vector<json::Range>(6, kComboScale), [](Tunables& t, const auto& v) { t.comboScale = v; }},
-    {"cameraOffset", {{-10, 10}, {-20, 20}, {-100, -1}},
+    {"cameraOffset", {{-1, 1}, {-20, 20}, {-100, -1}},
      [](Tunables& t, const auto& v) { t.cameraOffset = {v[0], v[1], v[2]}; }},
     {"zoneSize", {{0.5, 20}, {0.5, 20}}, [](Tunables& t, const auto& v) { t.zoneSize = {v[0], v[1]}; }},
     // A tap counts only inside an area: narrower or lower than the view and

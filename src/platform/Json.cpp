@@ -80,8 +80,21 @@ Parsed Parse(std::string_view text, std::string_view where, int maxDepth, std::s
         std::string what = e.what();
         if (auto close = what.find("] "); what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
             what.erase(0, close + 2);
+        // The message quotes the input it stopped at: bytes that may not be text
+        // (bad UTF-8, control characters) are spelled out, so the line stays printable.
+        std::string shown;
+        for (const unsigned char c : what) {
+            if (c >= 0x20 && c < 0x7f) {
+                shown += static_cast<char>(c);
+            } else {
+                static constexpr char kHex[] = "0123456789ABCDEF";
+                shown += "\\x";
+                shown += kHex[c >> 4];
+                shown += kHex[c & 15];
+            }
+        }
         p.value = nullptr;
-        p.error = Error(where, what);
+        p.error = Error(where, shown);
     }
     return p;
 }

@@ -292,8 +292,8 @@ void Physics2D::AddCandidate(std::int32_t s1, std::int32_t s2) {
     // Like a contact list: a candidate lives while the fat boxes meet. The
     // tests are bitwise rather than short-circuit: mostly unpredictable branches
     // cost more than the few compares they would save.
-    const bool keep = FatOverlap(a.fat, b.fat) & layers_.Collides(a.layer, b.layer);
-    const bool touching = keep & Overlap(a.box, b.box);
+    const bool keep = static_cast<int>(FatOverlap(a.fat, b.fat)) & static_cast<int>(layers_.Collides(a.layer, b.layer));
+    const bool touching = static_cast<int>(keep) & static_cast<int>(Overlap(a.box, b.box));
     if (touching != pair.touching) {
         pair.touching = touching;
         Queue(a, b, touching);

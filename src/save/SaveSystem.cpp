@@ -86,6 +86,9 @@ template <typename... F>
 struct Overload : F... {
     using F::operator()...;
 };
+// Spelled out for clang before 17, which does not deduce an aggregate's arguments.
+template <typename... F>
+Overload(F...) -> Overload<F...>;
 
 // The entries as written; which of them are kept is decided by the mends.
 std::vector<Level_Data> ReadLevels(const json::Value& v, std::string_view where, json::Errors& errs) {
@@ -191,9 +194,13 @@ void SaveSystem::LoadGame(engine::Services& s) {
     Writer().Forget();
     knownGoodPath.clear();
     savingRefused.clear();
+    // The three share a folder: one that cannot be listed is said once, not three times.
+    std::string staleError;
     for (const std::string& p : {path, bak, corrupt})
-        if (engine::FileResult r = s.files->RemoveStaleTemporaries(p); !r)
+        if (engine::FileResult r = s.files->RemoveStaleTemporaries(p); !r && r.error != staleError) {
+            staleError = r.error;
             engine::Debug::LogWarning("SaveSystem: " + r.error);
+        }
 
     Found main = Examine(s, path);
     if (main.kind == Found::good) {

@@ -82,7 +82,7 @@ TEST(Tunables, EveryNumberIsHeldToItsRangeNamingFileFieldValueAndRange) {
         {"bossPortalX", -1, {"bossPortalX", "1", "50", "0.99", "50.01"}},
         {"comboScale", 0, {"comboScale[0]", "0.1", "5", "0.09", "5.01"}},
         {"comboScale", 5, {"comboScale[5]", "0.1", "5", "-1", "5.01"}},
-        {"cameraOffset", 0, {"cameraOffset[0]", "-10", "10", "-10.01", "10.01"}},
+        {"cameraOffset", 0, {"cameraOffset[0]", "-1", "1", "-1.01", "1.01"}},
         {"cameraOffset", 1, {"cameraOffset[1]", "-20", "20", "-20.01", "20.01"}},
         {"cameraOffset", 2, {"cameraOffset[2]", "-100", "-1", "-100.01", "-0.99"}},
         {"zoneSize", 0, {"zoneSize[0]", "0.5", "20", "0", "20.01"}},

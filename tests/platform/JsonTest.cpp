@@ -93,3 +93,13 @@ TEST(Json, ParseRefusesDeepNestingAndOversizeTextAndReportsWhere) {
     EXPECT_EQ(bad.error.rfind("a.json: parse error at line 3, column", 0), 0u) << bad.error;
     EXPECT_TRUE(bad.value.is_null());
 }
+
+// A parse error quotes the input: the game prints it on stderr, which must stay text.
+TEST(Json, ParseErrorsSpellOutBytesThatAreNotPrintableText) {
+    for (const std::string text : {std::string("{\"\xff\xfe\": 1}"), std::string("[1,\x80]")}) {
+        const json::Parsed p = json::Parse(text, "t.json", 64, 1u << 20);
+        ASSERT_FALSE(p.ok()) << text;
+        for (const unsigned char c : p.error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << p.error;
+        EXPECT_NE(p.error.find("\\x"), std::string::npos) << p.error;
+    }
+}

@@ -656,3 +656,18 @@ TEST(SaveSystemDisk, KillsDuringSavesLeaveAWholeFileAndLoseNoSaveTheWriterFinish
     for (auto& e : std::filesystem::directory_iterator(dir / "SaveData")) names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"SaveGame.qv", "SaveGame.qv.bak"}));
 }
+
+TEST(SaveSystemOnDisk, SaveFolderThatIsAFileIsSaidOnceAndLeftAsItIs) {
+    testing_support::TempFolder dir;
+    testing_support::TempFolder::Write(dir / "SaveData", "{}");
+    engine::Services services;
+    services.dataPath = dir.path();
+    engine::Services::Install<engine::DiskFiles>(services.files);
+    Debug::Clear();
+    SaveSystem::LoadGame(services);
+    int stale = 0;
+    for (const auto& l : Debug::Lines()) stale += l.find("stale temporaries") != std::string::npos;
+    EXPECT_EQ(stale, 1);
+    EXPECT_EQ(testing_support::TempFolder::Read(dir / "SaveData"), "{}");
+    SaveSystem::savingRefused.clear();
+}

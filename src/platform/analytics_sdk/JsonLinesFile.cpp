@@ -37,7 +37,7 @@ std::string JsonLinesFile::EnsureFolder(const std::string& folder) {
     fs::create_directories(folder, made);
     if (fs::is_directory(folder, seen)) return {};
     if (fs::exists(folder, seen)) return "cannot create the folder '" + folder + "': a file of that name is in the way";
-    return "cannot create the folder '" + folder + "': " + made.message();
+    return "cannot create the folder '" + folder + "': " + (made ? made.message() : std::string("it vanished"));
 }
 
 std::string JsonLinesFile::Append(const std::string& path, std::string_view lines) {

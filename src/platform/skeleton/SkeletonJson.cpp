@@ -318,7 +318,9 @@ Animation Reader::ReadAnimation(const Json& j, const std::string& p, const Skele
     }
     if (j.contains("slots")) {
         const std::string sp = Join(p, "slots");
-        for (const auto& [slotName, tl] : Obj(j["slots"], sp).items()) {
+        for (const auto& [slotKey, tl] : Obj(j["slots"], sp).items()) {
+            // A named copy: clang before 16 cannot capture a structured binding in a lambda.
+            const std::string& slotName = slotKey;
             const std::string tp = Join(sp, slotName);
             const SlotData* s = d.FindSlot(slotName);
             if (!s) Fail(tp, "no slot \"" + slotName + "\"");

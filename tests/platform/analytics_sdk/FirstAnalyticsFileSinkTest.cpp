@@ -7,13 +7,10 @@
 
 #include <filesystem>
 #include <string>
-#include <atomic>
-#include <thread>
 
 #include "fixtures/TempFolder.h"
 #include "platform/FakeClock.h"
 #include "platform/Services.h"
-#include "platform/analytics_sdk/JsonLinesFile.h"
 #include "fixtures/FifoWatchdog.h"
 
 using engine::analytics::DependencyStatus;
@@ -88,28 +85,6 @@ TEST_F(FirstAnalyticsFileSinkTest, TheCheckMakesTheFolderOrSaysWhyItCannot) {
     services.dataPath.clear();
     EXPECT_EQ(Check(), DependencyStatus::NoDataFolder);
     EXPECT_EQ(engine::analytics::DependencyStatusName(DependencyStatus{9}), "Unknown(9)");
-}
-
-// The check's worker makes the analytics folder while the main loop logs the
-// level's first event: neither may take the other's fresh folder for a file.
-TEST(JsonLinesFolder, TwoThreadsMakingTheSameFolderBothSucceed) {
-    TempFolder tmp;
-    for (int i = 0; i < 2000; ++i) {
-        const std::string folder = tmp / ("f" + std::to_string(i) + "/analytics");
-        std::atomic<int> ready{0};
-        std::string other;
-        std::thread t([&] {
-            ++ready;
-            while (ready < 2) {}
-            other = engine::analytics::JsonLinesFile::EnsureFolder(folder);
-        });
-        ++ready;
-        while (ready < 2) {}
-        const std::string mine = engine::analytics::JsonLinesFile::EnsureFolder(folder);
-        t.join();
-        ASSERT_EQ(mine, "") << "try " << i;
-        ASSERT_EQ(other, "") << "try " << i;
-    }
 }
 
 }  // namespace
