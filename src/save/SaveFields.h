@@ -21,6 +21,16 @@ struct SaveField {
     double hi = 0;  ///< numbers above are mended down to it
 };
 
+// A visitor for SaveField::member: one lambda per member type, e.g.
+// std::visit(Overload{[](std::int32_t SaveData::*m) {...}, [](auto m) {...}}, f.member).
+template <typename... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+// Spelled out for clang before 17, which does not deduce an aggregate's arguments.
+template <typename... F>
+Overload(F...) -> Overload<F...>;
+
 // The most a counter the save keeps may hold (coins, levels reached): the
 // loader mends larger numbers down to it, and play stops there.
 inline constexpr std::int32_t kCounterMax = std::numeric_limits<std::int32_t>::max();

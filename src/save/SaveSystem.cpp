@@ -82,14 +82,6 @@ std::string SaveSystem::SavePath(const engine::Services& s) { return SaveFolder(
 
 namespace {
 
-template <typename... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-// Spelled out for clang before 17, which does not deduce an aggregate's arguments.
-template <typename... F>
-Overload(F...) -> Overload<F...>;
-
 // The entries as written; which of them are kept is decided by the mends.
 std::vector<Level_Data> ReadLevels(const json::Value& v, std::string_view where, json::Errors& errs) {
     std::vector<Level_Data> entries;

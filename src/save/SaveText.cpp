@@ -13,14 +13,6 @@
 
 namespace {
 
-template <typename... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-// Spelled out for clang before 17, which does not deduce an aggregate's arguments.
-template <typename... F>
-Overload(F...) -> Overload<F...>;
-
 void Key(std::string& out, const char* key, int depth) {
     out.append(static_cast<std::size_t>(depth) * 4, ' ');
     out += '"';

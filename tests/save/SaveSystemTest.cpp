@@ -67,11 +67,6 @@ SaveData Progress() {
     return d;
 }
 
-template <typename... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-
 // A record whose every member differs from its new-player value, made from the member table.
 SaveData EveryMemberChanged() {
     SaveData d;
