@@ -106,7 +106,7 @@ void GameController::LoadLevel(const Level& lvl) {
     mainFighter = c->mainFighter;
     GameControllerHud::ShowLevelPanels(*this);
     misses = kStartMisses;
-    GameControllerHud::ShowAllMisses(*this);
+    GameControllerHud::ShowAllMisses();
     currentLevelCoins = 0;
     GameControllerHud::SetStartingLives(*this, c->mainFighterScript);
 

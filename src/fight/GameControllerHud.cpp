@@ -15,7 +15,7 @@ using engine::ui::SetActive;
 using engine::ui::SetText;
 
 void GameControllerHud::ResetCombo(GameController& gc) {
-    GameplayUI* hud = gc.gameplayUI.get();
+    GameplayUI* hud = fight_links::Hud();
     if (!hud) return;
     if (!hud->comboColors.empty()) {
         if (hud->comboText) hud->comboText->color = hud->comboColors[0];
@@ -31,7 +31,7 @@ void GameControllerHud::FollowHero(const engine::Ref<engine::GameObject>& heroRo
 }
 
 void GameControllerHud::ShowLevelPanels(GameController& gc) {
-    GameplayUI* hud = gc.gameplayUI.get();
+    GameplayUI* hud = fight_links::Hud();
     if (!hud) return;
     if (gc.survival) {
         SetActive(hud->enemyNumber, false);
@@ -42,14 +42,14 @@ void GameControllerHud::ShowLevelPanels(GameController& gc) {
     }
 }
 
-void GameControllerHud::ShowAllMisses(GameController& gc) {
-    if (GameplayUI* hud = gc.gameplayUI.get())
+void GameControllerHud::ShowAllMisses() {
+    if (GameplayUI* hud = fight_links::Hud())
         for (auto& m : hud->misses) SetActive(m, true);
 }
 
 void GameControllerHud::SetStartingLives(GameController& gc, const engine::Ref<MainFighter>& hero) {
     if (hero) hero->lives = gc.startingLives;
-    GameplayUI* hud = gc.gameplayUI.get();
+    GameplayUI* hud = fight_links::Hud();
     if (!hud) return;
     SetText(hud->lifeText, gc.startingLives);
     // Markers beyond the starting lives keep whatever state they had.
@@ -57,12 +57,8 @@ void GameControllerHud::SetStartingLives(GameController& gc, const engine::Ref<M
         SetActive(hud->lives[static_cast<std::size_t>(i)], true);
 }
 
-void GameControllerHud::SetEnemyNumberText(GameController& gc, int enemiesLeft) {
-    if (GameplayUI* hud = gc.gameplayUI.get()) SetText(hud->enemyNumberText, enemiesLeft);
-}
-
-void GameControllerHud::SetSettingsInteractable(GameController& gc, bool on) {
-    if (GameplayUI* hud = gc.gameplayUI.get()) engine::ui::SetInteractable(hud->settingsButton, on);
+void GameControllerHud::SetEnemyNumberText(int enemiesLeft) {
+    if (GameplayUI* hud = fight_links::Hud()) SetText(hud->enemyNumberText, enemiesLeft);
 }
 
 void GameControllerHud::SetUpTapHandler(const engine::Ref<MainFighterController>& handler) {

@@ -17,11 +17,10 @@ public:
     static void FollowHero(const engine::Ref<engine::GameObject>& heroRoot);
     // Enemies-left panel on ordinary levels, countdown panel on survival levels, neither on boss levels.
     static void ShowLevelPanels(GameController& gc);
-    static void ShowAllMisses(GameController& gc);
+    static void ShowAllMisses();
     // The hero's lives := startingLives, the life label and markers 0..startingLives-1.
     static void SetStartingLives(GameController& gc, const engine::Ref<MainFighter>& hero);
-    static void SetEnemyNumberText(GameController& gc, int enemiesLeft);
-    static void SetSettingsInteractable(GameController& gc, bool on);
+    static void SetEnemyNumberText(int enemiesLeft);
     // Subscribes the level's tap handler to the touch input.
     static void SetUpTapHandler(const engine::Ref<MainFighterController>& handler);
     // The hero's lives, or -1 without a hero.

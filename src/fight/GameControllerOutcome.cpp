@@ -9,6 +9,7 @@
 #include "fight/EnemyController.h"
 #include "fight/GameController.h"
 #include "fight/GameControllerHud.h"
+#include "fight/FightLinks.h"
 #include "fight/FightScreens.h"
 #include "fight/WinSettlement.h"
 #include "platform/Log.h"
@@ -70,9 +71,9 @@ engine::Routine GameController::FinishLeevelSound() {
 }
 
 engine::Routine GameController::WaitWinDialog() {
-    GameControllerHud::SetSettingsInteractable(*this, false);
+    fight_links::SetSettingsInteractable(false);
     co_await engine::Seconds{2.2f};
-    GameControllerHud::SetSettingsInteractable(*this, true);
+    fight_links::SetSettingsInteractable(true);
     // A hero defeated during the wait gets the failed panel instead, from the defeat.
     if (enemyController && enemyController->mainfighterAlive) GameControllerHud::ShowLevelComplete(true);
     DestroyLevel();

@@ -25,8 +25,7 @@ void LevelCotroller::LevelInitialization(const Level& lvl) {
         e->doubleHitEnemiesInLevel = lvl.doubleHitEnemies;
         e->enemiesToDestory = lvl.enemyNumber;
         e->doubleHitEnemyPercent = lvl.doubleHitEnemyPercent;
-        if (GameController* gc = GameController::instance.get())
-            GameControllerHud::SetEnemyNumberText(*gc, e->enemiesToDestory);
+        GameControllerHud::SetEnemyNumberText(e->enemiesToDestory);
         e->tutorial = lvl.tutorialLevel;
         e->tutorialLvl2 = lvl.tutorialLevel2;
         e->tutorialTimer = lvl.tutorialLevelTimer;
