@@ -130,7 +130,13 @@ def main():
 
     # Permissions do not bind root: those cases run as nobody, when nobody can run the game.
     user = as_nobody if root else None
-    if root and common.run(exe, ["--help"], timeout=BOUND, preexec=as_nobody)[0] != 0:
+
+    def nobody_can_run():
+        try:
+            return common.run(exe, ["--help"], timeout=BOUND, preexec=as_nobody)[0] == 0
+        except OSError:  # the build sits in a folder nobody may enter (a 0700 temporary clone)
+            return False
+    if root and not nobody_can_run():
         user = None
         notes.append("read-only folder, unreadable file: skipped, nobody cannot run " + exe)
 
