@@ -57,6 +57,7 @@ bool DesktopHost::Setup() {
     }
     // A window session is its own game unless a seed is asked for.
     if (!options_.seed) options_.seed = std::random_device{}();
+    options_.scenery = true;  // the window draws the backdrops
     if (!OpenWindow()) return false;
 
     try {

@@ -1,4 +1,4 @@
-// The world half of the scene renderer: view, backdrop, skeletons,
+// The world half of the scene renderer: view, clear, skeletons,
 // particles and trigger outlines, and the vertex batch they share.
 #include "SceneRenderer.h"
 
@@ -36,6 +36,7 @@ void SceneRenderer::Draw(engine::Engine& e) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     BeginView(e);
     DrawBackdrop(e);
+    DrawSprites(e);
     DrawSkeletons(e);
     DrawParticles(e);
     if (showTriggers) DrawTriggers(e);
@@ -56,31 +57,13 @@ void SceneRenderer::BeginView(engine::Engine& e) {
     pixelsPerUnit_ = half > 0 && screenHeight_ > 0 ? screenHeight_ / (2 * half) : 1;
 }
 
+// The sky is the camera's clear colour; the scenery draws the rest.
 void SceneRenderer::DrawBackdrop(engine::Engine& e) {
-    engine::Color sky = skyTop;
+    engine::Color sky = clearColor;
     if (engine::Camera* cam = engine::Camera::main.get(); cam && &cam->engine() == &e) sky = cam->backgroundColor;
-    const SDL_Color top = ToSdl(sky);
-    SDL_SetRenderDrawColor(renderer_, top.r, top.g, top.b, 255);
+    const SDL_Color c = ToSdl(sky);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
-
-    // A lighter horizon under the sky, then the floor. Bands of solid
-    // colour: the software renderer fills rects far faster than it shades
-    // a gradient across the whole window.
-    const float horizon = std::clamp(WorldToWindow({0, groundY}).y, 0.0f, screenHeight_);
-    const engine::Color low{std::min(1.0f, sky.r * 1.6f + 0.1f), std::min(1.0f, sky.g * 1.6f + 0.1f),
-                            std::min(1.0f, sky.b * 1.4f + 0.1f), 1};
-    constexpr int kBands = 24;
-    for (int i = 1; i < kBands; ++i) {  // band 0 is the clear colour
-        const float t = static_cast<float>(i) / (kBands - 1);
-        const SDL_Color c = ToSdl({engine::Lerp(sky.r, low.r, t), engine::Lerp(sky.g, low.g, t), engine::Lerp(sky.b, low.b, t), 1});
-        const SDL_FRect band{0, horizon * i / kBands, screenWidth_, horizon / kBands + 1};
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderFillRectF(renderer_, &band);
-    }
-    const SDL_Color g = ToSdl(groundColor);
-    const SDL_FRect floor{0, horizon, screenWidth_, screenHeight_ - horizon};
-    SDL_SetRenderDrawColor(renderer_, g.r, g.g, g.b, g.a);
-    SDL_RenderFillRectF(renderer_, &floor);
 }
 
 void SceneRenderer::DrawSkeletons(engine::Engine& e) {

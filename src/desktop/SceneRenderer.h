@@ -1,5 +1,6 @@
-// Draws one frame of the engine's scene with an SDL renderer: a backdrop,
-// the world through the main camera (skeletons as coloured triangles,
+// Draws one frame of the engine's scene with an SDL renderer: the camera's
+// clear colour, the world through the main camera (scenery sprites, then
+// skeletons as coloured triangles,
 // particles as small quads, box triggers as outlines in developer mode),
 // then the screen-space canvases back to front (images as filled rects of
 // their colour, labels as glyph quads from one atlas per font size).
@@ -34,12 +35,13 @@ public:
 
     bool showTriggers = false;                 ///< developer mode: box triggers as outlines
     float defaultOrthographicSize = 5;         ///< view half-height while there is no main camera
-    engine::Color skyTop{0.16f, 0.20f, 0.33f, 1};     ///< backdrop colour at the top of the window
-    engine::Color groundColor{0.22f, 0.18f, 0.15f, 1};  ///< below world y = groundY
-    float groundY = 0;                         ///< world units, where the floor starts (the hero's feet)
+    engine::Color clearColor{0.16f, 0.20f, 0.33f, 1};  ///< cleared to while there is no main camera
 
     // Draws everything; the caller presents (or reads pixels first).
     void Draw(engine::Engine& e);
+
+    // Scenery sprites inside the view at the last frame (each a box or an ellipse).
+    int spritesDrawn() const { return spritesDrawn_; }
 
     // World units -> window pixels (y down) for this frame's view.
     SDL_FPoint WorldToWindow(engine::Vec2 world) const;
@@ -49,6 +51,11 @@ public:
 private:
     void BeginView(engine::Engine& e);
     void DrawBackdrop(engine::Engine& e);
+    void DrawSprites(engine::Engine& e);
+    // Sends the pending triangles, opaque ones without blending.
+    void FlushSprites(bool opaque);
+    // An opaque upright box in window pixels, in solid bands from top to bottom colour.
+    void FillBox(SDL_FRect r, engine::Color top, engine::Color bottom);
     void DrawSkeletons(engine::Engine& e);
     void DrawParticles(engine::Engine& e);
     void DrawTriggers(engine::Engine& e);
@@ -65,6 +72,7 @@ private:
     engine::Vec2 viewCentre_;
     float pixelsPerUnit_ = 1;
     float screenWidth_ = 0, screenHeight_ = 0;
+    int spritesDrawn_ = 0;
 };
 
 // An engine colour as SDL's 8-bit colour.

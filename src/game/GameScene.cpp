@@ -1,6 +1,7 @@
 // Building the game scene.
 #include "game/GameScene.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "analytics/FirebaseAnalyticsEvents.h"
@@ -14,6 +15,9 @@
 #include "game/GameSceneUi.h"
 #include "game/LevelStarter.h"
 #include "game/LevelTemplate.h"
+#include "game/SceneryData.h"
+#include "game/SceneryStage.h"
+#include "game/SceneryTemplates.h"
 #include "game/TutorialControls.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -136,7 +140,7 @@ void BuildScreens(engine::Engine& e, GameObject* canvas, UIController& screens, 
 
 std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::string& authoredDir,
                                                  std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue,
-                                                 int startLevel, std::string& error) {
+                                                 int startLevel, std::string& error, bool scenery) {
     // The characters' skeleton files sit in the same folder as the levels.
     engine::skeleton::SkeletonCache::SetRoot(authoredDir);
     // Read now, once: a figure whose file fails would otherwise log a line
@@ -155,13 +159,19 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
         return std::nullopt;
     }
 
+    // Read even when not shown, so a broken file is refused in every host.
+    std::vector<Backdrop> scenes;
+    if (const std::string file = authoredDir + "/scenery.json"; std::filesystem::exists(file))
+        if (!SceneryData::Load(file, t.backgroundsCount, scenes, error)) return std::nullopt;
+
     Parts parts;
     GameObject* root = e.CreateGameObject("Game");
     parts.root = root;
 
     GameObject* camObj = e.CreateGameObject("Main Camera", root);
     camObj->localPosition = t.cameraOffset;
-    camObj->AddComponent<engine::Camera>();
+    // The menus' sky; a level's backdrop colours it while it shows.
+    camObj->AddComponent<engine::Camera>()->backgroundColor = {0.16f, 0.20f, 0.33f, 1};
     auto* follow = camObj->AddComponent<CameraFollow>();
     follow->offset = t.cameraOffset;
     follow->smoothSpeed = t.cameraSmoothSpeed;
@@ -171,6 +181,11 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
     for (int i = 0; i < t.backgroundsCount; ++i) {
         GameObject* b = e.CreateGameObject("Background" + std::to_string(i), backdrops);
         b->SetActive(false);
+        if (scenery && i < static_cast<int>(scenes.size())) {
+            auto* stage = b->AddComponent<SceneryStage>();
+            stage->backdrop = SceneryTemplates::Make(scenes[static_cast<std::size_t>(i)]);
+            stage->sky = scenes[static_cast<std::size_t>(i)].sky;
+        }
         backgrounds.push_back(b);
     }
 

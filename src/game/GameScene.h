@@ -45,9 +45,11 @@ public:
     // > 0 that level is loaded before the first frame's updates, as the
     // next-level button does, and no title shows; 0 opens on the title.
     // Nothing is built and `error` says why when the authored data is bad.
+    // With `scenery` each backdrop shows its scenery (scenery.json) while a
+    // level on it is loaded; hosts that draw nothing leave it off.
     static std::optional<Parts> Build(engine::Engine& e, const std::string& authoredDir,
                                       std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue, int startLevel,
-                                      std::string& error);
+                                      std::string& error, bool scenery = false);
 
     // The class-wide state the game keeps across scenes (game state, save
     // record, analytics funnel) back to a fresh process's; call before building

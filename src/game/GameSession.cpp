@@ -55,6 +55,7 @@ bool GameSession::Setup() {
         services.dataPath = options_.dataDir;
     }
     services.random->Seed(options_.seed.value_or(RunOptions::kDefaultSeed));
+    services.decorRandom->Seed(options_.seed.value_or(RunOptions::kDefaultSeed));
 
     // Which layers meet is authored; a broken file ends the run before it starts.
     const std::string matrix = options_.authoredDir + "/physics.json";
@@ -76,7 +77,8 @@ bool GameSession::Setup() {
         SaveSystem::developerMode = true;
         QV_Logger::SetDevOutput(true);
     }
-    scene_ = GameScene::Build(*engine_, options_.authoredDir, catalogue_, options_.level, error_);
+    scene_ = GameScene::Build(*engine_, options_.authoredDir, catalogue_, options_.level, error_,
+                              options_.scenery);
     if (!scene_) return false;
     if (scene_->controller && options_.level > static_cast<int>(scene_->controller->levels.size())) {
         error_ = "--level " + std::to_string(options_.level) + ": the level list has " +

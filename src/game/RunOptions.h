@@ -26,6 +26,7 @@ struct RunOptions {
     std::string screenshotFile;            ///< PNG written at screenshotAt; empty: none
     double screenshotAt = 0;               ///< game seconds at which the screenshot is taken
     bool dev = false;                      ///< developer mode: timings and diagnostics
+    bool scenery = false;                  ///< build the backdrops' scenery (the window draws it; headless skips it)
     std::string authoredDir = DefaultAuthoredDir();  ///< authored data (levels, tunables, physics.json)
 
     // FIGHT_AUTHORED_DIR when set (a copy of data/ to try edits on), else the build's data folder.

@@ -16,6 +16,7 @@ Services::Services()
     : files(std::make_shared<DiskFiles>()),
       clock(std::make_unique<SystemClock>()),
       random(std::make_unique<XoshiroRandom>()),
+      decorRandom(std::make_unique<XoshiroRandom>()),
       device(std::make_unique<RecordingDevice>()),
       firstAnalytics(std::make_shared<analytics::FirstAnalyticsFileSink>(*this)),
       secondAnalytics(std::make_shared<analytics::SecondAnalyticsFileSink>(*this)) {

@@ -7,6 +7,7 @@
 //   files        DiskFiles          FakeFiles
 //   clock        SystemClock        FakeClock
 //   random       XoshiroRandom      ScriptedRandom
+//   decorRandom  XoshiroRandom      ScriptedRandom
 //   device       RecordingDevice    RecordingDevice (the desktop installs its own)
 //   settings()   FileSettingsStore  MemorySettingsStore   (in memory while dataPath is empty)
 //   firstAnalytics   FirstAnalyticsFileSink   FirstAnalyticsRecorder   (analytics_sdk/)
@@ -44,6 +45,9 @@ struct Services {
     std::shared_ptr<Files> files;    ///< every read and write of the game (shared with the settings store)
     std::unique_ptr<Clock> clock;    ///< local date and time
     std::unique_ptr<Random> random;  ///< seeded with XoshiroRandom::kDefaultSeed; hosts seed it (--seed)
+    // Draws that change only the picture (scenery tiles and props): a stream
+    // of their own, so what is drawn never shifts the play's draws.
+    std::unique_ptr<Random> decorRandom;
     std::unique_ptr<Device> device;  ///< vibration, reachability, clipboard
     Application application;         ///< Quit and the quitting event
     // The two analytics services; the game reaches them only here.

@@ -1,0 +1,102 @@
+// The scenery half of the world: every active sprite, in sorting order.
+// The software renderer fills plain rectangles far faster than it shades
+// triangles, and opaque pixels faster than blended ones, so an upright
+// opaque box is a filled rectangle (a blended box a few solid bands), and
+// only ellipses, trapezoids, turned and translucent shapes go to the
+// triangle batch, opaque and translucent ones apart.
+#include <algorithm>
+#include <cmath>
+
+#include "SceneRenderer.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+
+namespace desktop {
+namespace {
+
+constexpr int kEllipseSegments = 16;
+constexpr float kBandPixels = 24;  // height of one solid band of a blended box
+constexpr int kMaxBands = 16;
+
+engine::Color Blend(engine::Color top, engine::Color bottom, float t) {  // t 0 bottom .. 1 top
+    return {engine::Lerp(bottom.r, top.r, t), engine::Lerp(bottom.g, top.g, t), engine::Lerp(bottom.b, top.b, t),
+            engine::Lerp(bottom.a, top.a, t)};
+}
+
+bool Near(float a, float b) { return std::abs(a - b) < 0.01f; }
+
+}  // namespace
+
+void SceneRenderer::FlushSprites(bool opaque) {
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Flush();
+}
+
+void SceneRenderer::FillBox(SDL_FRect r, engine::Color top, engine::Color bottom) {
+    const int bands = top == bottom ? 1 : std::clamp(static_cast<int>(r.h / kBandPixels), 2, kMaxBands);
+    for (int i = 0; i < bands; ++i) {
+        const SDL_Color c = ToSdl(Blend(top, bottom, 1 - (i + 0.5f) / bands));
+        const float y0 = std::round(r.y + r.h * i / bands), y1 = std::round(r.y + r.h * (i + 1) / bands);
+        const SDL_FRect band{r.x, y0, r.w, y1 - y0};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRectF(renderer_, &band);
+    }
+}
+
+void SceneRenderer::DrawSprites(engine::Engine& e) {
+    std::vector<engine::SpriteRenderer*> found;
+    for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(found);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const engine::SpriteRenderer* a, const engine::SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    // The view in world units, to skip what lies outside it.
+    const float halfW = 0.5f * screenWidth_ / pixelsPerUnit_, halfH = 0.5f * screenHeight_ / pixelsPerUnit_;
+    spritesDrawn_ = 0;
+    bool batchOpaque = true;  // what the pending triangles are
+    for (const engine::SpriteRenderer* s : found) {
+        if (!s->enabled()) continue;
+        const engine::Color top = s->color, bottom = s->bottomColor.value_or(s->color);
+        if (top.a <= 0 && bottom.a <= 0) continue;  // a bounds-only sprite
+        const engine::Rect b = s->bounds();
+        if (b.x > viewCentre_.x + halfW || b.x + b.w < viewCentre_.x - halfW || b.y > viewCentre_.y + halfH ||
+            b.y + b.h < viewCentre_.y - halfH)
+            continue;
+        ++spritesDrawn_;
+        const bool opaque = top.a >= 1 && bottom.a >= 1;
+        if (opaque != batchOpaque && !vertices_.empty()) FlushSprites(batchOpaque);
+        batchOpaque = opaque;
+        if (s->shape == engine::SpriteRenderer::Shape::Box) {
+            engine::Vec2 c[4];
+            s->Corners(c);
+            const SDL_FPoint q[4] = {WorldToWindow(c[0]), WorldToWindow(c[1]), WorldToWindow(c[2]), WorldToWindow(c[3])};
+            const bool upright = Near(q[0].x, q[1].x) && Near(q[2].x, q[3].x) && Near(q[1].y, q[2].y) && Near(q[0].y, q[3].y);
+            if (opaque && upright && q[1].y < q[0].y) {
+                FlushSprites(true);
+                const float x0 = std::min(q[0].x, q[3].x), x1 = std::max(q[0].x, q[3].x);
+                FillBox({x0, q[1].y, x1 - x0, q[0].y - q[1].y}, top, bottom);
+                continue;
+            }
+            const SDL_Color lo = ToSdl(bottom), hi = ToSdl(top);
+            const SDL_Color col[4] = {lo, hi, hi, lo};
+            for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({q[i], col[i], {0, 0}});
+            continue;
+        }
+        const engine::Affine2 m = s->gameObject().localToWorld();
+        const float rx = s->size.x / 2, ry = s->size.y / 2;
+        const SDL_Vertex centre{WorldToWindow(m.Apply({}).xy()), ToSdl(Blend(top, bottom, 0.5f)), {0, 0}};
+        auto rim = [&](int k) {
+            const float a = 6.2831853f * static_cast<float>(k) / kEllipseSegments;
+            const float y = std::sin(a);
+            return SDL_Vertex{WorldToWindow(m.Apply({rx * std::cos(a), ry * y}).xy()), ToSdl(Blend(top, bottom, 0.5f + 0.5f * y)),
+                              {0, 0}};
+        };
+        for (int k = 0; k < kEllipseSegments; ++k) {
+            vertices_.push_back(centre);
+            vertices_.push_back(rim(k));
+            vertices_.push_back(rim(k + 1));
+        }
+    }
+    FlushSprites(batchOpaque);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace desktop
