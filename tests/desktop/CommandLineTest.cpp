@@ -60,13 +60,25 @@ TEST(CommandLine, LeavesUnsetValuesToTheHostAndAutoplayDefaultsToFullSkill) {
     EXPECT_EQ(r.options.run.screenshotAt, 2.5);
 }
 
+TEST(CommandLine, ReplayRunsHeadlessFromItsFileAndRecordTakesAFile) {
+    auto r = Parse({"--replay", "r.replay", "--explain", "--dev"});
+    ASSERT_TRUE(r.proceed) << r.error;
+    EXPECT_TRUE(r.options.headless) << "a replay has no window";
+    EXPECT_EQ(r.options.run.replayFile, "r.replay");
+    EXPECT_TRUE(r.options.run.explain);
+    r = Parse({"--level", "2", "--record", "out/r.replay"});
+    ASSERT_TRUE(r.proceed) << r.error;
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_EQ(r.options.run.recordFile, "out/r.replay");
+}
+
 TEST(CommandLine, HelpGoesToStdoutAndEndsWithStatusZero) {
     const auto r = Parse({"--help"});
     EXPECT_FALSE(r.proceed);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.error.empty());
     for (const char* flag : {"--headless", "--data-dir", "--seed", "--level", "--autoplay", "--taps", "--seconds",
-                             "--frame-time", "--screenshot", "--at", "--dev"})
+                             "--frame-time", "--screenshot", "--at", "--dev", "--record", "--replay", "--explain"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 
@@ -117,6 +129,17 @@ TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
         {{"--seconds"}, "--seconds"},
         {{"--bogus"}, "--bogus"},
         {{"stray"}, "stray"},
+        {{"--record", ""}, "--record: the file name is empty"},
+        {{"--record"}, "--record"},
+        {{"--replay", ""}, "--replay: the file name is empty"},
+        {{"--explain"}, "--explain needs --replay FILE"},
+        {{"--replay", "r.replay", "--seed", "2"}, "--replay takes the run from the file; drop --seed"},
+        {{"--replay", "r.replay", "--level", "2"}, "drop --level"},
+        {{"--replay", "r.replay", "--autoplay"}, "drop --autoplay"},
+        {{"--replay", "r.replay", "--taps", "L@1"}, "drop --taps"},
+        {{"--replay", "r.replay", "--frame-time", "0.01"}, "drop --frame-time"},
+        {{"--replay", "r.replay", "--data-dir", "/tmp/x"}, "drop --data-dir"},
+        {{"--replay", "r.replay", "--record", "s.replay"}, "drop --record"},
     };
     // Every run plays a level (level 1 unless asked), which ends at its panel,
     // so the default bound is long enough for one.
