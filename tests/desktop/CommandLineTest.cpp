@@ -260,3 +260,31 @@ TEST_F(FightgameProgram, ScreenshotIntoAMissingFolderFailsNamingTheFile) {
     EXPECT_EQ(r.status, desktop::kExitFailure);
     EXPECT_NE(r.err.find(shot.string()), std::string::npos) << r.err;
 }
+
+// The program's side of a replay: the same stdout line and status 0, then
+// status 1 and a message naming the file once the recording no longer
+// matches (here: the data version) or cannot be read.
+TEST_F(FightgameProgram, ReplayPrintsTheRecordedLineOrSaysWhatDisagrees) {
+    const std::string file = (dir / "run.replay").string();
+    const Ran recorded = Run("--headless --level 1 --autoplay=0.5 --seconds 3 --seed 2 --record '" + file +
+                             "' --data-dir '" + (dir / "data").string() + "'");
+    ASSERT_EQ(recorded.status, desktop::kExitOk) << recorded.err;
+    const Ran replayed = Run("--replay '" + file + "'");
+    EXPECT_EQ(replayed.status, desktop::kExitOk) << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.out);
+
+    std::string text = Slurp(file);
+    const std::size_t at = text.find("fnv1a64:");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 8, 4, text.compare(at + 8, 4, "0000") ? "0000" : "1111");
+    std::ofstream(file) << text;
+    const Ran tampered = Run("--replay '" + file + "'");
+    EXPECT_EQ(tampered.status, desktop::kExitFailure);
+    EXPECT_EQ(tampered.out, recorded.out) << "the run itself is the same";
+    EXPECT_NE(tampered.err.find(file + ": data version differs"), std::string::npos) << tampered.err;
+
+    const Ran missing = Run("--replay '" + (dir / "none.replay").string() + "'");
+    EXPECT_EQ(missing.status, desktop::kExitFailure);
+    EXPECT_NE(missing.err.find("none.replay"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.out, "");
+}
