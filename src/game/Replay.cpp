@@ -118,8 +118,10 @@ std::optional<std::pair<int, int>> ReadScreen(const json::Value& v, std::string_
     return std::pair{*w, *h};
 }
 
-// Frame steps the engine accepts: the command line's bounds.
+// The run's step: the command line's bounds. A window measures each frame's
+// step and caps it, so a frame may be far shorter, even 0.
 const json::Range kFrameTimes{1e-6, 0.1};
+const json::Range kMeasuredFrameTimes{0, 0.1};
 
 void ReadFrame(const json::Value& v, std::string_view where, std::uint64_t after, Replay& out, json::Errors& errors) {
     if (!json::ExpectObject(v, where, errors)) return;
@@ -135,7 +137,7 @@ void ReadFrame(const json::Value& v, std::string_view where, std::uint64_t after
                  std::to_string(*frame) + " is past the run's last frame (" + std::to_string(out.frames) + ")");
         f.frame = *frame;
     }
-    if (v.contains("frameTime")) f.frameTime = json::GetFloatIn(v, "frameTime", kFrameTimes, where, errors);
+    if (v.contains("frameTime")) f.frameTime = json::GetFloatIn(v, "frameTime", kMeasuredFrameTimes, where, errors);
     if (const auto it = v.find("screen"); it != v.end()) f.screen = ReadScreen(*it, json::Member(where, "screen"), errors);
     f.draws = json::GetIntIn(v, "draws", {0, 1000}, where, errors).value_or(0);
     if (const json::Value* touches = json::GetArray(v, "touches", where, errors)) {

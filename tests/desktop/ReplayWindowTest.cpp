@@ -66,6 +66,8 @@ TEST_F(ReplayWindow, ClicksAndKeysThroughThePumpReplayHeadlessToTheSameLine) {
     {
         desktop::DesktopHost host(o);
         ASSERT_TRUE(host.Setup()) << host.error();
+        // A window's first measured frame may take no time at all.
+        ASSERT_TRUE(host.Frame(0.0f));
         // Ten game seconds: a click on each half of the window now and then,
         // one held over several frames, and the arrow keys.
         for (int frame = 0; frame < 600; ++frame) {

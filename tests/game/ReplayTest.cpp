@@ -181,6 +181,8 @@ TEST_F(ReplayRun, ABrokenRecordingIsRefusedNamingTheFileAndTheField) {
         {"no seed", json([](nlohmann::json& d) { d.erase("seed"); }), "seed: missing field"},
         {"negative seed", json([](nlohmann::json& d) { d["seed"] = -3; }), "seed: expected a whole number"},
         {"step too long", json([](nlohmann::json& d) { d["frameTime"] = 5; }), "frameTime"},
+        {"a frame's step too long", json([](nlohmann::json& d) { d["inputs"][0]["frameTime"] = 0.5; }),
+         "inputs[0].frameTime: 0.5 is outside"},
         {"unknown phase", json([](nlohmann::json& d) { d["inputs"][0]["touches"][0][3] = "hover"; }),
          "inputs[0].touches[0][3]: unknown phase \"hover\""},
         {"touch not a list", json([](nlohmann::json& d) { d["inputs"][0]["touches"][0] = 7; }),
