@@ -172,7 +172,8 @@ bool GameSession::Setup() {
     scene_ = GameScene::Build(*engine_, options_.authoredDir, catalogue_, options_.level, error_);
     if (!scene_) return false;
     if (scene_->controller && options_.level > static_cast<int>(scene_->controller->levels.size())) {
-        error_ = "--level " + std::to_string(options_.level) + ": the level list has " +
+        error_ = (replay_ ? options_.replayFile + ": level " : std::string("--level ")) + std::to_string(options_.level) +
+                 ": the level list has " +
                  std::to_string(scene_->controller->levels.size()) + " levels";
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "RunOptions.h"
 #include "platform/Json.h"
 
 namespace game {
@@ -254,6 +255,9 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string_view wher
         }
     }
     r.frames = GetUnsigned(doc, "frames", where, errors).value_or(0);
+    if (r.frames > RunOptions::kMaxFrames)
+        Fail(errors, json::Member(where, "frames"),
+             std::to_string(r.frames) + " is more than a run may step (" + std::to_string(RunOptions::kMaxFrames) + ")");
     r.quit = json::GetBool(doc, "quit", where, errors).value_or(true);
     if (const json::Value* summary = json::GetObject(doc, "summary", where, errors)) r.summary = summary->dump();
     if (const json::Value* inputs = json::GetArray(doc, "inputs", where, errors)) {
