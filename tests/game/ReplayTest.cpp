@@ -152,6 +152,44 @@ TEST_F(ReplayRun, ATamperedRecordingIsReportedForWhatDisagrees) {
         EXPECT_NE(r.problems.front().find(recorded), std::string::npos) << r.problems.front();
         EXPECT_NE(r.problems.front().find(c.said), std::string::npos) << r.problems.front();
     }
+    // Another build that plays the run the same is worth a note, not a failure.
+    TempFolder::Write(recorded, original);
+    game::GameScene::ResetProcessState();
+    Edit(recorded, [](nlohmann::json& d) { d["build"] = "0123abcd GNU-1.0 Debug"; });
+    RunOptions again;
+    again.replayFile = recorded;
+    GameSession s(again);
+    ASSERT_TRUE(s.Setup()) << s.error();
+    s.Run();
+    EXPECT_TRUE(s.replayProblems().empty()) << s.replayProblems().front();
+    EXPECT_NE(s.replayNote().find("recorded by build \"0123abcd GNU-1.0 Debug\""), std::string::npos) << s.replayNote();
+}
+
+// The window's last-level recording is taken when the panel shows, before
+// any quit, and replays to the line it holds.
+TEST_F(ReplayRun, TheLastLevelIsRecordedWhenItsPanelShows) {
+    ReturningPlayer();
+    RunOptions o;
+    o.level = ShippedLevelOfKind("ordinary");
+    o.autoplaySkill = 1;
+    o.seconds = 120;
+    o.dataDir = dir / "data";
+    o.levelReplayFile = dir / "data/last-level.replay";
+    game::RunSummary ran;
+    {
+        // One game scene at a time: the fight's singletons are the live scene's.
+        GameSession s(o);
+        ASSERT_TRUE(s.Setup()) << s.error();
+        ran = s.Run();
+    }
+    ASSERT_EQ(ran.result, "win");
+    const auto doc = nlohmann::json::parse(TempFolder::Read(o.levelReplayFile));
+    EXPECT_EQ(doc["quit"], false);
+    EXPECT_EQ(doc["summary"]["result"], "win");
+    EXPECT_EQ(doc["frames"], ran.frames);
+    const Replayed r = Replay(o.levelReplayFile);
+    EXPECT_EQ(nlohmann::json::parse(r.line), doc["summary"]);
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
 }
 
 TEST_F(ReplayRun, ABrokenRecordingIsRefusedNamingTheFileAndTheField) {
