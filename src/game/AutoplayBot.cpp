@@ -81,7 +81,11 @@ void AutoplayBot::Think(engine::Engine& e) {
             (side < 0 || seenSince_[s] < seenSince_[side]))
             side = s;
     if (side < 0) return;
-    const bool mistake = !leftOnly && mistake_ > 0 && (++draws_, Draw(e)) < mistake_;
+    bool mistake = false;
+    if (!leftOnly && mistake_ > 0) {
+        ++draws_;
+        mistake = Draw(e) < mistake_;
+    }
     TapSide(e, mistake ? 1 - side : side);
     seenSince_[side] = -1;
 }

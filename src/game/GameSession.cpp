@@ -89,7 +89,8 @@ bool GameSession::LoadReplay() {
     // Played in a folder of its own, from the player it was recorded with.
     std::string folder = (std::filesystem::temp_directory_path() / "fightgame-replay-XXXXXX").string();
     if (!::mkdtemp(folder.data())) {
-        error_ = "--replay: cannot make a folder to play it in under " + std::filesystem::temp_directory_path().string();
+        error_ = "--replay: cannot make a folder to play it in under " +
+                 std::filesystem::temp_directory_path().string();
         return false;
     }
     replayFolder_ = folder;
@@ -119,10 +120,11 @@ bool GameSession::LoadReplay() {
         in.ReplaceFrame(replayTouches_ ? *replayTouches_ : none);
     };
     if (const std::string here = DataVersion(options_.authoredDir); here != replay->dataVersion)
-        replayProblems_.push_back(path + ": data version differs: recorded on " + replay->dataVersion + ", this data is " +
-                                  here + " (" + options_.authoredDir + ")");
+        replayProblems_.push_back(path + ": data version differs: recorded on " + replay->dataVersion +
+                                  ", this data is " + here + " (" + options_.authoredDir + ")");
     if (replay->build != build_paths::BuildId())
-        replayNote_ = path + ": recorded by build \"" + replay->build + "\", this is \"" + build_paths::BuildId() + "\"";
+        replayNote_ =
+            path + ": recorded by build \"" + replay->build + "\", this is \"" + build_paths::BuildId() + "\"";
     if (options_.explain) explainer_ = std::make_unique<ReplayExplainer>();
     replay_ = std::move(replay);
     return true;
@@ -172,8 +174,8 @@ bool GameSession::Setup() {
     scene_ = GameScene::Build(*engine_, options_.authoredDir, catalogue_, options_.level, error_);
     if (!scene_) return false;
     if (scene_->controller && options_.level > static_cast<int>(scene_->controller->levels.size())) {
-        error_ = (replay_ ? options_.replayFile + ": level " : std::string("--level ")) + std::to_string(options_.level) +
-                 ": the level list has " +
+        error_ = (replay_ ? options_.replayFile + ": level " : std::string("--level ")) +
+                 std::to_string(options_.level) + ": the level list has " +
                  std::to_string(scene_->controller->levels.size()) + " levels";
         return false;
     }

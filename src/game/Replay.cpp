@@ -1,7 +1,9 @@
 // The replay document: writing and checked reading.
 #include "Replay.h"
 
+#include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "RunOptions.h"
 #include "platform/Json.h"
@@ -139,7 +141,8 @@ void ReadFrame(const json::Value& v, std::string_view where, std::uint64_t after
         f.frame = *frame;
     }
     if (v.contains("frameTime")) f.frameTime = json::GetFloatIn(v, "frameTime", kMeasuredFrameTimes, where, errors);
-    if (const auto it = v.find("screen"); it != v.end()) f.screen = ReadScreen(*it, json::Member(where, "screen"), errors);
+    if (const auto it = v.find("screen"); it != v.end())
+        f.screen = ReadScreen(*it, json::Member(where, "screen"), errors);
     f.draws = json::GetIntIn(v, "draws", {0, 1000}, where, errors).value_or(0);
     if (const json::Value* touches = json::GetArray(v, "touches", where, errors)) {
         const std::string at = json::Member(where, "touches");
@@ -224,7 +227,8 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string_view wher
                      {"format", "dataVersion", "build", "seed", "level", "frameTime", "screen", "start", "frames",
                       "quit", "summary", "inputs"},
                      where, errors);
-    for (const char* key : {"dataVersion", "build", "frameTime", "screen", "start", "quit", "summary", "inputs", "level"})
+    for (const char* key :
+         {"dataVersion", "build", "frameTime", "screen", "start", "quit", "summary", "inputs", "level"})
         json::Require(doc, key, where, errors);
     r.dataVersion = json::GetString(doc, "dataVersion", where, errors).value_or("");
     r.build = json::GetString(doc, "build", where, errors).value_or("");
@@ -233,7 +237,8 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string_view wher
     if (const auto dt = json::GetDouble(doc, "frameTime", where, errors))
         if (json::CheckRange(*dt, kFrameTimes, json::Member(where, "frameTime"), errors)) r.frameTime = *dt;
     if (const auto it = doc.find("screen"); it != doc.end())
-        if (auto s = ReadScreen(*it, json::Member(where, "screen"), errors)) std::tie(r.screenWidth, r.screenHeight) = *s;
+        if (auto s = ReadScreen(*it, json::Member(where, "screen"), errors))
+            std::tie(r.screenWidth, r.screenHeight) = *s;
     if (const json::Value* files = json::GetObject(doc, "start", where, errors)) {
         const std::string at = json::Member(where, "start");
         for (auto it = files->begin(); it != files->end(); ++it) {
@@ -257,7 +262,8 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string_view wher
     r.frames = GetUnsigned(doc, "frames", where, errors).value_or(0);
     if (r.frames > RunOptions::kMaxFrames)
         Fail(errors, json::Member(where, "frames"),
-             std::to_string(r.frames) + " is more than a run may step (" + std::to_string(RunOptions::kMaxFrames) + ")");
+             std::to_string(r.frames) + " is more than a run may step (" +
+                 std::to_string(RunOptions::kMaxFrames) + ")");
     r.quit = json::GetBool(doc, "quit", where, errors).value_or(true);
     if (const json::Value* summary = json::GetObject(doc, "summary", where, errors)) r.summary = summary->dump();
     if (const json::Value* inputs = json::GetArray(doc, "inputs", where, errors)) {

@@ -161,7 +161,8 @@ std::string ReplayExplainer::LifeText(const Enemy* striker, float heroX) {
     if (s.strikableSeconds <= 0)
         return out + "it never stood first and unstruck in the " + side + " zone: no tap could have reached it";
     return out + "it stood first in the " + side + " zone for " + Number(s.strikableSeconds) +
-           " s in all (last at frame " + std::to_string(s.lastStrikable) + "): a " + side + " tap then would have struck it";
+           " s in all (last at frame " + std::to_string(s.lastStrikable) + "): a " + side +
+           " tap then would have struck it";
 }
 
 void ReplayExplainer::AfterStep(std::uint64_t frame, engine::Engine& e) {

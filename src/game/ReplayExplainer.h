@@ -57,7 +57,7 @@ private:
     Side Snapshot(int side, float heroX);
     std::string ZonesText() const;
     std::string MissText(int side) const;
-    std::string LifeText(const Enemy* striker, float heroX) ;
+    std::string LifeText(const Enemy* striker, float heroX);
 
     std::vector<Seen> seen_;
     int nextId_ = 1;

@@ -33,7 +33,8 @@ int ShippedLevelOfKind(const std::string& kind) {
         const nlohmann::json& l = levels[i];
         const bool boss = l.value("bossLevel", false), survival = l.value("survival", false);
         const bool doubleHit = l.value("doubleHitEnemies", false) && !boss && !survival;
-        const bool ordinary = !boss && !survival && !l.value("doubleHitEnemies", false) && !l.value("tutorialLevel", false);
+        const bool ordinary =
+            !boss && !survival && !l.value("doubleHitEnemies", false) && !l.value("tutorialLevel", false);
         if ((kind == "boss" && boss) || (kind == "survival" && survival) || (kind == "double-hit" && doubleHit) ||
             (kind == "ordinary" && ordinary))
             return static_cast<int>(i) + 1;
@@ -140,7 +141,8 @@ TEST_F(ReplayRun, ATamperedRecordingIsReportedForWhatDisagrees) {
         {"data version", [](nlohmann::json& d) { d["dataVersion"] = "fnv1a64:0000000000000000"; },
          "data version differs: recorded on fnv1a64:0000000000000000"},
         {"fewer frames", [](nlohmann::json& d) { d["frames"] = d["inputs"].back()["frame"]; }, "frames: recorded "},
-        {"taps taken out", [](nlohmann::json& d) { d["inputs"] = nlohmann::json::array(); }, "the replay ended differently"},
+        {"taps taken out", [](nlohmann::json& d) { d["inputs"] = nlohmann::json::array(); },
+         "the replay ended differently"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +217,8 @@ TEST_F(ReplayRun, ABrokenRecordingIsRefusedNamingTheFileAndTheField) {
     };
     const Case cases[] = {
         {"cut short", [](std::string& t) { t.resize(t.size() / 2); }, "line"},
-        {"newer format", json([](nlohmann::json& d) { d["format"] = 2; }), "format: 2 is not a format this build reads"},
+        {"newer format", json([](nlohmann::json& d) { d["format"] = 2; }),
+         "format: 2 is not a format this build reads"},
         {"no seed", json([](nlohmann::json& d) { d.erase("seed"); }), "seed: missing field"},
         {"negative seed", json([](nlohmann::json& d) { d["seed"] = -3; }), "seed: expected a whole number"},
         {"step too long", json([](nlohmann::json& d) { d["frameTime"] = 5; }), "frameTime"},
@@ -231,7 +234,8 @@ TEST_F(ReplayRun, ABrokenRecordingIsRefusedNamingTheFileAndTheField) {
          "is past the run's last frame"},
         {"a run without end", json([](nlohmann::json& d) { d["frames"] = std::uint64_t{1} << 50; }),
          "is more than a run may step"},
-        {"a level the list lacks", json([](nlohmann::json& d) { d["level"] = 9999; }), "level 9999: the level list has"},
+        {"a level the list lacks", json([](nlohmann::json& d) { d["level"] = 9999; }),
+         "level 9999: the level list has"},
         {"a file it may not write", json([](nlohmann::json& d) { d["start"]["../../etc/passwd"] = "x"; }),
          "not a file a replay starts from"},
         {"bad base64", json([](nlohmann::json& d) { d["start"]["settings.json"] = {{"base64", "@@"}}; }),
