@@ -48,13 +48,13 @@ std::uint64_t Unsigned(const std::string& flag, const std::string& text) {
 
 // Every option as text, so the checks above see exactly what was typed.
 struct Raw {
-    std::string dataDir, seed, level, autoplay, taps, seconds, frameTime, screenshot, at;
+    std::string dataDir, seed, level, autoplay, taps, seconds, frameTime, screenshot, at, record, replay;
     // The text after "--autoplay=", none for a bare --autoplay. CLI11 hands
     // "true" for "--autoplay=" and "--autoplay={}" alike, so it is read from argv.
     std::optional<std::string> autoplayTyped;
     CLI::Option *dataDirOpt{}, *seedOpt{}, *levelOpt{}, *autoplayOpt{}, *tapsOpt{}, *secondsOpt{},
-        *frameTimeOpt{}, *screenshotOpt{}, *atOpt{};
-    bool headless = false, dev = false;
+        *frameTimeOpt{}, *screenshotOpt{}, *atOpt{}, *recordOpt{}, *replayOpt{};
+    bool headless = false, dev = false, explain = false;
 };
 
 void Define(CLI::App& app, Raw& r) {
@@ -87,6 +87,14 @@ void Define(CLI::App& app, Raw& r) {
                           ->type_name("FILE");
     r.atOpt = app.add_option("--at", r.at, "Game second at which --screenshot is taken, at most 86400")->type_name("S");
     app.add_flag("--dev", r.dev, "Developer mode: frame timings and diagnostics on stderr");
+    r.recordOpt = app.add_option("--record", r.record, "Write the run's replay to FILE when it ends")->type_name("FILE");
+    r.replayOpt = app.add_option("--replay", r.replay,
+                                 "Play FILE back without a window and print its summary line;\n"
+                                 "says what differs when the run does not end as recorded")
+                      ->type_name("FILE");
+    app.add_flag("--explain", r.explain,
+                 "With --replay: for each miss and life lost, the frame, the enemy and what\n"
+                 "the attack zones held");
 }
 
 // Turns the typed text into options, checking every value and combination.
@@ -157,6 +165,27 @@ Options Check(const Raw& r) {
         if (end && s > *end) throw BadArgument{"--at: " + r.at + " comes after the run ends (" + endText() + ")"};
         run.screenshotFile = r.screenshot;
         run.screenshotAt = s;
+    }
+
+    if (r.recordOpt->count()) {
+        if (r.record.empty()) throw BadArgument{"--record: the file name is empty"};
+        run.recordFile = r.record;
+    }
+    if (r.explain && !r.replayOpt->count()) throw BadArgument{"--explain needs --replay FILE (the run to explain)"};
+    if (r.replayOpt->count()) {
+        if (r.replay.empty()) throw BadArgument{"--replay: the file name is empty"};
+        // The recording says how the run was made; nothing may change it, and
+        // it plays in a data folder of its own, not the player's.
+        const std::pair<CLI::Option*, const char*> fixed[] = {
+            {r.seedOpt, "--seed"},         {r.levelOpt, "--level"},         {r.autoplayOpt, "--autoplay"},
+            {r.tapsOpt, "--taps"},         {r.secondsOpt, "--seconds"},     {r.frameTimeOpt, "--frame-time"},
+            {r.dataDirOpt, "--data-dir"},  {r.screenshotOpt, "--screenshot"}, {r.recordOpt, "--record"}};
+        for (const auto& [opt, name] : fixed)
+            if (opt->count())
+                throw BadArgument{std::string("--replay takes the run from the file; drop ") + name};
+        run.replayFile = r.replay;
+        run.explain = r.explain;
+        o.headless = true;
     }
 
     // A fixed step over the run's first end (the screenshot, else the seconds)

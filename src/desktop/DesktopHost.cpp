@@ -59,6 +59,8 @@ bool DesktopHost::Setup() {
     if (!options_.seed) options_.seed = std::random_device{}();
     options_.scenery = true;  // the window draws the backdrops
     if (!OpenWindow()) return false;
+    // The last level played, for a bug report: rewritten each time a level ends.
+    options_.levelReplayFile = options_.dataDir + "/" + kLastLevelReplay;
 
     try {
         font_ = TtfFontMetrics::Load(FontPath());
@@ -168,8 +170,9 @@ bool DesktopHost::Frame(float realDt) {
     if (app.quitRequested) return false;
     SyncScreenSize();
 
-    session_->FeedInput(realDt);  // --taps and the --autoplay bot, as headless
-    e.Step(realDt);            // the scene is drawn in its render phase
+    // --taps and the --autoplay bot as headless, then the step (the scene is
+    // drawn in its render phase) and the recording of the last level.
+    session_->Step(realDt);
 
     // Read back before presenting: the back buffer is undefined after it.
     if (ScreenshotDue()) {

@@ -35,6 +35,10 @@ class TtfFontMetrics;
 
 class DesktopHost {
 public:
+    // In the data folder: the session up to the end of the last level played
+    // (or to the window's close, when it closed on a level in play).
+    static constexpr const char* kLastLevelReplay = "last-level.replay";
+
     explicit DesktopHost(game::RunOptions options);
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     }
 
     game::RunOptions run = cl.options.run;
-    if (run.dataDir.empty()) {
+    if (run.dataDir.empty() && run.replayFile.empty()) {
         std::string why;
         run.dataDir = desktop::DefaultDataFolder(why);
         if (run.dataDir.empty()) {
@@ -46,7 +46,12 @@ int main(int argc, char** argv) {
         return desktop::kExitFailure;
     }
     const game::RunSummary summary = session.Run();
+    std::fputs(session.explanation().c_str(), stdout);
     std::printf("%s\n", summary.ToJson().c_str());
     std::fflush(stdout);
-    return desktop::kExitOk;
+    if (!session.replayNote().empty()) std::fprintf(stderr, "fightgame: %s\n", session.replayNote().c_str());
+    for (const std::string& p : session.replayProblems()) std::fprintf(stderr, "fightgame: %s\n", p.c_str());
+    if (!session.recordError().empty()) std::fprintf(stderr, "fightgame: %s\n", session.recordError().c_str());
+    return session.replayProblems().empty() && session.recordError().empty() ? desktop::kExitOk
+                                                                             : desktop::kExitFailure;
 }

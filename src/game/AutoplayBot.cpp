@@ -81,10 +81,15 @@ void AutoplayBot::Think(engine::Engine& e) {
             (side < 0 || seenSince_[s] < seenSince_[side]))
             side = s;
     if (side < 0) return;
-    engine::Random& random = *e.services().random;
-    const bool mistake = !leftOnly && mistake_ > 0 && random.Range(0.0f, 1.0f) < mistake_;
+    bool mistake = false;
+    if (!leftOnly && mistake_ > 0) {
+        ++draws_;
+        mistake = Draw(e) < mistake_;
+    }
     TapSide(e, mistake ? 1 - side : side);
     seenSince_[side] = -1;
 }
+
+float AutoplayBot::Draw(engine::Engine& e) { return e.services().random->Range(0.0f, 1.0f); }
 
 }  // namespace game

@@ -31,6 +31,11 @@ public:
 
     float reactionTime() const { return reaction_; }  ///< s from an enemy's arrival in reach to the tap
     float mistakeChance() const { return mistake_; }  ///< chance a tap goes to the wrong side
+    // Draws the bot has taken from the game's shared random source so far.
+    int draws() const { return draws_; }
+    // The bot's one kind of draw. A replay, which has no bot, takes the same
+    // draws at the same moments so the game's own draws stay in step.
+    static float Draw(engine::Engine& e);
 
 private:
     void TapSide(engine::Engine& e, int side);
@@ -42,6 +47,7 @@ private:
     double seenSince_[2] = {-1, -1};  // game time the side's first enemy was first seen ready
     double overlaySince_ = -1;        // game time the showing overlay was first seen
     double lastTap_ = -1;
+    int draws_ = 0;
 };
 
 }  // namespace game

@@ -4,22 +4,30 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
 #include "fight/PhysicsLayers.h"
 #include "game/AutoplayBot.h"
+#include "game/DataVersion.h"
 #include "game/MenuPilot.h"
+#include "game/ReplayExplainer.h"
+#include "game/ReplayRecorder.h"
 #include "save/SaveSystem.h"
 #include "progression/UIController.h"
 #include "support/QV_Logger.h"
 #include "platform/AudioSystem.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "paths/BuildPaths.h"
 #include "sound/AudioContainerJson.h"
 
 namespace game {
@@ -43,10 +51,88 @@ void GameSession::Quit() {
     engine_->services().application.Quit();
     // The saves handed to the writer thread are on disk before the process may exit.
     SaveSystem::StopWriter();
+    if (ended_) return;
+    ended_ = true;
+    if (recorder_) {
+        if (!options_.recordFile.empty()) WriteRecording(options_.recordFile, true);
+        // A level left in play (the window closed on it) is the last level played.
+        if (!options_.levelReplayFile.empty() && levelWasLive_ && result_.empty())
+            WriteRecording(options_.levelReplayFile, true);
+    }
+    if (!replayFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayFolder_, ec);
+    }
+}
+
+void GameSession::WriteRecording(const std::string& path, bool quit) {
+    const Replay r = recorder_->Ended(frames_, Summary().ToJson(), quit);
+    engine::Files& files = *engine_->services().files;
+    engine::FileResult made = files.EnsureDirectory(engine::ParentFolder(path));
+    if (made) made = files.WriteFileAtomic(path, r.ToJson());
+    if (!made) {
+        recordError_ = "replay not recorded: " + made.error;
+        engine::Debug::LogError(recordError_);
+    }
+}
+
+bool GameSession::LoadReplay() {
+    engine::Files& files = *engine_->services().files;
+    const std::string& path = options_.replayFile;
+    const engine::FileRead read = files.ReadFile(path, Replay::kMaxBytes);
+    if (!read) {
+        error_ = "--replay: " + read.error;
+        return false;
+    }
+    std::optional<Replay> replay = Replay::Parse(read.bytes, path, error_);
+    if (!replay) return false;
+    // Played in a folder of its own, from the player it was recorded with.
+    std::string folder = (std::filesystem::temp_directory_path() / "fightgame-replay-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        error_ = "--replay: cannot make a folder to play it in under " +
+                 std::filesystem::temp_directory_path().string();
+        return false;
+    }
+    replayFolder_ = folder;
+    for (const auto& [name, bytes] : replay->start) {
+        const std::string at = folder + "/" + name;
+        engine::FileResult done = files.EnsureDirectory(engine::ParentFolder(at));
+        if (done) done = files.WriteFileAtomic(at, bytes);
+        if (!done) {
+            error_ = "--replay: " + done.error;
+            return false;
+        }
+    }
+    options_.dataDir = folder;
+    options_.seed = replay->seed;
+    options_.level = replay->level;
+    fromTitle_ = replay->level <= 0;
+    frameTime_ = replay->frameTime;
+    replayStep_ = static_cast<float>(frameTime_);
+    totalFrames_ = replay->frames;
+    options_.autoplaySkill.reset();
+    options_.taps.clear();
+    engine::Input& input = engine_->input();
+    input.screenWidth = replay->screenWidth;
+    input.screenHeight = replay->screenHeight;
+    input.onFrame = [this](engine::Input& in) {
+        static const std::vector<engine::Touch> none;
+        in.ReplaceFrame(replayTouches_ ? *replayTouches_ : none);
+    };
+    if (const std::string here = DataVersion(options_.authoredDir); here != replay->dataVersion)
+        replayProblems_.push_back(path + ": data version differs: recorded on " + replay->dataVersion +
+                                  ", this data is " + here + " (" + options_.authoredDir + ")");
+    if (replay->build != build_paths::BuildId())
+        replayNote_ =
+            path + ": recorded by build \"" + replay->build + "\", this is \"" + build_paths::BuildId() + "\"";
+    if (options_.explain) explainer_ = std::make_unique<ReplayExplainer>();
+    replay_ = std::move(replay);
+    return true;
 }
 
 bool GameSession::Setup() {
     engine::Services& services = engine_->services();
+    if (!options_.replayFile.empty() && !LoadReplay()) return false;
     if (!options_.dataDir.empty()) {
         if (const engine::FileResult made = services.files->EnsureDirectory(options_.dataDir); !made) {
             error_ = "data folder \"" + options_.dataDir + "\" cannot be used: " + made.error;
@@ -56,6 +142,15 @@ bool GameSession::Setup() {
     }
     services.random->Seed(options_.seed.value_or(RunOptions::kDefaultSeed));
     services.decorRandom->Seed(options_.seed.value_or(RunOptions::kDefaultSeed));
+    if (!options_.recordFile.empty() || !options_.levelReplayFile.empty()) {
+        // Before the scene reads the save: the recording starts from the player as found.
+        recorder_ = std::make_unique<ReplayRecorder>(services, DataVersion(options_.authoredDir),
+                                                     options_.seed.value_or(RunOptions::kDefaultSeed), options_.level,
+                                                     frameTime_);
+        engine_->input().onFrame = [this](engine::Input& in) {
+            recorder_->RecordFrame(frames_, in, engine_->time().unscaledDeltaTime);
+        };
+    }
 
     // Which layers meet is authored; a broken file ends the run before it starts.
     const std::string matrix = options_.authoredDir + "/physics.json";
@@ -81,7 +176,8 @@ bool GameSession::Setup() {
                               options_.scenery);
     if (!scene_) return false;
     if (scene_->controller && options_.level > static_cast<int>(scene_->controller->levels.size())) {
-        error_ = "--level " + std::to_string(options_.level) + ": the level list has " +
+        error_ = (replay_ ? options_.replayFile + ": level " : std::string("--level ")) +
+                 std::to_string(options_.level) + ": the level list has " +
                  std::to_string(scene_->controller->levels.size()) + " levels";
         return false;
     }
@@ -143,41 +239,98 @@ void GameSession::Observe() {
     const bool live = gc && gc->gameplayActive;
     if (live && !levelWasLive_) result_.clear();
     levelWasLive_ = live;
+    if (explainer_) explainer_->AfterStep(frames_, *engine_);
     UIController* ui = UIController::instance.get();
     if (!ui) return;
+    const bool ended = !result_.empty();
     if (ui->levelComplete && ui->levelComplete->activeInHierarchy())
         result_ = "win";
     else if (ui->levelFilded && ui->levelFilded->activeInHierarchy())
         result_ = "lost";
+    if (!ended && !result_.empty() && recorder_ && !options_.levelReplayFile.empty())
+        WriteRecording(options_.levelReplayFile, false);
+}
+
+void GameSession::FeedReplay() {
+    replayTouches_ = nullptr;
+    const std::vector<ReplayFrame>& inputs = replay_->inputs;
+    if (nextInput_ >= inputs.size() || inputs[nextInput_].frame != frames_) return;
+    const ReplayFrame& f = inputs[nextInput_++];
+    if (f.screen) std::tie(engine_->input().screenWidth, engine_->input().screenHeight) = *f.screen;
+    for (int i = 0; i < f.draws; ++i) AutoplayBot::Draw(*engine_);
+    replayTouches_ = &f.touches;
+}
+
+float GameSession::NextReplayStep() {
+    const std::vector<ReplayFrame>& inputs = replay_->inputs;
+    if (nextInput_ < inputs.size() && inputs[nextInput_].frame == frames_ + 1 && inputs[nextInput_].frameTime)
+        replayStep_ = *inputs[nextInput_].frameTime;
+    return replayStep_;
+}
+
+void GameSession::CheckReplay(const RunSummary& summary) {
+    namespace json = engine::json;
+    const json::Parsed recorded = json::Parse(replay_->summary, "recorded summary");
+    const json::Parsed replayed = json::Parse(summary.ToJson(), "replayed summary");
+    if (!recorded.ok() || !replayed.ok() || recorded.value == replayed.value) return;
+    std::string fields;
+    std::set<std::string> keys;
+    for (const auto* doc : {&recorded.value, &replayed.value})
+        for (auto it = doc->begin(); it != doc->end(); ++it) keys.insert(it.key());
+    for (const std::string& k : keys) {
+        const json::Value a = recorded.value.value(k, json::Value()), b = replayed.value.value(k, json::Value());
+        if (a != b) fields += (fields.empty() ? "" : "; ") + k + ": recorded " + a.dump() + ", replayed " + b.dump();
+    }
+    replayProblems_.push_back(options_.replayFile + ": the replay ended differently: " + fields);
 }
 
 void GameSession::FeedInput(float dt) {
+    ++frames_;
+    elapsed_ += static_cast<double>(dt);
+    if (dt != static_cast<float>(frameTime_)) fixedStep_ = false;
+    if (replay_) {
+        FeedReplay();
+        return;
+    }
     const engine::Time& t = engine_->time();
     // A tap is seen in the first frame whose game time reaches the tap's time.
     const double frameEnd = t.time + static_cast<double>(dt) * t.timeScale + 1e-9;
     while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= frameEnd)
         FeedTap(options_.taps[nextTap_++]);
-    if (bot_) bot_->Think(*engine_);
+    if (bot_) {
+        const int before = bot_->draws();
+        bot_->Think(*engine_);
+        if (recorder_) recorder_->AddDraws(bot_->draws() - before);
+    }
     if (pilot_ && scene_) pilot_->Think(*engine_, scene_->buttons);
 }
 
-bool GameSession::StepFrame() {
-    if (frames_ >= totalFrames_ || (!fromTitle_ && !result_.empty()) || engine_->services().application.quitRequested)
-        return false;
-    const float dt = static_cast<float>(frameTime_);
+void GameSession::Step(float dt) {
     FeedInput(dt);
+    if (explainer_) explainer_->BeforeStep(*engine_);
     engine_->Step(dt);
-    ++frames_;
     Observe();
+}
+
+bool GameSession::StepFrame() {
+    // A replay runs its recorded frames: a window's went on past the panel.
+    const bool panelEnds = !fromTitle_ && !result_.empty() && !replay_;
+    if (frames_ >= totalFrames_ || panelEnds || engine_->services().application.quitRequested) return false;
+    Step(replay_ ? NextReplayStep() : static_cast<float>(frameTime_));
     return true;
 }
 
 RunSummary GameSession::Run() {
     while (StepFrame()) {
     }
+    // A recording taken when a level ended, before any quit, is checked as it was taken.
+    const bool before = replay_ && !replay_->quit;
+    RunSummary summary = before ? Summary() : RunSummary{};
     Quit();
+    if (!before) summary = Summary();
     if (options_.dev) PrintTimings();
-    return Summary();
+    if (replay_) CheckReplay(summary);
+    return summary;
 }
 
 RunSummary GameSession::Summary() const {
@@ -185,7 +338,7 @@ RunSummary GameSession::Summary() const {
     s.level = options_.level;
     s.screen = ScreenShowing();
     s.frames = frames_;
-    s.seconds = static_cast<double>(frames_) * frameTime_;
+    s.seconds = fixedStep_ ? static_cast<double>(frames_) * frameTime_ : elapsed_;
     if (!result_.empty()) s.result = result_;
     if (GameController* gc = GameController::instance.get()) {
         if (fromTitle_) s.level = gc->lvlLoad;
@@ -201,6 +354,8 @@ RunSummary GameSession::Summary() const {
     s.lives = lastLives_;
     return s;
 }
+
+std::string GameSession::explanation() const { return explainer_ ? explainer_->text() : std::string(); }
 
 void GameSession::PrintTimings() const {
     if (frames_ == 0) return;

@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "Replay.h"
 #include "RunOptions.h"
 #include "RunSummary.h"
 #include "game/GameScene.h"
@@ -25,6 +27,8 @@ namespace game {
 
 class AutoplayBot;
 class MenuPilot;
+class ReplayExplainer;
+class ReplayRecorder;
 
 class GameSession {
 public:
@@ -40,6 +44,7 @@ public:
     // False when the run cannot start; error() then says why.
     bool Setup();
     // Steps every frame of the run (Setup first), quits, and returns its summary.
+    // A replay's summary is checked against the recorded one (replayProblems).
     RunSummary Run();
     // One frame: feeds the taps that fall due in it (and the bot's), then
     // steps. False once every frame of the run has been stepped, once the
@@ -55,7 +60,21 @@ public:
     // scripted taps due in it and the bot's taps. The desktop host, which
     // steps the engine itself, calls it before each of its frames.
     void FeedInput(float dt);
+    // One frame of `dt` real seconds for a host that paces itself (the
+    // window): FeedInput, the engine's step, and what the session watches
+    // after it (the level's outcome, the recordings).
+    void Step(float dt);
     RunSummary Summary() const;
+
+    // After Run of a replay: what disagrees with the recording (data version,
+    // the end summary, naming the fields), each a line; empty when it agrees.
+    const std::vector<std::string>& replayProblems() const { return replayProblems_; }
+    // After Run of a replay: a different build recorded it (a note, not a problem).
+    const std::string& replayNote() const { return replayNote_; }
+    // With --explain: a line for each miss and each life lost (ReplayExplainer).
+    std::string explanation() const;
+    // A recording that could not be written (--record), empty when none failed.
+    const std::string& recordError() const { return recordError_; }
 
     const std::string& error() const { return error_; }
     const RunOptions& options() const { return options_; }
@@ -78,6 +97,13 @@ private:
     // After a step: the outcome panels and the hero's lives (gone with the level).
     void Observe();
     void PrintTimings() const;
+    // Reads --replay's file and sets the run up as it was recorded: seed,
+    // level, step, screen, and a data folder of its own holding the start files.
+    bool LoadReplay();
+    void FeedReplay();
+    float NextReplayStep();
+    void CheckReplay(const RunSummary& summary);
+    void WriteRecording(const std::string& path, bool quit);
 
     RunOptions options_;
     std::unique_ptr<engine::Engine> engine_;
@@ -94,6 +120,19 @@ private:
     std::uint64_t totalFrames_ = 0;
     std::uint64_t frames_ = 0;
     std::size_t nextTap_ = 0;
+    double elapsed_ = 0;     // real seconds fed, summed frame by frame
+    bool fixedStep_ = true;  // every frame was fed frameTime_ (the summary counts frames_ * frameTime_)
+    bool ended_ = false;     // Quit has written the recordings
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::optional<Replay> replay_;
+    std::size_t nextInput_ = 0;                  // the replay's next input entry
+    const std::vector<engine::Touch>* replayTouches_ = nullptr;  // this frame's recorded list, or none
+    float replayStep_ = 0;
+    std::string replayFolder_;                   // the replay's own data folder, removed at the end
+    std::vector<std::string> replayProblems_;
+    std::string replayNote_;
+    std::string recordError_;
+    std::unique_ptr<ReplayExplainer> explainer_;
     std::array<double, static_cast<std::size_t>(engine::Phase::Count)> phaseNs_{};  // --dev totals
 };
 

@@ -27,6 +27,10 @@ struct RunOptions {
     double screenshotAt = 0;               ///< game seconds at which the screenshot is taken
     bool dev = false;                      ///< developer mode: timings and diagnostics
     bool scenery = false;                  ///< build the backdrops' scenery (the window draws it; headless skips it)
+    std::string recordFile;                ///< the run's replay, written when it ends; empty: none
+    std::string levelReplayFile;           ///< the run so far, written each time a level ends; empty: none
+    std::string replayFile;                ///< a replay to play back in place of any input; empty: none
+    bool explain = false;                  ///< with replayFile: say what the zones held at each miss and life lost
     std::string authoredDir = DefaultAuthoredDir();  ///< authored data (levels, tunables, physics.json)
 
     // FIGHT_AUTHORED_DIR when set (a copy of data/ to try edits on), else the build's data folder.

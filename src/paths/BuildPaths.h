@@ -11,5 +11,7 @@ namespace build_paths {
 const char* DataDir();   ///< authored data: levels, tunables, audio catalogue, skeletons
 const char* AudioDir();  ///< the clips the synthesiser rendered at build time
 const char* FontFile();  ///< the UI font (the system's DejaVu Sans)
+// The program itself, as a replay names it: "<commit> <compiler>-<version> <build type>".
+const char* BuildId();
 
 }  // namespace build_paths

@@ -129,6 +129,21 @@ void Input::BeginFrame() {
         Unuse(e.fingerId);  // the event is applied
     }
     pending_ = std::move(later);
+    if (onFrame) onFrame(*this);
+}
+
+void Input::ReplaceFrame(const std::vector<Touch>& touches) {
+    pending_.clear();
+    touches_.clear();
+    slotOf_.clear();
+    uses_.clear();
+    freed_ = {};
+    nextFreshId_ = 0;
+    for (const Touch& t : touches) {
+        slotOf_[t.fingerId] = touches_.size();
+        touches_.push_back({t, false});
+        if (!IsOver(t.phase)) Use(t.fingerId);  // held: its id stays taken, as after BeginFrame
+    }
 }
 
 }  // namespace engine

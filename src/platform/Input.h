@@ -52,8 +52,17 @@ public:
     int Tap(Vec2 pixels);
 
     // --- engine side ---
-    // Applies the queued events: the frame's touch list with its phases.
+    // Applies the queued events: the frame's touch list with its phases;
+    // then calls onFrame, before anything reads the list.
     void BeginFrame();
+
+    // --- recording and playback ---
+    // Called at the end of each BeginFrame: a recorder reads the frame's
+    // list here, a replay puts the recorded one in its place (ReplaceFrame).
+    std::function<void(Input&)> onFrame;
+    // Makes `touches` this frame's list, exactly, and drops every queued
+    // event: a replayed run hears nothing but the recording.
+    void ReplaceFrame(const std::vector<Touch>& touches);
 
     // --- readers ---
     int touchCount() const { return static_cast<int>(touches_.size()); }

@@ -60,13 +60,25 @@ TEST(CommandLine, LeavesUnsetValuesToTheHostAndAutoplayDefaultsToFullSkill) {
     EXPECT_EQ(r.options.run.screenshotAt, 2.5);
 }
 
+TEST(CommandLine, ReplayRunsHeadlessFromItsFileAndRecordTakesAFile) {
+    auto r = Parse({"--replay", "r.replay", "--explain", "--dev"});
+    ASSERT_TRUE(r.proceed) << r.error;
+    EXPECT_TRUE(r.options.headless) << "a replay has no window";
+    EXPECT_EQ(r.options.run.replayFile, "r.replay");
+    EXPECT_TRUE(r.options.run.explain);
+    r = Parse({"--level", "2", "--record", "out/r.replay"});
+    ASSERT_TRUE(r.proceed) << r.error;
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_EQ(r.options.run.recordFile, "out/r.replay");
+}
+
 TEST(CommandLine, HelpGoesToStdoutAndEndsWithStatusZero) {
     const auto r = Parse({"--help"});
     EXPECT_FALSE(r.proceed);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.error.empty());
     for (const char* flag : {"--headless", "--data-dir", "--seed", "--level", "--autoplay", "--taps", "--seconds",
-                             "--frame-time", "--screenshot", "--at", "--dev"})
+                             "--frame-time", "--screenshot", "--at", "--dev", "--record", "--replay", "--explain"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 
@@ -117,6 +129,17 @@ TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
         {{"--seconds"}, "--seconds"},
         {{"--bogus"}, "--bogus"},
         {{"stray"}, "stray"},
+        {{"--record", ""}, "--record: the file name is empty"},
+        {{"--record"}, "--record"},
+        {{"--replay", ""}, "--replay: the file name is empty"},
+        {{"--explain"}, "--explain needs --replay FILE"},
+        {{"--replay", "r.replay", "--seed", "2"}, "--replay takes the run from the file; drop --seed"},
+        {{"--replay", "r.replay", "--level", "2"}, "drop --level"},
+        {{"--replay", "r.replay", "--autoplay"}, "drop --autoplay"},
+        {{"--replay", "r.replay", "--taps", "L@1"}, "drop --taps"},
+        {{"--replay", "r.replay", "--frame-time", "0.01"}, "drop --frame-time"},
+        {{"--replay", "r.replay", "--data-dir", "/tmp/x"}, "drop --data-dir"},
+        {{"--replay", "r.replay", "--record", "s.replay"}, "drop --record"},
     };
     // Every run plays a level (level 1 unless asked), which ends at its panel,
     // so the default bound is long enough for one.
@@ -236,4 +259,32 @@ TEST_F(FightgameProgram, ScreenshotIntoAMissingFolderFailsNamingTheFile) {
     const Ran r = Run("--screenshot '" + shot.string() + "' --at 0.1 --data-dir '" + (dir / "data").string() + "'");
     EXPECT_EQ(r.status, desktop::kExitFailure);
     EXPECT_NE(r.err.find(shot.string()), std::string::npos) << r.err;
+}
+
+// The program's side of a replay: the same stdout line and status 0, then
+// status 1 and a message naming the file once the recording no longer
+// matches (here: the data version) or cannot be read.
+TEST_F(FightgameProgram, ReplayPrintsTheRecordedLineOrSaysWhatDisagrees) {
+    const std::string file = (dir / "run.replay").string();
+    const Ran recorded = Run("--headless --level 1 --autoplay=0.5 --seconds 3 --seed 2 --record '" + file +
+                             "' --data-dir '" + (dir / "data").string() + "'");
+    ASSERT_EQ(recorded.status, desktop::kExitOk) << recorded.err;
+    const Ran replayed = Run("--replay '" + file + "'");
+    EXPECT_EQ(replayed.status, desktop::kExitOk) << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.out);
+
+    std::string text = Slurp(file);
+    const std::size_t at = text.find("fnv1a64:");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 8, 4, text.compare(at + 8, 4, "0000") ? "0000" : "1111");
+    std::ofstream(file) << text;
+    const Ran tampered = Run("--replay '" + file + "'");
+    EXPECT_EQ(tampered.status, desktop::kExitFailure);
+    EXPECT_EQ(tampered.out, recorded.out) << "the run itself is the same";
+    EXPECT_NE(tampered.err.find(file + ": data version differs"), std::string::npos) << tampered.err;
+
+    const Ran missing = Run("--replay '" + (dir / "none.replay").string() + "'");
+    EXPECT_EQ(missing.status, desktop::kExitFailure);
+    EXPECT_NE(missing.err.find("none.replay"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.out, "");
 }

@@ -239,3 +239,25 @@ TEST(Input, TapsTakeTheIdThePlainScanWouldAmongHostFingersOfAnyId) {
         }
     }
 }
+
+// A recorder sees each frame's list at the end of BeginFrame; a replay puts
+// a recorded list in its place, exactly, and the host's events are dropped.
+TEST(Input, OnFrameSeesTheListAndReplaceFrameMakesItExactly) {
+    Input in;
+    std::vector<std::string> seen;
+    in.onFrame = [&](Input& i) { seen.push_back(std::to_string(i.touchCount())); };
+    in.Tap({10, 20});
+    EXPECT_EQ(Frame(in), "0:began");
+    EXPECT_EQ(seen, (std::vector<std::string>{"1"}));
+
+    in.BeginTouch(5, {1, 1});  // a host event the replay must not hear
+    in.onFrame = [](Input& i) { i.ReplaceFrame({{3, {7, 8}, TouchPhase::Moved}, {1, {9, 9}, TouchPhase::Ended}}); };
+    EXPECT_EQ(Frame(in), "3:moved 1:ended");
+    ASSERT_NE(in.FindTouch(3), nullptr);
+    EXPECT_EQ(in.FindTouch(3)->position.x, 7);
+    EXPECT_EQ(in.FindTouch(0), nullptr);
+    EXPECT_EQ(in.FindTouch(5), nullptr);
+    in.onFrame = nullptr;
+    EXPECT_EQ(Frame(in), "3:stationary") << "the replaced list goes on as the host's would";
+    EXPECT_NE(in.Tap({0, 0}), 3) << "a held finger's id stays taken";
+}

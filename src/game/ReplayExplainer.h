@@ -1,0 +1,70 @@
+// Why a replayed run lost what it lost: for each miss and each life lost,
+// the frame, the enemy, where it stood and what the two attack-range zones
+// held in the frame the player acted on, so a designer can tell a slow
+// player from a level nobody could play better.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Ref.h"
+
+class Enemy;
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class ReplayExplainer {
+public:
+    // Before the engine steps a frame: what the screen showed when the
+    // frame's taps were made.
+    void BeforeStep(engine::Engine& e);
+    // After it: a line for each miss and each life the frame cost.
+    void AfterStep(std::uint64_t frame, engine::Engine& e);
+
+    // Every line so far, each ending in '\n'.
+    const std::string& text() const { return text_; }
+
+private:
+    struct Seen {
+        engine::Ref<Enemy> enemy;
+        int id = 0;
+        std::string kind;             // "ordinary", "double-hit", "boss"
+        std::uint64_t strikableSince = 0;  // frame it became first and unstruck in its zone; 0: not now
+        std::uint64_t lastStrikable = 0;   // last frame it was
+        double strikableSeconds = 0;       // game time it has stood strikable, in all
+    };
+    // One side at the start of a frame: its zone's list and extent, and the
+    // nearest enemy of that side outside the zone.
+    struct Side {
+        struct Entry {
+            int id = 0;
+            float x = 0;
+            bool struck = false;  // a strike is on it already (or it is going down)
+        };
+        std::vector<Entry> listed;
+        float zoneMin = 0, zoneMax = 0;
+        bool hasZone = false;
+        int nearestId = 0;  // 0: no enemy of this side outside the zone
+        float nearestX = 0;
+    };
+    Seen& Know(Enemy& enemy);
+    void Track(std::uint64_t frame, engine::Engine& e);
+    Side Snapshot(int side, float heroX);
+    std::string ZonesText() const;
+    std::string MissText(int side) const;
+    std::string LifeText(const Enemy* striker, float heroX);
+
+    std::vector<Seen> seen_;
+    int nextId_ = 1;
+    int lives_ = -1, misses_ = 0;
+    bool levelLive_ = false;
+    Side before_[2];  // the sides at the start of the frame
+    std::string text_;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+// Builds a Replay while a session runs: the data folder's start files when it
+// is made, then each frame's touch list, step and screen size as the engine
+// reads them (whichever host fed them), and the bot's draws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Replay.h"
+
+namespace engine {
+class Input;
+struct Services;
+}  // namespace engine
+
+namespace game {
+
+class ReplayRecorder {
+public:
+    // Reads the start files from the data folder now: make it before the
+    // game reads or writes them.
+    ReplayRecorder(engine::Services& services, std::string dataVersion, std::uint64_t seed, int level,
+                   double frameTime);
+
+    // Draws the bot took for the coming frame.
+    void AddDraws(int n) { pendingDraws_ += n; }
+    // The frame's input, from Input::onFrame: `frame` is the run's 1-based frame.
+    void RecordFrame(std::uint64_t frame, const engine::Input& input, float realDt);
+    // The recording so far, ended after `frames` frames with `summary`.
+    Replay Ended(std::uint64_t frames, std::string summary, bool quit) const;
+
+private:
+    Replay replay_;
+    float lastDt_ = 0;
+    int lastWidth_ = -1, lastHeight_ = -1;
+    int pendingDraws_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,302 @@
+// Recorded runs and their replays: the same summary line for a level of
+// each kind, a tampered recording reported for what was changed, a broken
+// one refused naming the file and the field, and the explanation of a
+// scripted run naming its miss and the lives it lost.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "fixtures/TempFolder.h"
+#include "game/GameScene.h"
+#include "game/GameSession.h"
+#include "game/Replay.h"
+#include "paths/BuildPaths.h"
+#include "platform/Log.h"
+#include "save/SaveSystem.h"
+
+namespace {
+
+using game::GameSession;
+using game::RunOptions;
+using testing_support::TempFolder;
+
+// The first level of the shipped list that is of the kind; levels are
+// retuned, so the tests look them up rather than name them.
+int ShippedLevelOfKind(const std::string& kind) {
+    std::ifstream in(std::string(build_paths::DataDir()) + "/levels.json");
+    const nlohmann::json levels = nlohmann::json::parse(in);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const nlohmann::json& l = levels[i];
+        const bool boss = l.value("bossLevel", false), survival = l.value("survival", false);
+        const bool doubleHit = l.value("doubleHitEnemies", false) && !boss && !survival;
+        const bool ordinary =
+            !boss && !survival && !l.value("doubleHitEnemies", false) && !l.value("tutorialLevel", false);
+        if ((kind == "boss" && boss) || (kind == "survival" && survival) || (kind == "double-hit" && doubleHit) ||
+            (kind == "ordinary" && ordinary))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+struct ReplayRun : ::testing::Test {
+    TempFolder dir;
+    void SetUp() override {
+        engine::Debug::SetEcho(false);
+        game::GameScene::ResetProcessState();
+    }
+    void TearDown() override { engine::Debug::SetEcho(true); }
+
+    // A player past the first tutorial, so each level plays as itself (its
+    // own tutorial, if it has one, included).
+    void ReturningPlayer() {
+        SaveData save;
+        save.lvl1Tutorial = false;
+        save.firstTimePlay = false;
+        std::filesystem::create_directories(dir / "data/SaveData");
+        TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(save));
+    }
+
+    // Records a run; returns its summary line.
+    std::string Record(RunOptions o, const std::string& file) {
+        o.dataDir = dir / "data";
+        o.recordFile = file;
+        GameSession s(o);
+        EXPECT_TRUE(s.Setup()) << s.error();
+        const std::string line = s.Run().ToJson();
+        EXPECT_TRUE(s.recordError().empty()) << s.recordError();
+        return line;
+    }
+
+    struct Replayed {
+        std::string line, error, explanation;
+        std::vector<std::string> problems;
+    };
+    Replayed Replay(const std::string& file, bool explain = false) {
+        game::GameScene::ResetProcessState();
+        RunOptions o;
+        o.replayFile = file;
+        o.explain = explain;
+        GameSession s(o);
+        Replayed r;
+        if (!s.Setup()) {
+            r.error = s.error();
+            return r;
+        }
+        r.line = s.Run().ToJson();
+        r.problems = s.replayProblems();
+        r.explanation = s.explanation();
+        return r;
+    }
+
+    static void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json doc = nlohmann::json::parse(TempFolder::Read(file));
+        change(doc);
+        TempFolder::Write(file, doc.dump());
+    }
+};
+
+TEST_F(ReplayRun, ARecordedLevelOfEachKindReplaysToTheSameLine) {
+    ReturningPlayer();
+    for (const char* kind : {"ordinary", "double-hit", "survival", "boss"}) {
+        SCOPED_TRACE(kind);
+        const int level = ShippedLevelOfKind(kind);
+        ASSERT_GT(level, 0) << "no " << kind << " level in the shipped list";
+        RunOptions o;
+        o.level = level;
+        o.autoplaySkill = 0.4f;  // slow, with taps on the wrong side: misses, lost lives, draws
+        o.seed = 11;
+        o.seconds = 40;
+        const std::string file = dir / (std::string(kind) + ".replay");
+        const std::string line = Record(o, file);
+        const auto doc = nlohmann::json::parse(TempFolder::Read(file));
+        EXPECT_FALSE(doc["inputs"].empty()) << "the bot tapped";
+        EXPECT_EQ(doc["start"].count("SaveData/SaveGame.qv"), 1u) << "the player it began with";
+        const Replayed r = Replay(file);
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.line, line);
+        EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+    }
+}
+
+TEST_F(ReplayRun, ATamperedRecordingIsReportedForWhatDisagrees) {
+    ReturningPlayer();
+    RunOptions o;
+    o.level = ShippedLevelOfKind("ordinary");
+    o.autoplaySkill = 0.4f;
+    o.seed = 5;
+    o.seconds = 20;
+    const std::string recorded = dir / "run.replay";
+    Record(o, recorded);
+    const std::string original = TempFolder::Read(recorded);
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> change;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"data version", [](nlohmann::json& d) { d["dataVersion"] = "fnv1a64:0000000000000000"; },
+         "data version differs: recorded on fnv1a64:0000000000000000"},
+        {"fewer frames", [](nlohmann::json& d) { d["frames"] = d["inputs"].back()["frame"]; }, "frames: recorded "},
+        {"taps taken out", [](nlohmann::json& d) { d["inputs"] = nlohmann::json::array(); },
+         "the replay ended differently"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder::Write(recorded, original);
+        Edit(recorded, c.change);
+        const Replayed r = Replay(recorded);
+        ASSERT_EQ(r.error, "");
+        ASSERT_FALSE(r.problems.empty());
+        EXPECT_NE(r.problems.front().find(recorded), std::string::npos) << r.problems.front();
+        EXPECT_NE(r.problems.front().find(c.said), std::string::npos) << r.problems.front();
+    }
+    // Another build that plays the run the same is worth a note, not a failure.
+    TempFolder::Write(recorded, original);
+    game::GameScene::ResetProcessState();
+    Edit(recorded, [](nlohmann::json& d) { d["build"] = "0123abcd GNU-1.0 Debug"; });
+    RunOptions again;
+    again.replayFile = recorded;
+    GameSession s(again);
+    ASSERT_TRUE(s.Setup()) << s.error();
+    s.Run();
+    EXPECT_TRUE(s.replayProblems().empty()) << s.replayProblems().front();
+    EXPECT_NE(s.replayNote().find("recorded by build \"0123abcd GNU-1.0 Debug\""), std::string::npos) << s.replayNote();
+}
+
+// The window's last-level recording is taken when the panel shows, before
+// any quit, and replays to the line it holds.
+TEST_F(ReplayRun, TheLastLevelIsRecordedWhenItsPanelShows) {
+    ReturningPlayer();
+    RunOptions o;
+    o.level = ShippedLevelOfKind("ordinary");
+    o.autoplaySkill = 1;
+    o.seconds = 120;
+    o.dataDir = dir / "data";
+    o.levelReplayFile = dir / "data/last-level.replay";
+    game::RunSummary ran;
+    {
+        // One game scene at a time: the fight's singletons are the live scene's.
+        GameSession s(o);
+        ASSERT_TRUE(s.Setup()) << s.error();
+        ran = s.Run();
+    }
+    ASSERT_EQ(ran.result, "win");
+    const auto doc = nlohmann::json::parse(TempFolder::Read(o.levelReplayFile));
+    EXPECT_EQ(doc["quit"], false);
+    EXPECT_EQ(doc["summary"]["result"], "win");
+    EXPECT_EQ(doc["frames"], ran.frames);
+    const Replayed r = Replay(o.levelReplayFile);
+    EXPECT_EQ(nlohmann::json::parse(r.line), doc["summary"]);
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+}
+
+TEST_F(ReplayRun, ABrokenRecordingIsRefusedNamingTheFileAndTheField) {
+    ReturningPlayer();
+    RunOptions o;
+    o.level = ShippedLevelOfKind("ordinary");
+    o.taps = game::TapScript::Parse("L@0.5,R@0.7").taps;
+    o.seconds = 1;
+    const std::string file = dir / "run.replay";
+    Record(o, file);
+    const std::string original = TempFolder::Read(file);
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> change;
+        const char* said;
+    };
+    auto json = [](std::function<void(nlohmann::json&)> f) {
+        return [f](std::string& text) {
+            nlohmann::json d = nlohmann::json::parse(text);
+            f(d);
+            text = d.dump();
+        };
+    };
+    const Case cases[] = {
+        {"cut short", [](std::string& t) { t.resize(t.size() / 2); }, "line"},
+        {"newer format", json([](nlohmann::json& d) { d["format"] = 2; }),
+         "format: 2 is not a format this build reads"},
+        {"no seed", json([](nlohmann::json& d) { d.erase("seed"); }), "seed: missing field"},
+        {"negative seed", json([](nlohmann::json& d) { d["seed"] = -3; }), "seed: expected a whole number"},
+        {"step too long", json([](nlohmann::json& d) { d["frameTime"] = 5; }), "frameTime"},
+        {"a frame's step too long", json([](nlohmann::json& d) { d["inputs"][0]["frameTime"] = 0.5; }),
+         "inputs[0].frameTime: 0.5 is outside"},
+        {"unknown phase", json([](nlohmann::json& d) { d["inputs"][0]["touches"][0][3] = "hover"; }),
+         "inputs[0].touches[0][3]: unknown phase \"hover\""},
+        {"touch not a list", json([](nlohmann::json& d) { d["inputs"][0]["touches"][0] = 7; }),
+         "inputs[0].touches[0]: expected [finger, x, y, phase]"},
+        {"frames out of order", json([](nlohmann::json& d) { d["inputs"][1]["frame"] = 1; }),
+         "inputs[1].frame: 1 does not come after"},
+        {"input past the end", json([](nlohmann::json& d) { d["inputs"].back()["frame"] = 100000; }),
+         "is past the run's last frame"},
+        {"a run without end", json([](nlohmann::json& d) { d["frames"] = std::uint64_t{1} << 50; }),
+         "is more than a run may step"},
+        {"a level the list lacks", json([](nlohmann::json& d) { d["level"] = 9999; }),
+         "level 9999: the level list has"},
+        {"a file it may not write", json([](nlohmann::json& d) { d["start"]["../../etc/passwd"] = "x"; }),
+         "not a file a replay starts from"},
+        {"bad base64", json([](nlohmann::json& d) { d["start"]["settings.json"] = {{"base64", "@@"}}; }),
+         "start.settings.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = original;
+        c.change(text);
+        TempFolder::Write(file, text);
+        const Replayed r = Replay(file);
+        EXPECT_NE(r.error.find(file), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
+    }
+    EXPECT_NE(Replay(dir / "missing.replay").error.find("missing.replay"), std::string::npos);
+}
+
+TEST_F(ReplayRun, ASaveThatIsNotTextTravelsWholeInTheRecording) {
+    std::filesystem::create_directories(dir / "data/SaveData");
+    const std::string bytes("\xff\x00garbage\xc3", 10);
+    TempFolder::Write(dir / "data/SaveData/SaveGame.qv", bytes);
+    RunOptions o;
+    o.level = 1;
+    o.seconds = 0.5;
+    const std::string file = dir / "run.replay";
+    const std::string line = Record(o, file);
+    game::Replay read;
+    std::string error;
+    auto parsed = game::Replay::Parse(TempFolder::Read(file), file, error);
+    ASSERT_TRUE(parsed) << error;
+    ASSERT_EQ(parsed->start.size(), 1u);
+    EXPECT_EQ(parsed->start[0].second, bytes);
+    EXPECT_EQ(Replay(file).line, line) << "the replay refuses the same corrupt save";
+}
+
+// Nobody taps but once, on the left as taps open (1.5 s), before any enemy
+// is in reach: a miss with the left zone empty. Every life then goes to an
+// enemy that stood in its zone, strikable, before it struck.
+TEST_F(ReplayRun, TheExplanationNamesTheMissAndEachLifeLost) {
+    ReturningPlayer();
+    RunOptions o;
+    o.level = ShippedLevelOfKind("ordinary");
+    o.taps = game::TapScript::Parse("L@1.7").taps;
+    o.seconds = 60;
+    const std::string file = dir / "run.replay";
+    const std::string line = Record(o, file);
+    const Replayed r = Replay(file, true);
+    EXPECT_EQ(r.line, line);
+    const std::string& text = r.explanation;
+    EXPECT_NE(text.find("level " + std::to_string(o.level) + " starts"), std::string::npos) << text;
+    EXPECT_NE(text.find("miss on the left: the left zone was empty"), std::string::npos) << text;
+    const auto summary = nlohmann::json::parse(line);
+    EXPECT_EQ(summary["result"], "lost") << "nobody fought back";
+    std::size_t lives = 0;
+    for (std::size_t at = text.find("life lost"); at != std::string::npos; at = text.find("life lost", at + 1)) {
+        ++lives;
+        const std::string entry = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(entry.find("tap then would have struck it"), std::string::npos) << entry;
+    }
+    EXPECT_EQ(lives, 3u) << text;
+    EXPECT_NE(text.find("zones then: left (x "), std::string::npos) << text;
+}
+
+}  // namespace
