@@ -34,12 +34,26 @@ SDL_FPoint SceneRenderer::WorldToWindow(engine::Vec2 world) const {
 
 void SceneRenderer::Draw(engine::Engine& e) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (viewport.w > 0 && viewport.h > 0) {
+        // The bars around the picture, then everything inside it (SDL offsets by the viewport).
+        const SDL_Color bars = ToSdl(BackdropColour(e));
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetViewport(renderer_, &viewport);
+    }
     BeginView(e);
     DrawBackdrop(e);
     DrawSkeletons(e);
     DrawParticles(e);
     if (showTriggers) DrawTriggers(e);
     for (engine::Canvas* canvas : e.ui().canvases()) DrawCanvas(*canvas);
+    SDL_RenderSetViewport(renderer_, nullptr);  // read-backs and the next frame see the whole output
+}
+
+engine::Color SceneRenderer::BackdropColour(engine::Engine& e) const {
+    if (engine::Camera* cam = engine::Camera::main.get(); cam && &cam->engine() == &e) return cam->backgroundColor;
+    return skyTop;
 }
 
 // The same view the camera maps touches with: centred on the camera's
@@ -57,8 +71,7 @@ void SceneRenderer::BeginView(engine::Engine& e) {
 }
 
 void SceneRenderer::DrawBackdrop(engine::Engine& e) {
-    engine::Color sky = skyTop;
-    if (engine::Camera* cam = engine::Camera::main.get(); cam && &cam->engine() == &e) sky = cam->backgroundColor;
+    const engine::Color sky = BackdropColour(e);
     const SDL_Color top = ToSdl(sky);
     SDL_SetRenderDrawColor(renderer_, top.r, top.g, top.b, 255);
     SDL_RenderClear(renderer_);

@@ -37,6 +37,9 @@ public:
     engine::Color skyTop{0.16f, 0.20f, 0.33f, 1};     ///< backdrop colour at the top of the window
     engine::Color groundColor{0.22f, 0.18f, 0.15f, 1};  ///< below world y = groundY
     float groundY = 0;                         ///< world units, where the floor starts (the hero's feet)
+    // Where the picture goes in the output, pixels from the top-left (the
+    // letterbox); the rest is filled with the backdrop's colour. Empty: all of it.
+    SDL_Rect viewport{0, 0, 0, 0};
 
     // Draws everything; the caller presents (or reads pixels first).
     void Draw(engine::Engine& e);
@@ -47,6 +50,7 @@ public:
     SDL_FPoint ScreenToWindow(engine::Vec2 screen) const { return {screen.x, screenHeight_ - screen.y}; }
 
 private:
+    engine::Color BackdropColour(engine::Engine& e) const;
     void BeginView(engine::Engine& e);
     void DrawBackdrop(engine::Engine& e);
     void DrawSkeletons(engine::Engine& e);
