@@ -66,6 +66,7 @@ public:
     bool softwareRenderer() const { return software_; }
     engine::Engine& engine();
     SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
     InputPump& inputPump() { return *pump_; }
     SceneRenderer& sceneRenderer() { return *scene_; }
 
