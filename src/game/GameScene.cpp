@@ -21,7 +21,6 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/PanelNavigation.h"
-#include "platform/UiRect.h"
 #include "platform/skeleton/SkeletonCache.h"
 #include "hud/GameplayUI.h"
 #include "hud/LevelComplete.h"

@@ -145,7 +145,7 @@ TEST_F(DesktopHostTest, F11AndAltEnterToggleFullScreen) {
     }
 }
 
-TEST_F(DesktopHostTest, InAFightBackAndFocusLossPauseAndBackResumes) {
+TEST_F(DesktopHostTest, InAFightBackFocusLossAndTheQuitQuestionPauseAndBackResumes) {
     game::RunOptions o = Options();
     o.level = 2;
     desktop::DesktopHost host(o);
@@ -172,6 +172,12 @@ TEST_F(DesktopHostTest, InAFightBackAndFocusLossPauseAndBackResumes) {
         press(Key(SDLK_RETURN));  // the settings' default: resume
         EXPECT_FALSE(paused());
     }
+    press(Window(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(paused()) << "the fight waits under the quit question";
+    EXPECT_TRUE(QuitPanel(host.engine())->activeInHierarchy());
+    press(Key(SDLK_ESCAPE));  // stay
+    EXPECT_FALSE(QuitPanel(host.engine())->activeInHierarchy());
+    EXPECT_TRUE(paused());
 }
 
 TEST_F(DesktopHostTest, AGamePadPluggedInWhileRunningPlaysAndIsClosedWhenUnplugged) {
