@@ -23,7 +23,6 @@ public:
     bool Handle(const SDL_Event& e);
     // A short rumble on every pad that has a motor; quietly nothing otherwise.
     void Rumble(unsigned ms);
-    int count() const { return static_cast<int>(open_.size()); }
 
 private:
     void Open(int deviceIndex);
