@@ -117,6 +117,11 @@ struct WindowUnderXvfb : ::testing::Test {
         const GameController* gc = GameController::instance.get();
         return gc ? gc->currentLevelCoins + (GameController::kStartMisses - gc->misses) : 0;
     }
+    // A strike locks the taps until it is over: wait for them to open again.
+    static void UntilTapsOpen(desktop::DesktopHost& host) {
+        for (int i = 0; i < 90 && !GameController::instance->canClick; ++i) Frames(host, 1);
+        ASSERT_TRUE(GameController::instance->canClick);
+    }
     static bool Paused() {
         const GameController* gc = GameController::instance.get();
         return gc && gc->pauseGameplay && UIController::instance->settings->activeInHierarchy();
@@ -171,6 +176,7 @@ TEST_F(WindowUnderXvfb, PlaysByKeysAndPadPausesOnEscapeAndFocusLossAndQuitsWithT
     EXPECT_GE(confirmed, 2);
     Frames(host, 15);
     for (const char* key : {"Left", "Right", "a", "d"}) {
+        UntilTapsOpen(host);
         const int before = TapsTaken();
         ASSERT_TRUE(Xdo(std::string("key ") + key));
         Frames(host, 4);
@@ -185,6 +191,7 @@ TEST_F(WindowUnderXvfb, PlaysByKeysAndPadPausesOnEscapeAndFocusLossAndQuitsWithT
     ASSERT_NE(pad, nullptr) << SDL_GetError();
     Frames(host, 2);
     for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}) {
+        UntilTapsOpen(host);
         const int before = TapsTaken();
         SDL_JoystickSetVirtualButton(pad, b, SDL_PRESSED);
         Frames(host, 2);
