@@ -13,6 +13,7 @@
 #include "DataFolder.h"
 #include "DesktopAudio.h"
 #include "InputPump.h"
+#include "Letterbox.h"
 #include "PngFile.h"
 #include "SceneRenderer.h"
 #include "SdlDevice.h"
@@ -74,7 +75,7 @@ bool DesktopHost::Setup() {
     // Fonts, device and sound first: the scene lays out its labels and
     // loads its clips as it is built.
     e.ui().SetFont(font_);
-    engine::Services::Install<SdlDevice>(e.services().device);
+    device_ = &engine::Services::Install<SdlDevice>(e.services().device);
     InstallDesktopAudio(e);
     if (!session_->Setup()) {
         error_ = session_->error();
@@ -83,7 +84,7 @@ bool DesktopHost::Setup() {
 
     scene_ = std::make_unique<SceneRenderer>(renderer_, font_);
     scene_->showTriggers = options_.dev;
-    pump_ = std::make_unique<InputPump>(e.input());
+    pump_ = std::make_unique<InputPump>(e);
     e.onRender = [this](engine::Engine& eng) { scene_->Draw(eng); };
     SyncScreenSize();
     return true;
@@ -95,8 +96,10 @@ bool DesktopHost::OpenWindow() {
         return false;
     }
     sdlUp_ = true;
+    // Closing the window asks the game first; only a signal (SDL_QUIT) ends at once.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     window_ = SDL_CreateWindow("Fight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error_ = std::string("no window: ") + SDL_GetError();
         return false;
@@ -118,28 +121,73 @@ bool DesktopHost::OpenWindow() {
     return true;
 }
 
-// The engine's screen is the renderer's output; mouse events count window
-// units, which differ from it on high-density displays.
+// The engine's screen is the letterboxed picture in the renderer's output
+// pixels; mouse events count window units, which differ from those on
+// high-density displays.
 void DesktopHost::SyncScreenSize() {
     int ow = 0, oh = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_GetWindowSize(window_, &ww, &wh);
+    if (ow <= 0 || oh <= 0) return;  // minimised on some drivers: keep the last size
+    const Letterbox box = Letterbox::Fit(ww > 0 ? ww : ow, wh > 0 ? wh : oh, ow, oh);
     engine::Input& in = engine().input();
-    if (ow > 0 && oh > 0) {
-        in.screenWidth = ow;
-        in.screenHeight = oh;
-    }
-    pump_->windowWidth = ww;
-    pump_->windowHeight = wh;
+    in.screenWidth = box.width;
+    in.screenHeight = box.height;
+    pump_->view = box;
+    scene_->viewport = box.fillsOutput() ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{box.x, box.y, box.width, box.height};
+}
+
+bool DesktopHost::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void DesktopHost::ToggleFullscreen() {
+    // The desktop's own mode: no mode switch, the picture letterboxes into the screen.
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void DesktopHost::HandleEvent(const SDL_Event& e) {
-    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) ||
-        (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
+    engine::Application& app = engine().services().application;
+    switch (e.type) {
+    case SDL_QUIT:  // a signal: nobody is there to answer a question
         session_->Quit();
         return;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: app.AskToQuit(); return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: app.SetFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: app.SetFocus(true); break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 || ((e.key.keysym.sym == SDLK_RETURN ||
+                                                                 e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                                                (e.key.keysym.mod & KMOD_ALT)))) {
+            ToggleFullscreen();
+            return;
+        }
+        break;
+    default:
+        if (device_->pads.Handle(e)) return;
+        break;
     }
     pump_->Handle(e);
+}
+
+void DesktopHost::HandleEventsUntil(std::uint32_t until) {
+    auto due = [until](const SDL_Event& ev) { return !SDL_TICKS_PASSED(ev.common.timestamp, until + 1); };
+    std::vector<SDL_Event> held;
+    held.swap(later_);
+    for (const SDL_Event& ev : held) {
+        if (due(ev)) HandleEvent(ev);
+        else later_.push_back(ev);
+    }
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        // Held ones keep their order ahead of newer ones.
+        if (later_.empty() && due(ev)) HandleEvent(ev);
+        else later_.push_back(ev);
+    }
 }
 
 bool DesktopHost::ScreenshotDue() const {
@@ -165,8 +213,10 @@ bool DesktopHost::TakeScreenshot() {
 bool DesktopHost::Frame(float realDt) {
     engine::Engine& e = engine();
     engine::Application& app = e.services().application;
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) HandleEvent(ev);
+    // This frame covers real time up to now: what the system has is read
+    // (and stamped) first; what arrives while it is handled is the next frame's.
+    SDL_PumpEvents();
+    HandleEventsUntil(SDL_GetTicks());
     if (app.quitRequested) return false;
     SyncScreenSize();
 

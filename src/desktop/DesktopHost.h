@@ -6,13 +6,21 @@
 //
 // The game is set up exactly as for a headless run (data folder, seed,
 // layers, audio catalogue, scene); only the host around it differs. The
-// loop ends on the window's close button, Escape, --seconds, a screenshot
-// taken, or the game asking to quit; each way ends through the session's
-// Quit, as a headless run does, so the quitting event fires once.
+// picture is the 1920x1080 reference frame fitted to the window keeping
+// its aspect (Letterbox), in the renderer's real pixels; F11 and Alt+Enter
+// toggle full screen. Events are taken in the frame whose time span holds
+// their SDL timestamp. The window's close button asks the game to confirm
+// (Application::AskToQuit); focus lost or minimised tells the game
+// (Application::SetFocus). The loop ends on a confirmed quit, a signal,
+// --seconds, a screenshot taken, or the game asking to quit; each way ends
+// through the session's Quit, as a headless run does, so the quitting event
+// fires once.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/RunOptions.h"
 
@@ -31,6 +39,7 @@ namespace desktop {
 
 class InputPump;
 class SceneRenderer;
+class SdlDevice;
 class TtfFontMetrics;
 
 class DesktopHost {
@@ -61,8 +70,12 @@ public:
     bool softwareRenderer() const { return software_; }
     engine::Engine& engine();
     SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
     InputPump& inputPump() { return *pump_; }
     SceneRenderer& sceneRenderer() { return *scene_; }
+
+    bool fullscreen() const;
+    void ToggleFullscreen();
 
     // Where the UI font is read from: $FIGHT_FONT if set, else the build's default.
     static std::string FontPath();
@@ -70,6 +83,8 @@ public:
 private:
     bool OpenWindow();
     void HandleEvent(const SDL_Event& e);
+    // Events stamped up to `until` (SDL ticks), the ones held from before first; later ones wait.
+    void HandleEventsUntil(std::uint32_t until);
     void SyncScreenSize();
     bool ScreenshotDue() const;
     bool TakeScreenshot();
@@ -81,6 +96,8 @@ private:
     std::shared_ptr<TtfFontMetrics> font_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<InputPump> pump_;
+    SdlDevice* device_ = nullptr;  // the engine's device service: the game pads
+    std::vector<SDL_Event> later_;  // polled, but stamped after the frame that polled them
     std::string error_;
     int exitStatus_ = 0;
     bool sdlUp_ = false;

@@ -1,22 +1,35 @@
-// SDL mouse, finger and key events into engine touches.
+// SDL mouse, finger, key and game-pad events into engine touches.
 #include "InputPump.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/PanelNavigation.h"
+#include "platform/Services.h"
 
 namespace desktop {
 
-engine::Vec2 InputPump::FromWindow(float x, float y) const {
-    const float sx = windowWidth > 0 ? static_cast<float>(input_.screenWidth) / static_cast<float>(windowWidth) : 1.0f;
-    const float sy = windowHeight > 0 ? static_cast<float>(input_.screenHeight) / static_cast<float>(windowHeight) : 1.0f;
-    return {x * sx, static_cast<float>(input_.screenHeight) - y * sy};
+InputPump::InputPump(engine::Engine& e) : engine_(e), input_(e.input()) {}
+
+void InputPump::TapSide(int side) {
+    const float w = static_cast<float>(input_.screenWidth), h = static_cast<float>(input_.screenHeight);
+    input_.Tap({side == 0 ? w / 8 : w * 7 / 8, h / 2});
 }
 
-engine::Vec2 InputPump::FromNormalised(float x, float y) const {
-    return {x * static_cast<float>(input_.screenWidth), (1.0f - y) * static_cast<float>(input_.screenHeight)};
+bool InputPump::Confirm() {
+    const auto answer = engine::PanelNavigation::Find(engine_, engine::PanelNavigation::Choice::Confirm);
+    if (answer.tap) input_.Tap(*answer.tap);
+    return answer.tap.has_value();
+}
+
+bool InputPump::Back() {
+    const auto answer = engine::PanelNavigation::Find(engine_, engine::PanelNavigation::Choice::Back);
+    if (answer.tap) input_.Tap(*answer.tap);
+    if (answer.askToQuit) engine_.services().application.AskToQuit();
+    return answer.tap || answer.askToQuit;
 }
 
 int InputPump::Held(std::int64_t source) const {
@@ -51,7 +64,7 @@ bool InputPump::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
         // A real touch also arrives as a synthesised click: the finger events carry it.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-        const engine::Vec2 p = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        const engine::Vec2 p = view.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         const int held = Held(kMouseSource);
         if (e.type == SDL_MOUSEBUTTONDOWN) {
             if (held < 0) input_.BeginTouch(Hold(kMouseSource), p);
@@ -65,7 +78,7 @@ bool InputPump::Handle(const SDL_Event& e) {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
         const int held = Held(kMouseSource);
         if (held < 0) return false;
-        input_.MoveTouch(held, FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        input_.MoveTouch(held, view.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         return true;
     }
     case SDL_FINGERDOWN:
@@ -74,7 +87,7 @@ bool InputPump::Handle(const SDL_Event& e) {
         // SDL_MOUSE_TOUCH_EVENTS would send clicks here too; the mouse events carry those.
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
         const std::int64_t source = static_cast<std::int64_t>(e.tfinger.fingerId) & INT64_MAX;
-        const engine::Vec2 p = FromNormalised(e.tfinger.x, e.tfinger.y);
+        const engine::Vec2 p = view.FromNormalised(e.tfinger.x, e.tfinger.y);
         const int held = Held(source);
         if (e.type == SDL_FINGERDOWN) {
             if (held < 0) input_.BeginTouch(Hold(source), p);
@@ -88,14 +101,32 @@ bool InputPump::Handle(const SDL_Event& e) {
     }
     case SDL_KEYDOWN: {
         if (e.key.repeat) return false;
-        const float w = static_cast<float>(input_.screenWidth), h = static_cast<float>(input_.screenHeight);
-        if (e.key.keysym.sym == SDLK_LEFT) input_.Tap({w / 8, h / 2});
-        else if (e.key.keysym.sym == SDLK_RIGHT) input_.Tap({w * 7 / 8, h / 2});
-        else return false;
-        return true;
+        switch (e.key.keysym.sym) {
+        case SDLK_LEFT:
+        case SDLK_a: TapSide(0); return true;
+        case SDLK_RIGHT:
+        case SDLK_d: TapSide(1); return true;
+        case SDLK_ESCAPE: return Back();
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            // Alt+Enter is the window's (full screen), not a confirm.
+            return (e.key.keysym.mod & KMOD_ALT) == 0 && Confirm();
+        default: return false;
+        }
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+        switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: TapSide(0); return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: TapSide(1); return true;
+        case SDL_CONTROLLER_BUTTON_A: return Confirm();
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START: return Back();
+        default: return false;
+        }
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) CancelAll();
         return false;
     default:
         return false;

@@ -1,45 +1,52 @@
-// Turns SDL's pointer events into the engine's touch list: the left mouse
-// button and screen touches become touches, the left and right arrow keys
-// taps on the left and right quarter of the screen. Window coordinates
-// count y down from the top-left; touches count y up from the bottom-left.
+// Turns SDL's input events into the engine's touch list:
+//   - the left mouse button and screen touches are touches where they land,
+//     mapped through the letterbox into the picture's pixels;
+//   - Left / A and Right / D, a pad's D-pad left / right and its left /
+//     right shoulder tap the middle of the left / right quarter;
+//   - confirm (Enter, a pad's A) and back (Escape, a pad's B or Start) tap
+//     the front-most panel's default or back button (PanelNavigation);
+//     back on a first screen asks the application to quit.
+// Every event is one of these whatever its source, so a recorder of the
+// touch list sees the same input from a finger, a key or a pad.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "Letterbox.h"
 #include "platform/Math.h"
 
 union SDL_Event;
 
 namespace engine {
+class Engine;
 class Input;
-}
+}  // namespace engine
 
 namespace desktop {
 
 class InputPump {
 public:
-    explicit InputPump(engine::Input& input) : input_(input) {}
+    explicit InputPump(engine::Engine& e);
 
-    // Size of the window in the units mouse events use; the touch list is in
-    // the input's screen pixels (the renderer's output), which may differ.
-    int windowWidth = 1280;
-    int windowHeight = 720;
+    Letterbox view;  ///< the window, the renderer's output and the picture in it
 
-    // Feeds one event; true when it was a pointer or key event taken as input.
+    // Feeds one event; true when it was taken as input.
     bool Handle(const SDL_Event& e);
     // Every held touch ends without counting as a release (focus lost).
     void CancelAll();
 
 private:
-    engine::Vec2 FromWindow(float x, float y) const;
-    engine::Vec2 FromNormalised(float x, float y) const;
+    bool Confirm();
+    bool Back();
+    void TapSide(int side);  // 0 left, 1 right
     int Hold(std::int64_t source);  // a finger id for a new touch of that source
     int Held(std::int64_t source) const;  // -1 when that source holds none
     void Release(std::int64_t source);
 
     static constexpr std::int64_t kMouseSource = -1;  // SDL finger ids are never negative
 
+    engine::Engine& engine_;
     engine::Input& input_;
     struct Holder {
         std::int64_t source = 0;  ///< SDL finger id, or kMouseSource

@@ -34,6 +34,14 @@ SDL_FPoint SceneRenderer::WorldToWindow(engine::Vec2 world) const {
 
 void SceneRenderer::Draw(engine::Engine& e) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (viewport.w > 0 && viewport.h > 0) {
+        // The bars around the picture, then everything inside it (SDL offsets by the viewport).
+        const SDL_Color bars = ToSdl(BackdropColour(e));
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetViewport(renderer_, &viewport);
+    }
     BeginView(e);
     DrawBackdrop(e);
     DrawSprites(e);
@@ -41,6 +49,12 @@ void SceneRenderer::Draw(engine::Engine& e) {
     DrawParticles(e);
     if (showTriggers) DrawTriggers(e);
     for (engine::Canvas* canvas : e.ui().canvases()) DrawCanvas(*canvas);
+    SDL_RenderSetViewport(renderer_, nullptr);  // read-backs and the next frame see the whole output
+}
+
+engine::Color SceneRenderer::BackdropColour(engine::Engine& e) const {
+    if (engine::Camera* cam = engine::Camera::main.get(); cam && &cam->engine() == &e) return cam->backgroundColor;
+    return clearColor;
 }
 
 // The same view the camera maps touches with: centred on the camera's
@@ -59,10 +73,8 @@ void SceneRenderer::BeginView(engine::Engine& e) {
 
 // The sky is the camera's clear colour; the scenery draws the rest.
 void SceneRenderer::DrawBackdrop(engine::Engine& e) {
-    engine::Color sky = clearColor;
-    if (engine::Camera* cam = engine::Camera::main.get(); cam && &cam->engine() == &e) sky = cam->backgroundColor;
-    const SDL_Color c = ToSdl(sky);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    const SDL_Color sky = ToSdl(BackdropColour(e));
+    SDL_SetRenderDrawColor(renderer_, sky.r, sky.g, sky.b, 255);
     SDL_RenderClear(renderer_);
 }
 

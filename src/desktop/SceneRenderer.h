@@ -36,6 +36,9 @@ public:
     bool showTriggers = false;                 ///< developer mode: box triggers as outlines
     float defaultOrthographicSize = 5;         ///< view half-height while there is no main camera
     engine::Color clearColor{0.16f, 0.20f, 0.33f, 1};  ///< cleared to while there is no main camera
+    // Where the picture goes in the output, pixels from the top-left (the
+    // letterbox); the rest is filled with the backdrop's colour. Empty: all of it.
+    SDL_Rect viewport{0, 0, 0, 0};
 
     // Draws everything; the caller presents (or reads pixels first).
     void Draw(engine::Engine& e);
@@ -49,6 +52,7 @@ public:
     SDL_FPoint ScreenToWindow(engine::Vec2 screen) const { return {screen.x, screenHeight_ - screen.y}; }
 
 private:
+    engine::Color BackdropColour(engine::Engine& e) const;
     void BeginView(engine::Engine& e);
     void DrawBackdrop(engine::Engine& e);
     void DrawSprites(engine::Engine& e);

@@ -11,6 +11,7 @@
 #include "fight/InputManager.h"
 #include "fight/LevelData.h"
 #include "fight/QVTimerScript.h"
+#include "game/FightPause.h"
 #include "game/GameSceneScreens.h"
 #include "game/GameSceneUi.h"
 #include "game/LevelStarter.h"
@@ -18,10 +19,12 @@
 #include "game/SceneryData.h"
 #include "game/SceneryStage.h"
 #include "game/SceneryTemplates.h"
+#include "game/QuitConfirm.h"
+#include "game/ScreenNavigation.h"
 #include "game/TutorialControls.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
-#include "platform/UiRect.h"
+#include "platform/PanelNavigation.h"
 #include "platform/skeleton/SkeletonCache.h"
 #include "hud/GameplayUI.h"
 #include "hud/LevelComplete.h"
@@ -230,6 +233,12 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
     gc->starsInfo->SetActive(false);
     parts.controller = gc;
 
+    AddScreenNavigation(parts);
+    auto* pause = scripts->AddComponent<FightPause>();
+    pause->pauseButton = parts.hud->settingsButton;
+    pause->settings = screens->settings;
+    QuitConfirm::Build(e, root, pause);
+
     if (startLevel > 0) e.CreateGameObject("LevelStarter", root)->AddComponent<LevelStarter>()->level = startLevel;
     return parts;
 }
@@ -242,14 +251,7 @@ void GameScene::ResetProcessState() {
 }
 
 std::optional<engine::Vec2> GameScene::ScreenCenter(const engine::GameObject& uiObject) {
-    const engine::Canvas* canvas = nullptr;
-    const engine::UiPlacement p = engine::UiRect::Resolve(uiObject, &canvas);
-    if (!canvas) return std::nullopt;
-    const auto toScreen = canvas->canvasToScreen();
-    if (!toScreen) return std::nullopt;
-    const engine::Vec3 local{p.rect.x + p.rect.w / 2, p.rect.y + p.rect.h / 2, 0};
-    const engine::Vec3 s = toScreen->Apply(p.toCanvas.Apply(local));
-    return engine::Vec2{s.x, s.y};
+    return engine::PanelNavigation::ScreenCentre(uiObject);
 }
 
 }  // namespace game

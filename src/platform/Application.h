@@ -1,7 +1,11 @@
 // Application life: Quit asks the host loop to end and tells the game once,
 // through `quitting`, so it can write its last words (the closed-level report,
-// the first-run flag). Hosts call Quit too when the window is closed.
+// the first-run flag). A player closing the window goes through AskToQuit,
+// which lets the game confirm first. Hosts also report the window's focus, as
+// a phone reports the app going to the background.
 #pragma once
+
+#include <functional>
 
 #include "Event.h"
 
@@ -20,6 +24,24 @@ public:
         quitting.Raise();
     }
     bool isQuitting() const { return quitRequested; }
+
+    // Set by the game: shows its confirmation and returns true, or returns
+    // false to let the quit go ahead (nothing to confirm, or already asked).
+    std::function<bool()> confirmQuit;
+    // The player asked to leave: the game confirms first when it can, else Quit.
+    void AskToQuit() {
+        if (quitRequested) return;
+        if (confirmQuit && confirmQuit()) return;
+        Quit();
+    }
+
+    Event<bool> focusChanged;  ///< raised with the new state when it changes
+    bool hasFocus = true;      ///< false while the window is in the background or minimised
+    void SetFocus(bool focused) {
+        if (focused == hasFocus) return;
+        hasFocus = focused;
+        focusChanged.Raise(focused);
+    }
 };
 
 }  // namespace engine

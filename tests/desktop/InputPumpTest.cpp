@@ -1,5 +1,7 @@
 // The input pump: SDL events pushed through SDL's own queue become the
-// engine's touches, y flipped to count up from the bottom.
+// engine's touches, y flipped to count up from the bottom, positions mapped
+// through the letterbox; keys and pad buttons tap the halves or press the
+// front panel's default and back buttons.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -7,23 +9,30 @@
 #include <cstdlib>
 
 #include "desktop/InputPump.h"
+#include "game/GameSceneUi.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/PanelNavigation.h"
+#include "platform/Services.h"
 
 namespace {
 
 struct InputPumpTest : ::testing::Test {
     engine::Engine e;
-    desktop::InputPump pump{e.input()};
+    desktop::InputPump pump{e};
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        e.input().screenWidth = 640;
-        e.input().screenHeight = 360;
-        pump.windowWidth = 640;
-        pump.windowHeight = 360;
+        View(640, 360, 640, 360);
+    }
+    // A window of that size (in pointer units) drawing that many pixels.
+    void View(int ww, int wh, int ow, int oh) {
+        pump.view = desktop::Letterbox::Fit(ww, wh, ow, oh);
+        e.input().screenWidth = pump.view.width;
+        e.input().screenHeight = pump.view.height;
     }
     void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
@@ -35,6 +44,19 @@ struct InputPumpTest : ::testing::Test {
         ev.tfinger.fingerId = 42;
         ev.tfinger.x = x;
         ev.tfinger.y = y;
+        return ev;
+    }
+    static SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event ev{};
+        ev.type = SDL_KEYDOWN;
+        ev.key.keysym.sym = key;
+        ev.key.keysym.mod = mod;
+        return ev;
+    }
+    static SDL_Event Pad(Uint8 button) {
+        SDL_Event ev{};
+        ev.type = SDL_CONTROLLERBUTTONDOWN;
+        ev.cbutton.button = button;
         return ev;
     }
     static SDL_Event Button(Uint32 type, Uint32 which, int x, int y) {
@@ -88,29 +110,151 @@ TEST_F(InputPumpTest, MouseClickIsOneBeganTouchAndItsFingerCopyIsIgnored) {
     EXPECT_EQ(began[0].position, (engine::Vec2{100, 310}));
 }
 
-TEST_F(InputPumpTest, MouseInAWindowSmallerThanTheScreenScalesToScreenPixels) {
-    // A high-density display: the window counts half the renderer's pixels.
-    pump.windowWidth = 320;
-    pump.windowHeight = 180;
-    Push(Button(SDL_MOUSEBUTTONDOWN, 0, 80, 45));
-    PumpAndStep();
-    const auto began = Began();
-    ASSERT_EQ(began.size(), 1u);
-    EXPECT_EQ(began[0].position, (engine::Vec2{160, 270}));
+TEST_F(InputPumpTest, PointersMapThroughTheLetterboxIntoThePicturesPixels) {
+    struct Case {
+        const char* name;
+        int ww, wh, ow, oh;  // window units, output pixels
+        int x, y;            // the click, window units
+        engine::Vec2 want;   // picture pixels, y up
+    };
+    const Case cases[] = {
+        // A high-density display: the window counts half the renderer's pixels.
+        {"hidpi", 320, 180, 640, 360, 80, 45, {160, 270}},
+        // 4:3: a 1024x576 picture with 96-pixel bars above and below.
+        {"4:3 centre", 1024, 768, 1024, 768, 512, 384, {512, 288}},
+        {"4:3 top bar", 1024, 768, 1024, 768, 900, 10, {900, 576}},
+        {"4:3 bottom bar", 1024, 768, 1024, 768, 100, 760, {100, 0}},
+        // 21:9: a 1920x1080 picture with 320-pixel bars at the sides.
+        {"21:9 left bar", 2560, 1080, 2560, 1080, 100, 540, {0, 540}},
+        {"21:9 inside", 2560, 1080, 2560, 1080, 2000, 80, {1680, 1000}},
+        {"21:9 right bar", 2560, 1080, 2560, 1080, 2550, 540, {1920, 540}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        View(c.ww, c.wh, c.ow, c.oh);
+        Push(Button(SDL_MOUSEBUTTONDOWN, 0, c.x, c.y));
+        Push(Button(SDL_MOUSEBUTTONUP, 0, c.x, c.y));
+        PumpAndStep();
+        const auto began = Began();
+        ASSERT_EQ(began.size(), 1u);
+        EXPECT_EQ(began[0].position, c.want);
+        // A finger lands in the same place: its position is a fraction of the window.
+        PumpAndStep();
+        Push(Finger(SDL_FINGERDOWN, 3, static_cast<float>(c.x) / c.ww, static_cast<float>(c.y) / c.wh));
+        PumpAndStep();
+        const auto finger = Began();
+        ASSERT_EQ(finger.size(), 1u);
+        EXPECT_NEAR(finger[0].position.x, c.want.x, 0.01);
+        EXPECT_NEAR(finger[0].position.y, c.want.y, 0.01);
+        Push(Finger(SDL_FINGERUP, 3, 0, 0));
+        PumpAndStep();
+        PumpAndStep();
+    }
 }
 
-TEST_F(InputPumpTest, ArrowKeysTapTheMiddleOfTheLeftAndRightQuarters) {
-    for (SDL_Keycode key : {SDLK_LEFT, SDLK_RIGHT}) {
-        SDL_Event ev{};
-        ev.type = SDL_KEYDOWN;
-        ev.key.keysym.sym = key;
+TEST_F(InputPumpTest, KeysAndPadButtonsTapTheMiddleOfTheLeftAndRightQuarters) {
+    const std::pair<SDL_Event, float> cases[] = {
+        {Key(SDLK_LEFT), 80},  {Key(SDLK_a), 80},  {Pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT), 80},
+        {Pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), 80},
+        {Key(SDLK_RIGHT), 560}, {Key(SDLK_d), 560}, {Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), 560},
+        {Pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), 560},
+    };
+    for (const auto& [ev, x] : cases) {
+        SCOPED_TRACE(testing::Message() << "event " << ev.type << " key " << ev.key.keysym.sym << " x " << x);
         Push(ev);
         PumpAndStep();
         const auto began = Began();
         ASSERT_EQ(began.size(), 1u);
-        EXPECT_EQ(began[0].position, (engine::Vec2{key == SDLK_LEFT ? 80.0f : 560.0f, 180}));
+        EXPECT_EQ(began[0].position, (engine::Vec2{x, 180}));
         PumpAndStep();  // the tap ends
     }
+    // A held key's repeats are not taps.
+    SDL_Event repeat = Key(SDLK_LEFT);
+    repeat.key.repeat = 1;
+    Push(repeat);
+    PumpAndStep();
+    EXPECT_TRUE(Began().empty());
+}
+
+TEST_F(InputPumpTest, AClickShorterThanAFrameIsSeenInThatFrame) {
+    Push(Button(SDL_MOUSEBUTTONDOWN, 0, 100, 50));
+    Push(Button(SDL_MOUSEBUTTONUP, 0, 100, 50));
+    PumpAndStep();
+    ASSERT_EQ(Began().size(), 1u);
+    PumpAndStep();
+    ASSERT_EQ(e.input().touchCount(), 1);
+    EXPECT_EQ(e.input().GetTouch(0).phase, engine::TouchPhase::Ended);
+}
+
+// Two panels, the second over the first, each with a default and a back button.
+struct PanelsTest : InputPumpTest {
+    struct Panel {
+        engine::GameObject* root = nullptr;
+        engine::Button* ok = nullptr;
+        engine::Button* back = nullptr;
+        int okClicks = 0, backClicks = 0;
+    };
+    Panel under, over;
+    void SetUp() override {
+        InputPumpTest::SetUp();
+        engine::GameObject* canvas = e.CreateGameObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        for (Panel* p : {&under, &over}) {
+            p->root = game::ui::Rect(e, "Panel", canvas, {0, 0}, {1920, 1080});
+            p->ok = game::ui::ButtonAt(e, "Ok", p->root, {p == &under ? -400.0f : 400.0f, 0}, {200, 100}, "OK");
+            p->back = game::ui::ButtonAt(e, "Back", p->root, {0, p == &under ? -300.0f : 300.0f}, {200, 100}, "<");
+            p->ok->onClick.Subscribe([p] { ++p->okClicks; });
+            p->back->onClick.Subscribe([p] { ++p->backClicks; });
+            auto* nav = p->root->AddComponent<engine::PanelNavigation>();
+            nav->defaultButton = p->ok;
+            nav->backButton = p->back;
+        }
+    }
+    void Press(const SDL_Event& ev) {
+        Push(ev);
+        PumpAndStep();  // the tap begins
+        PumpAndStep();  // and ends over the button: a click
+        PumpAndStep();
+    }
+};
+
+TEST_F(PanelsTest, ConfirmAndBackPressTheFrontPanelsButtonsThroughTheTouchList) {
+    View(1024, 768, 1024, 768);  // letterboxed: the tap is in picture pixels
+    for (const SDL_Event& ev : {Key(SDLK_RETURN), Key(SDLK_KP_ENTER), Pad(SDL_CONTROLLER_BUTTON_A)}) Press(ev);
+    EXPECT_EQ(over.okClicks, 3);
+    for (const SDL_Event& ev : {Key(SDLK_ESCAPE), Pad(SDL_CONTROLLER_BUTTON_B), Pad(SDL_CONTROLLER_BUTTON_START)})
+        Press(ev);
+    EXPECT_EQ(over.backClicks, 3);
+    EXPECT_EQ(under.okClicks + under.backClicks, 0);
+
+    // Alt+Enter is the window's, not a confirm.
+    Press(Key(SDLK_RETURN, KMOD_LALT));
+    EXPECT_EQ(over.okClicks, 3);
+
+    // With the front panel hidden the one under it answers; a button that
+    // cannot be pressed is not tapped at all.
+    over.root->SetActive(false);
+    Press(Key(SDLK_RETURN));
+    EXPECT_EQ(under.okClicks, 1);
+    under.back->interactable = false;
+    Push(Key(SDLK_ESCAPE));
+    PumpAndStep();
+    EXPECT_TRUE(Began().empty());
+}
+
+TEST_F(PanelsTest, BackOnAFirstScreenAsksTheApplicationToQuit) {
+    over.root->SetActive(false);
+    auto* nav = under.root->GetComponent<engine::PanelNavigation>();
+    nav->backButton = nullptr;
+    nav->backAsksToQuit = true;
+    engine::Application& app = e.services().application;
+    int asked = 0;
+    app.confirmQuit = [&] { return ++asked == 1; };  // shows a question the first time
+    Press(Key(SDLK_ESCAPE));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(app.quitRequested);
+    Press(Pad(SDL_CONTROLLER_BUTTON_B));  // asked again: nothing more to confirm
+    EXPECT_TRUE(app.quitRequested);
 }
 
 TEST_F(InputPumpTest, LosingFocusCancelsHeldTouches) {

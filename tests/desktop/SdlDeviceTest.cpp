@@ -19,7 +19,7 @@ TEST(SdlDevice, ClipboardRoundTripsAndVibratingWithoutAControllerIsQuiet) {
         EXPECT_EQ(device.GetClipboard(), "FIGHT-1234");
         const std::size_t errors = engine::Debug::ErrorLines().size();
         device.Vibrate();
-        device.Vibrate();  // the controller is looked for once
+        device.Vibrate();
         EXPECT_EQ(engine::Debug::ErrorLines().size(), errors);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);

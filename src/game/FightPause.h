@@ -1,0 +1,29 @@
+// Pauses a fight in play by opening the settings, as the HUD's pause button
+// does: when the window goes to the background or is minimised (as a phone
+// pauses an app sent to the background) and when the player asks to quit.
+#pragma once
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+namespace game {
+
+class FightPause : public engine::Component {
+public:
+    engine::Ref<engine::Button> pauseButton;   ///< the HUD's settings button
+    engine::Ref<engine::GameObject> settings;  ///< the panel it opens
+
+    // Opens the settings when a level is live and they are shut; true when it did.
+    bool Pause();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Event<bool>::Token focusToken_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,244 @@
+// The real window on a real X server: the test starts its own Xvfb on a
+// free display, opens the game's window there (SDL's x11 driver), plays a
+// level with keys typed through the X server (xdotool) and with a game pad
+// (SDL's virtual joystick, plugged in while the game runs), pauses it with
+// Escape and by taking the focus away, and quits through the close
+// question, checking the quit report in the analytics file. It skips, saying
+// why, only when Xvfb cannot start.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "desktop/DesktopHost.h"
+#include "fight/GameController.h"
+#include "hud/Tutorial.h"
+#include "fixtures/TempFolder.h"
+#include "platform/Engine.h"
+#include "platform/Services.h"
+#include "platform/analytics_sdk/JsonLinesFile.h"
+#include "platform/analytics_sdk/SecondAnalyticsFileSink.h"
+#include "progression/UIController.h"
+
+// The X client libraries SDL loads keep a few blocks for the life of the
+// process; only stacks through them are excused.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libX11.so\nleak:libxcb.so\nleak:libXext.so\nleak:libXi.so\nleak:libdbus-1.so\n";
+}
+
+namespace {
+
+// An Xvfb of our own: it picks a free display and tells us which (-displayfd).
+class Xvfb {
+public:
+    Xvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why_ = "no pipe";
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x450x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ < 0) {
+            why_ = "fork failed";
+            close(fds[0]);
+            return;
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        std::string number;
+        char c = 0;
+        while (poll(&p, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            int status = 0;
+            why_ = waitpid(pid_, &status, WNOHANG) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 127
+                       ? "Xvfb is not installed (package xvfb)"
+                       : "Xvfb did not report a display within 5 s";
+            return;
+        }
+        display_ = ":" + number;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }  ///< empty when it did not start
+    const std::string& why() const { return why_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_, why_;
+};
+
+struct WindowUnderXvfb : ::testing::Test {
+    static constexpr float kDt = 1.0f / 30;
+    std::string display;
+
+    // xdotool against our display; true when it succeeded.
+    bool Xdo(const std::string& args) const {
+        const std::string cmd = "DISPLAY=" + display + " xdotool " + args + " >/dev/null 2>&1";
+        return std::system(cmd.c_str()) == 0;
+    }
+    // The first line xdotool prints, without its newline; empty on failure.
+    std::string XdoOut(const std::string& args) const {
+        FILE* p = popen(("DISPLAY=" + display + " timeout 5 xdotool " + args + " 2>/dev/null").c_str(), "r");
+        if (!p) return {};
+        char line[64] = {};
+        std::string out = fgets(line, sizeof line, p) ? line : "";
+        pclose(p);
+        while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+        return out;
+    }
+    static void Frames(desktop::DesktopHost& host, int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(host.Frame(kDt)) << "the window closed early";
+    }
+    // What the fight made of the taps so far: strikes pay a coin, misses count down from 20.
+    static int TapsTaken() {
+        const GameController* gc = GameController::instance.get();
+        return gc ? gc->currentLevelCoins + (GameController::kStartMisses - gc->misses) : 0;
+    }
+    // A strike locks the taps until it is over: wait for them to open again.
+    static void UntilTapsOpen(desktop::DesktopHost& host) {
+        for (int i = 0; i < 90 && !GameController::instance->canClick; ++i) Frames(host, 1);
+        ASSERT_TRUE(GameController::instance->canClick);
+    }
+    static bool Paused() {
+        const GameController* gc = GameController::instance.get();
+        return gc && gc->pauseGameplay && UIController::instance->settings->activeInHierarchy();
+    }
+};
+
+TEST_F(WindowUnderXvfb, PlaysByKeysAndPadPausesOnEscapeAndFocusLossAndQuitsWithTheReport) {
+    Xvfb x;
+    if (x.display().empty()) GTEST_SKIP() << "no X server for the window test: " << x.why();
+    display = x.display();
+    ASSERT_TRUE(Xdo("version")) << "xdotool is needed to type into the window (package xdotool)";
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    // The software renderer without the GPU stack, as on a machine with none.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+
+    testing_support::TempFolder data;
+    game::RunOptions o;
+    o.dataDir = data.path();
+    o.seed = 5;
+    o.level = 2;
+    desktop::DesktopHost host(o);
+    host.windowWidth = 640;
+    host.windowHeight = 360;
+    ASSERT_TRUE(host.Setup()) << host.error();
+    SDL_Window* window = host.window();
+    ASSERT_NE(window, nullptr);
+    const std::string id = XdoOut("search --sync --name '^Fight$'");
+    ASSERT_FALSE(id.empty()) << "the window is not on the X server";
+    ASSERT_TRUE(Xdo("windowfocus --sync " + id));
+    Frames(host, 3);
+
+    // A new player's first fight teaches the taps: Enter closes each
+    // overlay (its default button), then Left is the tap it asks for.
+    GameController* gc = GameController::instance.get();
+    ASSERT_NE(gc, nullptr);
+    const Tutorial& tut = *UIController::instance->tutorialUI;
+    int confirmed = 0, hinted = 0;
+    for (int i = 0; i < 600 && !(gc->canClick && !gc->lvl1Tutorial); ++i) {
+        if (tut.firstTutorial1->activeInHierarchy() || tut.firstTutorial2->activeInHierarchy()) {
+            ASSERT_TRUE(Xdo("key Return"));
+            ++confirmed;
+        } else if (tut.firstTutorial3->activeInHierarchy()) {
+            ASSERT_TRUE(Xdo("key Left"));
+            ++hinted;
+        }
+        Frames(host, 4);
+    }
+    ASSERT_TRUE(gc->canClick && !gc->lvl1Tutorial) << "the tutorial did not end: " << confirmed << " overlays closed, "
+                                                   << hinted << " taps on the hint";
+    EXPECT_GE(confirmed, 2);
+    Frames(host, 15);
+    for (const char* key : {"Left", "Right", "a", "d"}) {
+        UntilTapsOpen(host);
+        const int before = TapsTaken();
+        ASSERT_TRUE(Xdo(std::string("key ") + key));
+        Frames(host, 4);
+        EXPECT_EQ(TapsTaken(), before + 1) << "key " << key;
+        Frames(host, 8);  // the strike or miss plays out
+    }
+
+    // A pad plugged in now: the host opens it, its D-pad and shoulders tap.
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    Frames(host, 2);
+    for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}) {
+        UntilTapsOpen(host);
+        const int before = TapsTaken();
+        SDL_JoystickSetVirtualButton(pad, b, SDL_PRESSED);
+        Frames(host, 2);
+        SDL_JoystickSetVirtualButton(pad, b, SDL_RELEASED);
+        Frames(host, 2);
+        EXPECT_EQ(TapsTaken(), before + 1) << "pad button " << b;
+        Frames(host, 8);
+    }
+
+    // Escape pauses, Escape again resumes; the pad's B does the same.
+    ASSERT_TRUE(Xdo("key Escape"));
+    Frames(host, 4);
+    EXPECT_TRUE(Paused()) << "Escape in a fight opens the settings";
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+    Frames(host, 2);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, SDL_RELEASED);
+    Frames(host, 3);
+    EXPECT_FALSE(Paused()) << "back on the settings resumes";
+
+    // The focus goes to the root window, as when another program takes it.
+    const std::string root = XdoOut("search --maxdepth 0 --name ''");
+    ASSERT_FALSE(root.empty());
+    ASSERT_TRUE(Xdo("windowfocus --sync " + root));
+    Frames(host, 3);
+    EXPECT_TRUE(Paused()) << "losing the focus pauses the fight";
+    EXPECT_FALSE(host.engine().services().application.hasFocus);
+    ASSERT_TRUE(Xdo("windowfocus --sync " + id));
+    Frames(host, 3);
+    EXPECT_TRUE(host.engine().services().application.hasFocus);
+
+    // Closing: the window manager's close (pushed: Xvfb runs none) asks; Enter confirms.
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(window);
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    Frames(host, 2);
+    ASSERT_TRUE(Xdo("key Return"));
+    bool running = true;
+    for (int i = 0; i < 10 && running; ++i) running = host.Frame(kDt);
+    EXPECT_FALSE(running) << "QUIT on the question ends the loop";
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+
+    const std::string report = testing_support::TempFolder::Read(engine::analytics::JsonLinesFile::PathIn(
+        data.path(), engine::analytics::SecondAnalyticsFileSink::kFileName));
+    EXPECT_NE(report.find("game_closed"), std::string::npos) << "the quit report:\n" << report;
+}
+
+}  // namespace
