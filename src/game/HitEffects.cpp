@@ -55,10 +55,10 @@ ParticleSystem* Burst(engine::Engine& e, const char* name, engine::GameObject* p
 // Sparks fanning out of the point of impact, away from the hero.
 ParticleSystem* Sparks(engine::Engine& e, const std::string& name, engine::GameObject* heroObj, float height,
                        const std::function<float()>& random) {
-    ParticleSystem* p = Burst(e, name.c_str(), heroObj, {HitEffects::kReach, height, 0}, 9, random);
-    p->startLifetime = {0.1f, 0.22f};
-    p->startSpeed = {4, 9};
-    p->startSize = {0.1f, 0.24f};
+    ParticleSystem* p = Burst(e, name.c_str(), heroObj, {HitEffects::kReach, height, 0}, 10, random);
+    p->startLifetime = {0.15f, 0.3f};
+    p->startSpeed = {3, 8};
+    p->startSize = {0.14f, 0.3f};
     p->endSizeScale = 0.3f;
     p->startColor = HitEffects::kSpark;
     p->endColor = {1.0f, 0.45f, 0.1f, 0};
