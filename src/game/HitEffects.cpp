@@ -179,7 +179,8 @@ engine::Animator* HitEffects::AddSurvivalBanner(engine::Engine& e, engine::GameO
         c->Add(std::move(clip), "survive");
         return std::shared_ptr<const engine::AnimatorController>(std::move(c));
     }();
-    engine::GameObject* banner = ui::Rect(e, "SurvivalBanner", canvas, {0, 120}, {1200, 200});
+    // On the floor, under the fighters, so it covers nobody.
+    engine::GameObject* banner = ui::Rect(e, "SurvivalBanner", canvas, {0, -330}, {1200, 200});
     engine::Text* text = ui::Label(e, "Text", banner, {0, 0}, "SURVIVE!", 120);
     text->color = {1.0f, 0.85f, 0.3f, 1};
     text->raycastTarget = false;
