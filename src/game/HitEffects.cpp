@@ -2,8 +2,10 @@
 #include "game/HitEffects.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fight/MainFighter.h"
 #include "game/GameSceneUi.h"
@@ -19,11 +21,10 @@
 namespace game {
 namespace {
 
-using engine::Color;
 using engine::ParticleSystem;
 
 // The effects' own draws, so the picture never spends the fight's random
-// source and every run of a seed looks the same.
+// source (the rules' draws, and so every run of a seed, stay as they were).
 std::function<float()> PictureRandom() {
     auto state = std::make_shared<std::uint32_t>(0x2545F491u);
     return [state] {
