@@ -64,9 +64,11 @@ void SceneRenderer::BeginView(engine::Engine& e) {
     screenHeight_ = static_cast<float>(e.input().screenHeight);
     float half = defaultOrthographicSize;
     viewCentre_ = {};
+    viewShift_ = {};
     if (engine::Camera* cam = engine::Camera::main.get(); cam && &cam->engine() == &e) {
         half = cam->orthographicSize;
-        viewCentre_ = cam->gameObject().position().xy();
+        viewShift_ = cam->viewOffset;
+        viewCentre_ = cam->gameObject().position().xy() + viewShift_;
     }
     pixelsPerUnit_ = half > 0 && screenHeight_ > 0 ? screenHeight_ / (2 * half) : 1;
 }

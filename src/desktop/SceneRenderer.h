@@ -74,6 +74,7 @@ private:
     std::vector<SDL_Vertex> vertices_;                    // the batch being built
     // This frame's view: centre, pixels per world unit, screen size.
     engine::Vec2 viewCentre_;
+    engine::Vec2 viewShift_;  // the camera's picture-only offset, in the centre too
     float pixelsPerUnit_ = 1;
     float screenWidth_ = 0, screenHeight_ = 0;
     int spritesDrawn_ = 0;

@@ -11,8 +11,13 @@
 namespace desktop {
 
 void SceneRenderer::DrawCanvas(engine::Canvas& canvas) {
-    const std::optional<engine::Affine2> toScreen = canvas.canvasToScreen();
+    std::optional<engine::Affine2> toScreen = canvas.canvasToScreen();
     if (!toScreen) return;
+    if (canvas.renderMode == engine::RenderMode::WorldSpace) {
+        // World canvases shake with the world they stand in.
+        toScreen->tx -= viewShift_.x * pixelsPerUnit_;
+        toScreen->ty -= viewShift_.y * pixelsPerUnit_;
+    }
     std::vector<engine::UiWidget> widgets;
     canvas.CollectWidgets(widgets);
     for (engine::UiWidget& w : widgets) {

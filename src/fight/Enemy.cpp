@@ -20,6 +20,7 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "fight/FightLinks.h"
 #include "sound/SoundController.h"
+#include "support/CameraShake.h"
 #include "support/SpineHelper.h"
 
 namespace {
@@ -187,6 +188,7 @@ engine::Routine Enemy::EnemyAtackCorutine() {
     if (soundOn && sound)
         if (auto* set = sound->Data().GetCharacterSound(CharacterType::enemy)) sound->Play(Type::SFX, set->GetPunchSFX());
     PlayBlood();
+    CameraShake::ShakeMain(engine());
     engine().services().device->Vibrate();
     if (soundOn && sound)
         if (auto* set = sound->Data().GetCharacterSound(CharacterType::player)) sound->Play(Type::SFX, set->GetDamageSFX());

@@ -19,6 +19,8 @@ class SkeletonAnimation;
 }
 }  // namespace engine
 
+class SkeletonTint;
+
 class Enemy : public engine::Component {
 public:
     static constexpr float kStrikeOffset = 1.6f;    ///< an attacking enemy stands this far from the hero
@@ -34,6 +36,7 @@ public:
     engine::Ref<engine::skeleton::SkeletonAnimation> enemySkeleton;
     engine::Ref<engine::ParticleSystem> bossParticle;  ///< played by the teleport
     engine::Ref<engine::GameObject> triggerGlow;       ///< shown while inside an attack-range zone
+    engine::Ref<SkeletonTint> hitFlash;                ///< the short flash of a strike landing on it
     engine::Ref<engine::GameObject> enemyCanvas;       ///< overhead canvas object; mirrored on the left
     engine::Ref<engine::Text> hitsText;                ///< strikes still needed by a double-hit enemy
     engine::Ref<engine::GameObject> bossCanvas;        ///< the boss's lives canvas object

@@ -22,6 +22,7 @@ void GameControllerHud::ResetCombo(GameController& gc) {
         if (hud->comboStrikeText) hud->comboStrikeText->color = hud->comboColors[0];
     }
     if (hud->comboObject) hud->comboObject->localScale = {1, 1, 1};
+    hud->ShowComboTier(0);
     SetText(hud->comboStrikeText, gc.comboStrike);
     SetText(hud->coinsText, gc.incomeCoinsNum);
 }

@@ -74,7 +74,8 @@ void MainFighter::InvokeParticle(std::string_view eventName) {
     }
     if (flash < atackParticles.size()) Play(atackParticles[flash]);
     if (bursts->empty()) return;
-    const int i = engine().services().random->Range(0, static_cast<int>(bursts->size()));
+    // A pick among one is no draw: the random source stays as the fight left it.
+    const int i = bursts->size() == 1 ? 0 : engine().services().random->Range(0, static_cast<int>(bursts->size()));
     Play((*bursts)[static_cast<std::size_t>(i)]);
 }
 

@@ -111,4 +111,5 @@ engine::Routine MainFighterController::ComboColorAndSize(int color, int scaleInd
         const float s = hud->comboScale[static_cast<std::size_t>(scaleIndex)];
         hud->comboObject->localScale = {s, s, s};
     }
+    if (hud) hud->ShowComboTier(scaleIndex);
 }

@@ -19,6 +19,7 @@
 #include "platform/Time.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "save/SaveFields.h"
+#include "support/SkeletonTint.h"
 #include "support/SpineHelper.h"
 
 namespace {
@@ -135,6 +136,7 @@ engine::Routine MainFighterController::MainFighterMoveAndAtack(std::string atack
 // Split from the strike routine: nothing here waits.
 void MainFighterController::LandStrike(Enemy& enemy, bool left, GameController& gc, EnemyController* ec,
                                        GameplayUI* hud) {
+    if (enemy.hitFlash) enemy.hitFlash->Flash();
     if (enemy.boss) {
         gc.bossLives -= 1;
         engine::ui::SetText(enemy.bossLivesText, gc.bossLives);
@@ -158,6 +160,8 @@ void MainFighterController::LandStrike(Enemy& enemy, bool left, GameController& 
             if (!spawned.empty()) spawned.erase(spawned.begin());
         }
         engine::ui::SetActive(enemy.enemyCanvas, false);
+        // The fallen are out of reach: no highlight on them, though the zone never drops it.
+        engine::ui::SetActive(enemy.triggerGlow, false);
         OnEnemy(enemy, "death");
         engine::Debug::Log("<color=cyan> attack solo enemy </color>");
         if (deadEmenyHolder) enemy.gameObject().SetParent(deadEmenyHolder.get(), true);

@@ -1,7 +1,7 @@
 // The enemy templates: what an editor would have authored for the normal
 // enemy, the double-hit enemy and the boss.
 //
-//   root "Enemy"/"Boss"  layer 7, BoxTrigger2D body, Enemy, SkeletonAnimation
+//   root "Enemy"/"Boss"  layer 7, BoxTrigger2D body, Enemy, SkeletonAnimation, hit flash
 //     [boss] "BossCanvas"  first child: spared from the boss scaling; lives text
 //     "TriggerGlow"        inactive highlight under the feet (inside a zone)
 //     "EnemyCanvas"        overhead world-space canvas with the hits text
@@ -11,6 +11,8 @@
 #include <string>
 
 #include "fight/Enemy.h"
+#include "game/HitEffects.h"
+#include "support/SkeletonTint.h"
 #include "fight/PhysicsLayers.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/GameObject.h"
@@ -71,6 +73,7 @@ engine::GameObject* Build(engine::Engine& e, const Look& look, const std::string
     skeleton->initialAnimation = "idle";
     skeleton->loop = true;
     enemy->enemySkeleton = skeleton;
+    enemy->hitFlash = HitEffects::AddHitFlash(root, skeleton);
 
     if (look.boss) {
         // First child: the boss scaling leaves it at its authored size.

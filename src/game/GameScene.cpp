@@ -14,12 +14,13 @@
 #include "game/FightPause.h"
 #include "game/GameSceneScreens.h"
 #include "game/GameSceneUi.h"
+#include "game/HitEffects.h"
 #include "game/LevelStarter.h"
 #include "game/LevelTemplate.h"
+#include "game/QuitConfirm.h"
 #include "game/SceneryData.h"
 #include "game/SceneryStage.h"
 #include "game/SceneryTemplates.h"
-#include "game/QuitConfirm.h"
 #include "game/ScreenNavigation.h"
 #include "game/TutorialControls.h"
 #include "platform/Camera.h"
@@ -33,6 +34,7 @@
 #include "hud/Tutorial.h"
 #include "progression/UIController.h"
 #include "sound/SoundController.h"
+#include "support/CameraShake.h"
 
 namespace game {
 namespace {
@@ -69,6 +71,9 @@ GameplayUI* BuildHud(engine::Engine& e, GameObject* canvas, const Tunables& t) {
     hud->comboObject = ui::Rect(e, "Combo", hudObj, {0, 300}, {400, 160});
     hud->comboStrikeText = ui::Label(e, "ComboStrikeText", hud->comboObject.get(), {0, 30}, "0", 72);
     hud->comboText = ui::Label(e, "ComboText", hud->comboObject.get(), {0, -40}, "COMBO", 36);
+    hud->comboTierText = ui::Label(e, "ComboTierText", hud->comboObject.get(), {0, -95}, "", 40);
+    hud->comboTierText->raycastTarget = false;
+    hud->comboTierWords = {"", "GOOD", "GREAT", "SUPER", "AWESOME", "UNSTOPPABLE"};
     hud->coinsText = ui::Label(e, "CoinsText", hudObj, {860, 400}, "0");
     hud->settingsButton = ui::ButtonAt(e, "SettingsButton", hudObj, {880, 480}, {100, 100}, "II");
     return hud;
@@ -175,6 +180,7 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
     camObj->localPosition = t.cameraOffset;
     // The menus' sky; a level's backdrop colours it while it shows.
     camObj->AddComponent<engine::Camera>()->backgroundColor = {0.16f, 0.20f, 0.33f, 1};
+    camObj->AddComponent<CameraShake>();
     auto* follow = camObj->AddComponent<CameraFollow>();
     follow->offset = t.cameraOffset;
     follow->smoothSpeed = t.cameraSmoothSpeed;
@@ -209,6 +215,7 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
     parts.hud = BuildHud(e, canvasObj, t);
     screens->gameplay = parts.hud;
     BuildScreens(e, canvasObj, *screens, *parts.hud);
+    screens->survivalTextAnim = HitEffects::AddSurvivalBanner(e, canvasObj);
     GameObject* screensCanvas = e.CreateGameObject("ScreensCanvas", root);
     screensCanvas->AddComponent<engine::Canvas>()->sortingOrder = 5;
     GameObject* scripts = e.CreateGameObject("ScreenScripts", root);

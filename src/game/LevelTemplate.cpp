@@ -12,6 +12,8 @@
 #include "fight/RightSpawn.h"
 #include "fight/RightTriggerZone.h"
 #include "game/EnemyTemplates.h"
+#include "game/HitEffects.h"
+#include "platform/Animator.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/GameObject.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -132,6 +134,7 @@ engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
     hero->rightClick = rightClick;
     hero->mainFigter = spine;
     hero->damageGlow = glow;
+    HitEffects::AddHeroEffects(e, heroObj, *hero, spine);
 
     handler->mainFighterSpine = spine;
     handler->mainFighter = heroRoot;
@@ -140,6 +143,7 @@ engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
     handler->leftSpawn = spawnL;
     handler->rightSpawn = spawnR;
     handler->deadEmenyHolder = deadHolder;
+    handler->missAnimation = HitEffects::AddMissEffect(e, heroRoot);
 
     auto* watchdog = At(e, "ClickZonesController", root, 0)->AddComponent<ClickZonesController>();
     watchdog->mainFighterSpine = spine;

@@ -6,6 +6,13 @@
 #include "platform/Services.h"
 #include "platform/Time.h"
 
+void GameplayUI::ShowComboTier(int tier) {
+    if (!comboTierText) return;
+    const auto i = static_cast<std::size_t>(tier);
+    comboTierText->text = tier >= 0 && i < comboTierWords.size() ? comboTierWords[i] : std::string();
+    if (tier >= 0 && i < comboColors.size()) comboTierText->color = comboColors[i];
+}
+
 void GameplayUI::Shake() {
     // A shake ended from outside (the HUD hidden) leaves a dead handle; it
     // must not block every later shake.

@@ -3,6 +3,7 @@
 // combo shake that jitters the combo group each time the combo changes.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Button.h"
@@ -31,8 +32,13 @@ public:
     engine::Ref<engine::Button> settingsButton;
     engine::Ref<engine::GameObject> comboObject;          ///< holds the two combo labels
     engine::Ref<engine::Text> coinsText;                  ///< coin balance during the fight
+    engine::Ref<engine::Text> comboTierText;              ///< the tier's word in the combo group
+    std::vector<std::string> comboTierWords;              ///< per combo tier 0..5; "" shows none
     engine::Coroutine shakeSlightCrt;                     ///< the shake in progress; empty when none
 
+    // The word of combo tier `tier` in that tier's colour, so the tier reads
+    // without telling colours apart; out-of-range tiers show none.
+    void ShowComboTier(int tier);
     // Starts a shake unless one runs (a request during a shake is dropped).
     void Shake();
     // The decaying jitter of comboObject around its start position.

@@ -25,6 +25,9 @@ public:
 
     float orthographicSize = 5;         ///< half the view height, world units
     Color backgroundColor{0, 0, 0, 1};  ///< what the renderer clears to
+    // Added to the view centre by the renderer only (a screen shake): the
+    // screen-world conversions below, and so touches, do not see it.
+    Vec2 viewOffset;
 
     // Width over height of the screen.
     float aspect() const;

@@ -35,8 +35,11 @@ struct MainFighterTest : HeroFixture {
     engine::ParticleSystem* Particle(const std::string& name) {
         return e.CreateGameObject(name, level)->AddComponent<engine::ParticleSystem>();
     }
-    // Four flashes and two bursts in each blood array.
+    // Four flashes and two bursts in each blood array, in place of the template's.
     void AddParticles() {
+        mf->atackParticles.clear();
+        for (auto* list : {&mf->bloodParticlesRA, &mf->bloodParticlesLA, &mf->bloodParticlesRL, &mf->bloodParticlesLL})
+            list->clear();
         for (int i = 0; i < 4; ++i) mf->atackParticles.push_back(Particle("Flash" + std::to_string(i)));
         for (auto* list : {&mf->bloodParticlesRA, &mf->bloodParticlesLA, &mf->bloodParticlesRL, &mf->bloodParticlesLL})
             for (int i = 0; i < 2; ++i) list->push_back(Particle("Blood" + std::to_string(i)));

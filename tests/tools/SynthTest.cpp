@@ -102,6 +102,65 @@ std::vector<std::string> PoolNames(const std::string& pool) {
     return out;
 }
 
+// Largest absolute sample, in dB under full scale.
+double PeakDb(const Clip& c) { return 20 * std::log10(Mixer::Peak(c)); }
+
+// Seconds until the first channel first reaches `share` of its peak.
+double Onset(const Clip& c, float share) {
+    const float at = Mixer::Peak(c) * share;
+    for (std::int64_t f = 0; f < c.Frames(); ++f)
+        if (std::fabs(c.At(f, 0)) >= at) return static_cast<double>(f) / c.sampleRate;
+    return c.Seconds();
+}
+
+// The voice's fundamental, Hz: the median over its loud windows of the
+// autocorrelation's best lag in 70..500 Hz, preferring a shorter lag that
+// fits almost as well (so the octave below is not taken for the pitch).
+double VoicePitch(const Clip& c) {
+    // Averaged down to a quarter of the rate first: plenty for a voice, and quick.
+    constexpr int kDown = 4, kWindow = 512, kHop = 256;
+    const int rate = c.sampleRate / kDown;
+    std::vector<double> d(static_cast<std::size_t>(c.Frames() / kDown));
+    for (std::size_t i = 0; i < d.size(); ++i)
+        for (int k = 0; k < kDown; ++k) d[i] += c.At(static_cast<std::int64_t>(i) * kDown + k, 0) / kDown;
+    const int minLag = rate / 500, maxLag = rate / 70;
+    auto x = [&](std::int64_t f) { return d[static_cast<std::size_t>(f)]; };
+    std::vector<std::pair<double, std::int64_t>> windows;  // rms, start
+    for (std::int64_t s = 0; s + kWindow + maxLag < static_cast<std::int64_t>(d.size()); s += kHop) {
+        double e = 0;
+        for (int i = 0; i < kWindow; ++i) e += x(s + i) * x(s + i);
+        windows.emplace_back(std::sqrt(e / kWindow), s);
+    }
+    double loudest = 0;
+    for (auto& w : windows) loudest = std::max(loudest, w.first);
+    std::vector<double> pitches;
+    for (auto& [rms, s] : windows) {
+        if (rms < 0.4 * loudest) continue;
+        auto r = [&](int lag) {
+            double xy = 0, xx = 0, yy = 0;
+            for (int i = 0; i < kWindow; ++i) {
+                xy += x(s + i) * x(s + i + lag);
+                xx += x(s + i) * x(s + i);
+                yy += x(s + i + lag) * x(s + i + lag);
+            }
+            return xy / std::sqrt(xx * yy + 1e-12);
+        };
+        int best = minLag;
+        double bestR = -1;
+        for (int lag = minLag; lag <= maxLag; ++lag)
+            if (const double v = r(lag); v > bestR) bestR = v, best = lag;
+        for (int k = 4; k >= 2; --k)
+            if (best / k >= minLag && r(best / k) > 0.9 * bestR) {
+                best /= k;
+                break;
+            }
+        pitches.push_back(static_cast<double>(rate) / best);
+    }
+    if (pitches.empty()) return 0;
+    std::sort(pitches.begin(), pitches.end());
+    return pitches[pitches.size() / 2];
+}
+
 Clip SineClip(double hz, double seconds, int channels = 1) {
     Clip c = Clip::Silent("sine", channels, static_cast<std::int64_t>(seconds * kSampleRate));
     for (std::int64_t f = 0; f < c.Frames(); ++f)
@@ -139,16 +198,49 @@ TEST(SynthClips, EveryClipHasItsLengthAndLayout) {
     }
 }
 
-TEST(SynthClips, EveryClipIsAudibleAndPeaksJustUnderFullScale) {
+TEST(SynthClips, EveryClipIsAudibleAndPeaksAtItsMasteredLevel) {
     for (const ClipRecipe& r : ClipTable::All()) {
         SCOPED_TRACE(r.name);
         const Clip& c = Built(r.name);
         int peak = 0;
         for (std::int16_t s : Pcm(c)) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_LT(peak, 32767) << "reaches full scale";
-        EXPECT_GT(peak, 32767 * 0.84) << "peak well under -1 dBFS";  // -1.5 dBFS
-        EXPECT_GT(20 * std::log10(Mixer::Rms(c)), -35.0) << "nearly silent";
+        EXPECT_LE(r.peak, Mixer::kPeakMinus1dB);
+        EXPECT_LE(peak, 32767 * r.peak + 1);
+        EXPECT_GT(peak, 32767 * r.peak * 0.94) << "peak well under its level";  // 0.5 dB
+        EXPECT_GT(20 * std::log10(Mixer::Rms(c)), -40.0) << "nearly silent";
     }
+}
+
+TEST(SynthClips, NoClipCarriesADcOffset) {
+    for (const ClipRecipe& r : ClipTable::All()) {
+        SCOPED_TRACE(r.name);
+        const Clip& c = Built(r.name);
+        for (int ch = 0; ch < c.channels; ++ch) {
+            double sum = 0;
+            for (std::int64_t f = 0; f < c.Frames(); ++f) sum += c.At(f, ch);
+            EXPECT_LT(std::fabs(sum / static_cast<double>(c.Frames())), 0.004) << "channel " << ch;
+        }
+    }
+}
+
+TEST(SynthMixer, RemovingDcTakesAwayAnOffsetThatComesAndGoesAndKeepsTheSound) {
+    // A 200 Hz tone riding on a 0.3 offset for its middle half, as a pulse wave's notes do.
+    Clip c = Clip::Silent("dc", 1, 44100);
+    for (std::int64_t f = 0; f < c.Frames(); ++f) {
+        const double t = static_cast<double>(f) / c.sampleRate;
+        c.At(f, 0) = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 200 * t) + (t > 0.25 && t < 0.75 ? 0.3 : 0));
+    }
+    const float rmsBefore = Mixer::Rms(c);
+    Mixer::RemoveDc(c, 12);
+    EXPECT_LT(std::fabs(Mixer::Mean(c)), 1e-4f);
+    // The offset is gone from the middle within a few tens of milliseconds...
+    double middle = 0;
+    for (std::int64_t f = 22050 - 4410; f < 22050 + 4410; ++f) middle += c.At(f, 0);
+    EXPECT_LT(std::fabs(middle / 8820), 0.01);
+    // ...and the tone is kept: its level is the tone's, not the tone's plus the offset's.
+    EXPECT_NEAR(Mixer::Rms(c), 0.5 / std::numbers::sqrt2, 0.03);
+    EXPECT_LT(Mixer::Rms(c), rmsBefore);
 }
 
 TEST(SynthClips, EveryClipStartsAndEndsNearZero) {
@@ -232,6 +324,36 @@ TEST(SynthPools, EnemySoundsAreDarkerThanTheHeros) {
         const double hero = mean(PoolNames(std::string("hero_") + kind));
         const double enemy = mean(PoolNames(std::string("enemy_") + kind));
         EXPECT_LT(enemy, hero * 0.9) << kind;
+    }
+}
+
+TEST(SynthPools, TheHerosShoutsAndGruntsLieInPitchRangesApart) {
+    EXPECT_NEAR(VoicePitch(SineClip(180, 0.3)), 180, 3);  // the measure itself
+    double lowestShout = 1e9, highestGrunt = 0;
+    for (const auto& n : PoolNames("hero_attack")) lowestShout = std::min(lowestShout, VoicePitch(Built(n)));
+    for (const auto& n : PoolNames("hero_damage")) highestGrunt = std::max(highestGrunt, VoicePitch(Built(n)));
+    ASSERT_GT(highestGrunt, 60);
+    // At least five semitones between the highest grunt and the lowest shout.
+    EXPECT_GT(lowestShout, highestGrunt * 1.33) << "shout " << lowestShout << " Hz, grunt " << highestGrunt << " Hz";
+}
+
+TEST(SynthPools, ThePunchLeadsTheOtherSoundsOfAStrike) {
+    // A strike by either side: the striker's whoosh and shout, the punch, the struck one's grunt.
+    struct Strike {
+        const char *striker, *struck;
+    };
+    for (Strike s : {Strike{"hero", "enemy"}, Strike{"enemy", "hero"}}) {
+        SCOPED_TRACE(s.striker);
+        const std::string striker = s.striker, struck = s.struck;
+        double quietestPunch = 0, punchOnset = 0;
+        for (const auto& n : PoolNames(striker + "_punch")) {
+            quietestPunch = std::min(quietestPunch, PeakDb(Built(n)));
+            punchOnset = std::max(punchOnset, Onset(Built(n), 0.25f));
+        }
+        for (const std::string pool : {striker + "_whoosh", striker + "_attack", struck + "_damage"})
+            for (const auto& n : PoolNames(pool)) EXPECT_LT(PeakDb(Built(n)), quietestPunch - 4) << n;
+        // The grunt answers the blow: its voice comes after the punch's attack.
+        for (const auto& n : PoolNames(struck + "_damage")) EXPECT_GT(Onset(Built(n), 0.25f), punchOnset + 0.02) << n;
     }
 }
 

@@ -29,6 +29,7 @@ struct ClipRecipe {
     int beatsPerBar = 0;                       ///< loops: beats in a bar
     int channels = 1;                          ///< what the recipe renders
     RecipeArgs args;                           ///< seed, variant, heavy
+    float peak = 0.891250938f;                 ///< mastered peak over full scale (-1 dBFS unless mixed under)
     Clip (*make)(const RecipeArgs&) = nullptr; ///< the recipe
 };
 
@@ -38,8 +39,8 @@ public:
     static const std::vector<ClipRecipe>& All();
     // The entry named `name`, or null.
     static const ClipRecipe* Find(std::string_view name);
-    // Runs the recipe and masters the result: soft clip, edge fades, peak at
-    // -1 dBFS. The clip is named after the entry.
+    // Runs the recipe and masters the result: DC removed, soft clip, edge
+    // fades, peak at the entry's level. The clip is named after the entry.
     static Clip Render(const ClipRecipe& r);
     // The same with another seed (to check that the seed is what varies).
     static Clip Render(const ClipRecipe& r, std::uint64_t seed);

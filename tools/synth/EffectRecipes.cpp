@@ -21,6 +21,7 @@ namespace synth::EffectRecipes {
 namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr int kRate = kSampleRate;
+constexpr double kGruntLag = 0.035;  // seconds of breath before a grunt's voice
 
 Mono Frames(double seconds) { return Mono(static_cast<std::size_t>(seconds * kRate), 0.f); }
 double TimeOf(std::size_t i) { return static_cast<double>(i) / kRate; }
@@ -208,46 +209,59 @@ void MakeHeavy(FormantVoice& v, double pitch, float extraGrowl, double longer) {
 }
 }  // namespace
 
+// The hero's two voices are kept apart by ear: the shouts are high, bright
+// and sharp (about 240-350 Hz), the grunts low, dark and breathy (about
+// 90-160 Hz); the enemy's heavy forms move both down together.
 Clip Attack(const RecipeArgs& a) {
     FormantVoice v;
+    v.attack = 0.008;
+    v.brightness = 1.25;
     switch (a.variant % 3) {
         case 0:  // "hah!"
-            v.seconds = 0.28, v.pitchStart = 230, v.pitchPeak = 252, v.pitchEnd = 188, v.peakAt = 0.2;
-            v.from = Vowel::A(), v.to = Vowel::Uh(), v.breathLead = 0.05, v.breath = 0.35f;
+            v.seconds = 0.28, v.pitchStart = 300, v.pitchPeak = 335, v.pitchEnd = 252, v.peakAt = 0.2;
+            v.from = Vowel::A(), v.to = Vowel::Uh(), v.breathLead = 0.05, v.breath = 0.3f;
             break;
         case 1:  // "hai!"
-            v.seconds = 0.34, v.pitchStart = 245, v.pitchPeak = 272, v.pitchEnd = 205, v.peakAt = 0.3;
-            v.from = Vowel::A(), v.to = Vowel::I(), v.breathLead = 0.035, v.breath = 0.28f, v.releaseShape = 1.2;
+            v.seconds = 0.34, v.pitchStart = 318, v.pitchPeak = 350, v.pitchEnd = 268, v.peakAt = 0.3;
+            v.from = Vowel::A(), v.to = Vowel::I(), v.breathLead = 0.035, v.breath = 0.24f, v.releaseShape = 1.2;
             break;
         default:  // "yah!"
-            v.seconds = 0.25, v.pitchStart = 212, v.pitchPeak = 240, v.pitchEnd = 172, v.peakAt = 0.15;
-            v.from = Vowel::I(), v.to = Vowel::A(), v.breathLead = 0.01, v.breath = 0.15f, v.releaseShape = 2.0;
+            v.seconds = 0.25, v.pitchStart = 285, v.pitchPeak = 322, v.pitchEnd = 245, v.peakAt = 0.15;
+            v.from = Vowel::I(), v.to = Vowel::A(), v.breathLead = 0.01, v.breath = 0.12f, v.releaseShape = 2.0;
             break;
     }
-    if (a.heavy) MakeHeavy(v, 0.55, 0.55f, 1.15);
+    if (a.heavy) MakeHeavy(v, 0.5, 0.55f, 1.15);
     return MonoClip(v.Render(a.seed));
 }
 
 Clip Damage(const RecipeArgs& a) {
     FormantVoice v;
     v.attack = 0.012;
+    v.formantScale = 0.92;  // a throat tightened by the blow: darker than the shout
+    v.brightness = 0.75;
     switch (a.variant % 3) {
         case 0:  // "ugh"
-            v.seconds = 0.30, v.pitchStart = 165, v.pitchPeak = 176, v.pitchEnd = 108, v.peakAt = 0.2;
-            v.from = Vowel::Uh(), v.to = Vowel::U(), v.breath = 0.3f, v.growl = 0.15f, v.releaseShape = 1.2;
+            v.seconds = 0.30, v.pitchStart = 142, v.pitchPeak = 150, v.pitchEnd = 94, v.peakAt = 0.2;
+            v.from = Vowel::Uh(), v.to = Vowel::U(), v.breath = 0.34f, v.growl = 0.25f, v.releaseShape = 1.2;
             break;
         case 1:  // "oof"
-            v.seconds = 0.26, v.pitchStart = 150, v.pitchPeak = 156, v.pitchEnd = 104, v.peakAt = 0.1;
-            v.from = Vowel::O(), v.to = Vowel::U(), v.breathLead = 0.03, v.breath = 0.45f;
+            v.seconds = 0.26, v.pitchStart = 128, v.pitchPeak = 134, v.pitchEnd = 90, v.peakAt = 0.1;
+            v.from = Vowel::O(), v.to = Vowel::U(), v.breathLead = 0.03, v.breath = 0.5f, v.growl = 0.1f;
             break;
         default:  // "agh"
-            v.seconds = 0.36, v.pitchStart = 186, v.pitchPeak = 196, v.pitchEnd = 118, v.peakAt = 0.25;
-            v.from = Vowel::A(), v.to = Vowel::Uh(), v.breath = 0.22f, v.growl = 0.25f, v.releaseShape = 1.8;
+            v.seconds = 0.36, v.pitchStart = 155, v.pitchPeak = 162, v.pitchEnd = 100, v.peakAt = 0.25;
+            v.from = Vowel::A(), v.to = Vowel::Uh(), v.breath = 0.26f, v.growl = 0.35f, v.releaseShape = 1.8;
             break;
     }
-    v.breathLead = std::max(v.breathLead, 0.012);
-    if (a.heavy) MakeHeavy(v, 0.6, 0.4f, 1.2);
-    if (a.heavy) v.brightness = 0.65;
+    // The grunt comes a breath after the blow it answers, so the punch it is
+    // played with is heard first.
+    v.breathLead = std::max(v.breathLead, kGruntLag);
+    if (a.heavy) {
+        MakeHeavy(v, 0.6, 0.4f, 1.2);
+        v.formantScale = 0.78;
+        v.brightness = 0.5;
+        v.breath *= 0.35f;  // the rough throat, not the hiss, carries the weight
+    }
     return MonoClip(v.Render(a.seed));
 }
 

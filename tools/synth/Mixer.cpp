@@ -71,6 +71,38 @@ void SoftClip(Clip& c, float drive) {
     for (float& s : c.samples) s = std::tanh(drive * s) * norm;
 }
 
+void RemoveDc(Clip& c, double cutoffHz) {
+    const double r = std::exp(-2.0 * std::numbers::pi * cutoffHz / c.sampleRate);
+    for (int ch = 0; ch < c.channels; ++ch) {
+        double x1 = 0, y1 = 0;
+        for (std::int64_t f = 0; f < c.Frames(); ++f) {
+            const double x = c.At(f, ch);
+            y1 = x - x1 + r * y1;
+            x1 = x;
+            c.At(f, ch) = static_cast<float>(y1);
+        }
+    }
+    RemoveMean(c);
+}
+
+void RemoveMean(Clip& c) {
+    const std::int64_t frames = c.Frames();
+    if (frames == 0) return;
+    for (int ch = 0; ch < c.channels; ++ch) {
+        double sum = 0;
+        for (std::int64_t f = 0; f < frames; ++f) sum += c.At(f, ch);
+        const auto mean = static_cast<float>(sum / static_cast<double>(frames));
+        for (std::int64_t f = 0; f < frames; ++f) c.At(f, ch) -= mean;
+    }
+}
+
+float Mean(const Clip& c) {
+    if (c.samples.empty()) return 0.f;
+    double sum = 0;
+    for (float s : c.samples) sum += s;
+    return static_cast<float>(sum / static_cast<double>(c.samples.size()));
+}
+
 void FadeEdges(Clip& c, double inSeconds, double outSeconds) {
     const std::int64_t frames = c.Frames();
     const auto fadeIn = std::min<std::int64_t>(frames, std::llround(inSeconds * c.sampleRate));

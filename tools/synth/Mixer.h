@@ -24,6 +24,14 @@ void Normalise(Clip& c, float peak);
 // Rounds loud peaks off smoothly: tanh(drive x) / tanh(drive), which keeps
 // full scale at full scale and leaves quiet parts almost untouched.
 void SoftClip(Clip& c, float drive);
+// Removes a DC offset with a gentle first-order high-pass at `cutoffHz`
+// per channel (an offset that comes and goes with the notes goes with them),
+// then takes away what mean is left. For sounds that play once.
+void RemoveDc(Clip& c, double cutoffHz);
+// Takes each channel's mean away: a constant shift, so a loop stays seamless.
+void RemoveMean(Clip& c);
+// Mean of all samples (the DC offset, over full scale).
+float Mean(const Clip& c);
 // Linear ramps at the start and the end, so playback starts and stops at 0.
 void FadeEdges(Clip& c, double inSeconds, double outSeconds);
 // Peak level 1 dB under full scale.

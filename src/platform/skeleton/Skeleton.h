@@ -48,6 +48,9 @@ public:
     std::vector<Slot> slots;       ///< draw order, back to front
     float x = 0, y = 0;            ///< offset of the root, skeleton space
     float scaleX = 1, scaleY = 1;  ///< whole-figure scale; sign of scaleX is the facing
+    // Every drawn colour moves toward overlay's rgb by overlay.a (0: as
+    // authored); a hit flash or a hurt glow. Setup poses leave it alone.
+    Color overlay{1, 1, 1, 0};
 
     // Bones and slots back to the data's setup pose (attachments resolved
     // through the current skin).

@@ -10,6 +10,10 @@ namespace engine::skeleton {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Toward(Color c, Color o) {
+    if (!(o.a > 0)) return c;
+    return {Lerp(c.r, o.r, o.a), Lerp(c.g, o.g, o.a), Lerp(c.b, o.b, o.a), c.a};
+}
 }  // namespace
 
 void SkeletonGeometry::Outline(const Attachment& a, std::vector<Vec2>& out) {
@@ -37,7 +41,7 @@ void SkeletonGeometry::AppendTriangles(const Skeleton& skeleton, const Affine2& 
         const Attachment* a = slot.attachment;
         if (!a) continue;
         const Affine2 m = toWorld * skeleton.bones[static_cast<std::size_t>(slot.data->bone)].world;
-        const Color c = Multiply(a->color, slot.color);
+        const Color c = Toward(Multiply(a->color, slot.color), skeleton.overlay);
         Outline(*a, pts);
         for (auto& p : pts) p = m.Apply(p).xy();
         if (a->type == AttachmentType::mesh) {

@@ -13,7 +13,7 @@ namespace engine::skeleton {
 
 struct SkeletonVertex {
     Vec2 position;
-    Color color;  ///< attachment colour x slot colour
+    Color color;  ///< attachment colour x slot colour, moved toward the skeleton's overlay
 };
 
 class SkeletonGeometry {

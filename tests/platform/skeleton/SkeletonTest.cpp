@@ -103,3 +103,17 @@ TEST_F(SkeletonTest, GeometryGivesTrianglesInDrawOrderWithSlotTints) {
     EXPECT_FLOAT_EQ(b.y, -2);
     EXPECT_GT(b.y + b.h, 2);  // the arm's ellipse rises above the body
 }
+
+TEST_F(SkeletonTest, TheOverlayMovesEveryDrawnColourTowardItsOwnAndSetupPosesKeepIt) {
+    skeleton.overlay = {1, 1, 1, 0.5f};
+    skeleton.SetToSetupPose();  // the frame's animation requests must not undo a flash
+    std::vector<SkeletonVertex> v;
+    SkeletonGeometry::AppendTriangles(skeleton, Affine2{}, v);
+    // The blue body halfway to white, its alpha as authored.
+    EXPECT_EQ(v.front().color, (Color{0.5f, 0.5f, 1, 1}));
+    EXPECT_NEAR(v[6].color.a, 128 / 255.0f, 1e-6);
+    skeleton.overlay.a = 0;
+    v.clear();
+    SkeletonGeometry::AppendTriangles(skeleton, Affine2{}, v);
+    EXPECT_EQ(v.front().color, (Color{0, 0, 1, 1}));
+}
