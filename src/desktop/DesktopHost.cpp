@@ -181,6 +181,15 @@ bool DesktopHost::Frame(float realDt) {
     return !app.quitRequested;
 }
 
+// The display's frame period: its refresh rate when SDL knows it, else 60 Hz.
+double DesktopHost::FramePeriod() const {
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 360)
+        return 1.0 / mode.refresh_rate;
+    return game::RunOptions::kDefaultFrameTime;
+}
+
 int DesktopHost::Run() {
     // A screenshot is taken after fixed steps, so the same command gives the same picture.
     const std::optional<double> fixed =
@@ -188,7 +197,15 @@ int DesktopHost::Run() {
                            : (options_.screenshotFile.empty() ? std::nullopt
                                                               : std::optional<double>(game::RunOptions::kDefaultFrameTime));
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // The software renderer's present returns at once even when it reports
+    // vsync, so the loop would spin a core: the host sleeps until the next
+    // frame is due itself. Deadlines follow each other, so sleeping does not
+    // drift the rate; a late frame starts the count again instead of rushing
+    // to catch up. Screenshots need no pacing.
+    const bool paced = (!vsync_ || software_) && options_.screenshotFile.empty();
+    const auto period = static_cast<Uint64>(FramePeriod() * frequency);
     Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 due = last;
     for (;;) {
         const Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / frequency;
@@ -196,13 +213,14 @@ int DesktopHost::Run() {
         // A stall (a dragged window, a breakpoint) must not jump the fight ahead.
         dt = fixed ? *fixed : std::clamp(dt, 0.0, game::RunOptions::kMaxFrameTime);
         if (!Frame(static_cast<float>(dt))) break;
-        // Without vsync (the software renderer) the loop would spin a core:
-        // wait out the rest of a 60 Hz frame. Screenshots need no pacing.
-        if (!vsync_ && options_.screenshotFile.empty()) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < game::RunOptions::kDefaultFrameTime)
-                SDL_Delay(static_cast<Uint32>((game::RunOptions::kDefaultFrameTime - spent) * 1000.0));
+        if (!paced) continue;
+        due += period;
+        const Uint64 after = SDL_GetPerformanceCounter();
+        if (after >= due) {
+            due = after;
+            continue;
         }
+        SDL_Delay(static_cast<Uint32>(static_cast<double>(due - after) * 1000.0 / frequency));
     }
     session_->Quit();
     return exitStatus_;

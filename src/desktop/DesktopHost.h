@@ -69,6 +69,7 @@ private:
     void SyncScreenSize();
     bool ScreenshotDue() const;
     bool TakeScreenshot();
+    double FramePeriod() const;
 
     game::RunOptions options_;
     std::unique_ptr<game::GameSession> session_;  // the shared set-up path and the engine
