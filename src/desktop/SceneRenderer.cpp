@@ -1,8 +1,9 @@
 // The world half of the scene renderer: view, backdrop, skeletons,
-// particles and trigger outlines, and the vertex batch they share.
+// particles and trigger outlines, and the recording they share.
 #include "SceneRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "GlyphAtlas.h"
 #include "TtfFontMetrics.h"
@@ -22,8 +23,33 @@ SDL_Color ToSdl(engine::Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+namespace {
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+void SceneRenderer::Recording::Reset() {
+    vertices.clear();
+    indices.clear();
+    points.clear();
+    batches.clear();
+    valid = true;
+}
+
+bool SceneRenderer::Recording::SameAs(const Recording& o) const {
+    return valid && o.valid && SameColor(clear, o.clear) && SDL_RectEquals(&viewport, &o.viewport) &&
+           outputW == o.outputW && outputH == o.outputH && batches == o.batches && SameBytes(indices, o.indices) &&
+           SameBytes(vertices, o.vertices) && SameBytes(points, o.points);
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFontMetrics> font)
-    : renderer_(renderer), font_(std::move(font)) {}
+    : renderer_(renderer), font_(std::move(font)), atlas_(std::make_unique<GlyphAtlas>(renderer)) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -33,13 +59,46 @@ SDL_FPoint SceneRenderer::WorldToWindow(engine::Vec2 world) const {
 }
 
 void SceneRenderer::Draw(engine::Engine& e) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Record(e);
+    // Cells found before the atlas grew point at the old texture: record
+    // again, with every glyph of the frame in place now.
+    if (atlas_->TakeGrown()) Record(e);
+    drew_ = !(skipUnchanged && frame_.SameAs(shown_));
+    if (!drew_) return;
+    Submit();
+    std::swap(frame_, shown_);
+}
+
+void SceneRenderer::Record(engine::Engine& e) {
+    frame_.Reset();
+    runVertex_ = runIndex_ = 0;
+    runOpaque_ = true;
+    SDL_RenderGetViewport(renderer_, &frame_.viewport);
+    SDL_GetRendererOutputSize(renderer_, &frame_.outputW, &frame_.outputH);
     BeginView(e);
     DrawBackdrop(e);
     DrawSkeletons(e);
     DrawParticles(e);
     if (showTriggers) DrawTriggers(e);
     for (engine::Canvas* canvas : e.ui().canvases()) DrawCanvas(*canvas);
+    Flush();
+}
+
+void SceneRenderer::Submit() {
+    const Recording& f = frame_;
+    SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const Batch& b : f.batches) {
+        if (b.lines) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, 80, 255, 120, 200);
+            for (int i = 0; i + 5 <= b.vertexCount; i += 5) SDL_RenderDrawLinesF(renderer_, &f.points[b.firstVertex + i], 5);
+            continue;
+        }
+        if (!b.texture) SDL_SetRenderDrawBlendMode(renderer_, b.blend);
+        SDL_RenderGeometry(renderer_, b.texture, &f.vertices[b.firstVertex], b.vertexCount, &f.indices[b.firstIndex],
+                           b.indexCount);
+    }
 }
 
 // The same view the camera maps touches with: centred on the camera's
@@ -59,28 +118,28 @@ void SceneRenderer::BeginView(engine::Engine& e) {
 void SceneRenderer::DrawBackdrop(engine::Engine& e) {
     engine::Color sky = skyTop;
     if (engine::Camera* cam = engine::Camera::main.get(); cam && &cam->engine() == &e) sky = cam->backgroundColor;
-    const SDL_Color top = ToSdl(sky);
-    SDL_SetRenderDrawColor(renderer_, top.r, top.g, top.b, 255);
-    SDL_RenderClear(renderer_);
+    sky.a = 1;
+    frame_.clear = ToSdl(sky);
 
     // A lighter horizon under the sky, then the floor. Bands of solid
-    // colour: the software renderer fills rects far faster than it shades
-    // a gradient across the whole window.
+    // colour, opaque: the software renderer fills those as plain rects,
+    // far faster than it shades a gradient across the whole window.
     const float horizon = std::clamp(WorldToWindow({0, groundY}).y, 0.0f, screenHeight_);
     const engine::Color low{std::min(1.0f, sky.r * 1.6f + 0.1f), std::min(1.0f, sky.g * 1.6f + 0.1f),
                             std::min(1.0f, sky.b * 1.4f + 0.1f), 1};
+    auto rect = [&](float top, float height, engine::Color c) {
+        const SDL_FPoint q[4] = {{0, top + height}, {0, top}, {screenWidth_, top}, {screenWidth_, top + height}};
+        AddQuad(q, c);
+    };
     constexpr int kBands = 24;
     for (int i = 1; i < kBands; ++i) {  // band 0 is the clear colour
         const float t = static_cast<float>(i) / (kBands - 1);
-        const SDL_Color c = ToSdl({engine::Lerp(sky.r, low.r, t), engine::Lerp(sky.g, low.g, t), engine::Lerp(sky.b, low.b, t), 1});
-        const SDL_FRect band{0, horizon * i / kBands, screenWidth_, horizon / kBands + 1};
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderFillRectF(renderer_, &band);
+        rect(horizon * i / kBands, horizon / kBands + 1,
+             {engine::Lerp(sky.r, low.r, t), engine::Lerp(sky.g, low.g, t), engine::Lerp(sky.b, low.b, t), 1});
     }
-    const SDL_Color g = ToSdl(groundColor);
-    const SDL_FRect floor{0, horizon, screenWidth_, screenHeight_ - horizon};
-    SDL_SetRenderDrawColor(renderer_, g.r, g.g, g.b, g.a);
-    SDL_RenderFillRectF(renderer_, &floor);
+    engine::Color g = groundColor;
+    g.a = 1;
+    rect(horizon, screenHeight_ - horizon, g);
 }
 
 void SceneRenderer::DrawSkeletons(engine::Engine& e) {
@@ -93,9 +152,8 @@ void SceneRenderer::DrawSkeletons(engine::Engine& e) {
         if (!sk) continue;
         triangles.clear();
         engine::skeleton::SkeletonGeometry::AppendTriangles(*sk, s->gameObject().localToWorld(), triangles);
-        for (const auto& v : triangles) vertices_.push_back({WorldToWindow(v.position), ToSdl(v.color), {0, 0}});
+        AddTriangles(triangles, true);
     }
-    Flush();
 }
 
 void SceneRenderer::DrawParticles(engine::Engine& e) {
@@ -110,26 +168,30 @@ void SceneRenderer::DrawParticles(engine::Engine& e) {
             AddQuad(q, p.color);
         }
     }
-    Flush();
 }
 
 void SceneRenderer::DrawTriggers(engine::Engine& e) {
     std::vector<engine::BoxTrigger2D*> found;
     for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(found);
-    SDL_SetRenderDrawColor(renderer_, 80, 255, 120, 200);
+    Flush();
+    const int first = static_cast<int>(frame_.points.size());
     for (engine::BoxTrigger2D* t : found) {
         if (!t->registered()) continue;
         const engine::BoxTrigger2D::Box b = t->worldBox();
         const SDL_FPoint lo = WorldToWindow(b.min), hi = WorldToWindow(b.max);
-        const SDL_FPoint outline[5] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
-        SDL_RenderDrawLinesF(renderer_, outline, 5);
+        for (SDL_FPoint p : {SDL_FPoint{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}})
+            frame_.points.push_back(p);
     }
+    const int count = static_cast<int>(frame_.points.size()) - first;
+    if (count > 0) frame_.batches.push_back({nullptr, SDL_BLENDMODE_BLEND, true, first, count, 0, 0});
 }
 
 // corners: BL, TL, TR, BR (as the engine lists them), already in window
-// pixels; uv: u0, v0, u1, v1 of a texture cell.
+// pixels; uv: u0, v0, u1, v1 of a texture cell (null: a plain colour).
 void SceneRenderer::AddQuad(const SDL_FPoint (&corners)[4], engine::Color color, const float* uv) {
     const SDL_Color c = ToSdl(color);
+    if (!uv && (c.a == 255) != runOpaque_) Flush();  // blending is chosen per run
+    if (!uv) runOpaque_ = c.a == 255;
     SDL_FPoint t[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
     if (uv) {
         t[0] = {uv[0], uv[3]};
@@ -137,13 +199,73 @@ void SceneRenderer::AddQuad(const SDL_FPoint (&corners)[4], engine::Color color,
         t[2] = {uv[2], uv[1]};
         t[3] = {uv[2], uv[3]};
     }
-    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[i], c, t[i]});
+    const int base = static_cast<int>(frame_.vertices.size()) - runVertex_;
+    for (int i = 0; i < 4; ++i) frame_.vertices.push_back({corners[i], c, t[i]});
+    for (int i : {0, 1, 2, 0, 2, 3}) frame_.indices.push_back(base + i);
+}
+
+// Skeleton triangles, three vertices each, in world units or screen pixels.
+// A vertex the previous triangle has too is shared, so that SDL sees the
+// two triangles of an upright rect as one quad.
+void SceneRenderer::AddTriangles(const std::vector<engine::skeleton::SkeletonVertex>& triangles, bool world) {
+    int previous[3] = {-1, -1, -1};
+    for (std::size_t t = 0; t + 3 <= triangles.size(); t += 3) {
+        SDL_FPoint p[3];
+        SDL_Color c[3];
+        bool opaque = true;
+        for (int k = 0; k < 3; ++k) {
+            const engine::skeleton::SkeletonVertex& v = triangles[t + k];
+            p[k] = world ? WorldToWindow(v.position) : ScreenToWindow(v.position);
+            c[k] = ToSdl(v.color);
+            opaque = opaque && c[k].a == 255;
+        }
+        if (opaque != runOpaque_) {  // blending is chosen per run
+            Flush();
+            previous[0] = previous[1] = previous[2] = -1;
+        }
+        runOpaque_ = opaque;
+        int now[3];
+        for (int k = 0; k < 3; ++k) {
+            now[k] = -1;
+            for (int j : previous) {
+                if (j < 0) continue;
+                const SDL_Vertex& o = frame_.vertices[runVertex_ + j];
+                if (o.position.x == p[k].x && o.position.y == p[k].y && SameColor(o.color, c[k])) now[k] = j;
+            }
+            if (now[k] < 0) {
+                now[k] = static_cast<int>(frame_.vertices.size()) - runVertex_;
+                frame_.vertices.push_back({p[k], c[k], {0, 0}});
+            }
+            frame_.indices.push_back(now[k]);
+        }
+        std::copy(now, now + 3, previous);
+    }
 }
 
 void SceneRenderer::Flush(SDL_Texture* texture) {
-    if (vertices_.empty()) return;
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
-    vertices_.clear();
+    const SDL_BlendMode blend = texture || !runOpaque_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    EndBatch(texture, blend, runVertex_, runIndex_);
+    runVertex_ = static_cast<int>(frame_.vertices.size());
+    runIndex_ = static_cast<int>(frame_.indices.size());
+    runOpaque_ = true;
+}
+
+void SceneRenderer::EndBatch(SDL_Texture* texture, SDL_BlendMode blend, int firstVertex, int firstIndex) {
+    const int vertexCount = static_cast<int>(frame_.vertices.size()) - firstVertex;
+    const int indexCount = static_cast<int>(frame_.indices.size()) - firstIndex;
+    if (indexCount <= 0) return;
+    if (!frame_.batches.empty()) {
+        Batch& last = frame_.batches.back();
+        if (!last.lines && last.texture == texture && last.blend == blend &&
+            last.firstVertex + last.vertexCount == firstVertex && last.firstIndex + last.indexCount == firstIndex) {
+            // The run continues the last call: its indices now count from that call's first vertex.
+            for (int i = firstIndex; i < firstIndex + indexCount; ++i) frame_.indices[i] += firstVertex - last.firstVertex;
+            last.vertexCount += vertexCount;
+            last.indexCount += indexCount;
+            return;
+        }
+    }
+    frame_.batches.push_back({texture, blend, false, firstVertex, vertexCount, firstIndex, indexCount});
 }
 
 }  // namespace desktop

@@ -2,11 +2,17 @@
 // the world through the main camera (skeletons as coloured triangles,
 // particles as small quads, box triggers as outlines in developer mode),
 // then the screen-space canvases back to front (images as filled rects of
-// their colour, labels as glyph quads from one atlas per font size).
+// their colour, labels as glyph quads from one atlas for every font size).
 // The engine works in pixels with y up; the window counts y down.
+//
+// A frame is first recorded (indexed vertices in batches, each one draw
+// call: a texture and a blend mode over a run of the painter's order), then
+// handed to SDL. Quads are indexed so that SDL's software renderer fills
+// the axis-aligned ones as rects and copies glyphs as blits; opaque runs
+// draw without blending. With skipUnchanged a frame that records exactly
+// what was last handed over is not drawn again (the window keeps it).
 #pragma once
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,6 +23,9 @@
 namespace engine {
 class Engine;
 class Canvas;
+namespace skeleton {
+struct SkeletonVertex;
+}
 }  // namespace engine
 
 namespace desktop {
@@ -38,8 +47,16 @@ public:
     engine::Color groundColor{0.22f, 0.18f, 0.15f, 1};  ///< below world y = groundY
     float groundY = 0;                         ///< world units, where the floor starts (the hero's feet)
 
-    // Draws everything; the caller presents (or reads pixels first).
+    // Skip frames identical to the last one drawn. Only for targets that
+    // keep their pixels after a present (the software renderer's window).
+    bool skipUnchanged = false;
+
+    // Draws everything; the caller presents (or reads pixels first) when
+    // drewLastFrame() says the frame was drawn.
     void Draw(engine::Engine& e);
+    bool drewLastFrame() const { return drew_; }
+    // The next frame is drawn whatever it holds (the window lost its pixels).
+    void Invalidate() { shown_.valid = false; }
 
     // World units -> window pixels (y down) for this frame's view.
     SDL_FPoint WorldToWindow(engine::Vec2 world) const;
@@ -47,20 +64,52 @@ public:
     SDL_FPoint ScreenToWindow(engine::Vec2 screen) const { return {screen.x, screenHeight_ - screen.y}; }
 
 private:
+    // One draw call: indices [firstIndex, +indexCount) into vertices
+    // [firstVertex, +vertexCount), or trigger outlines (points, 5 a box).
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        bool lines = false;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool operator==(const Batch&) const = default;
+    };
+    struct Recording {
+        SDL_Color clear{};
+        SDL_Rect viewport{};  // and the output size: what the same vertices land on
+        int outputW = 0, outputH = 0;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<SDL_FPoint> points;
+        std::vector<Batch> batches;
+        bool valid = false;
+        void Reset();
+        bool SameAs(const Recording& o) const;
+    };
+
+    void Record(engine::Engine& e);
+    void Submit();
     void BeginView(engine::Engine& e);
     void DrawBackdrop(engine::Engine& e);
     void DrawSkeletons(engine::Engine& e);
     void DrawParticles(engine::Engine& e);
     void DrawTriggers(engine::Engine& e);
     void DrawCanvas(engine::Canvas& canvas);
-    GlyphAtlas* AtlasFor(float fontSize);
     void AddQuad(const SDL_FPoint (&corners)[4], engine::Color color, const float* uv = nullptr);
+    void AddTriangles(const std::vector<engine::skeleton::SkeletonVertex>& triangles, bool world);
+    // Ends the run of vertices added since the last batch as one draw call
+    // with `texture` (null: plain colours); a run continuing the last batch's
+    // texture and blend mode joins it.
     void Flush(SDL_Texture* texture = nullptr);
+    void EndBatch(SDL_Texture* texture, SDL_BlendMode blend, int firstVertex, int firstIndex);
 
     SDL_Renderer* renderer_;
     std::shared_ptr<TtfFontMetrics> font_;
-    std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;  // by whole pixel size
-    std::vector<SDL_Vertex> vertices_;                    // the batch being built
+    std::unique_ptr<GlyphAtlas> atlas_;
+    Recording frame_;          // the frame being recorded
+    Recording shown_;          // the last one handed to SDL
+    int runVertex_ = 0, runIndex_ = 0;  // where the unflushed run starts
+    bool runOpaque_ = true;             // every vertex of the run is opaque
+    bool drew_ = false;
     // This frame's view: centre, pixels per world unit, screen size.
     engine::Vec2 viewCentre_;
     float pixelsPerUnit_ = 1;

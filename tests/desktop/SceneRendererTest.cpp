@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "paths/BuildPaths.h"
 #include "desktop/SceneRenderer.h"
@@ -209,6 +210,59 @@ TEST_F(SceneRendererTest, DrawsAUiSkeletonWhereItsRectPlacesIt) {
     const int drawn = Differing(with, without, body);
     EXPECT_GT(drawn, body.w * body.h / 10);
     EXPECT_EQ(Differing(with, without, {0, 0, kW, kH}), drawn);
+}
+
+TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgainUntilSomethingChangesOrTheWindowLosesIt) {
+    hero->gameObject().SetActive(false);  // it moves between frames
+    renderer->skipUnchanged = true;
+    e.Step(1.0f / 60);
+    EXPECT_TRUE(renderer->drewLastFrame()) << "the first frame";
+    e.Step(1.0f / 60);
+    EXPECT_FALSE(renderer->drewLastFrame()) << "the same frame again";
+    // What the target holds is still that frame.
+    EXPECT_EQ(At(Frame(), 120, 80), 0xFFFF0000u);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"an image's colour", [&] { image->color = {0, 0, 1, 1}; }},
+        {"a label's text", [&] { label->text = "Fight jr"; }},
+        {"a figure shown", [&] { hero->gameObject().SetActive(true); }},
+        {"the window lost its pixels", [&] { renderer->Invalidate(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        e.Step(1.0f / 60);
+        EXPECT_TRUE(renderer->drewLastFrame());
+        hero->gameObject().SetActive(false);
+        e.Step(1.0f / 60);
+    }
+    EXPECT_EQ(At(Frame(), 120, 80), 0xFF0000FFu) << "the last change is what the target shows";
+}
+
+TEST_F(SceneRendererTest, LabelsStayRightWhenTheGlyphAtlasGrowsMidFrame) {
+    hero->gameObject().SetActive(false);
+    const auto alone = Frame();
+    // Many large glyphs in a label drawn after the checked one: the atlas
+    // grows while the frame is recorded, after the checked label's cells
+    // were found.
+    engine::GameObject* big = e.CreateGameObject("Big", image->gameObject().parent());
+    auto* r = big->AddComponent<engine::UiRect>();
+    r->anchoredPosition = {-500, -300};
+    r->size = {10, 10};
+    auto* t = big->AddComponent<engine::Text>();
+    t->color = {0, 0, 0, 0};  // drawn, but leaves no mark
+    for (char32_t c = U'A'; c <= U'Z'; ++c) t->text += static_cast<char>(c);
+    t->text += "abcdefghijklmnopqrstuvwxyz0123456789";
+    t->fontSize = 150;
+    e.Step(1.0f / 60);  // the one frame in which the atlas grows
+    std::vector<Uint32> after(alone.size());
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, after.data(), kW * 4), 0) << SDL_GetError();
+    // Window x >= 400 holds the checked label and none of the transparent one.
+    EXPECT_EQ(Differing(alone, after, {400, 0, kW - 400, kH}), 0) << "the label changed when the atlas grew";
 }
 
 }  // namespace
