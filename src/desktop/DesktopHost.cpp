@@ -80,6 +80,10 @@ bool DesktopHost::Setup() {
 
     scene_ = std::make_unique<SceneRenderer>(renderer_, font_);
     scene_->showTriggers = options_.dev;
+    // An idle screen is drawn once: the software renderer's window keeps its
+    // pixels between presents (a GPU's back buffer does not). Screenshots
+    // read the frame back, so they draw every one.
+    scene_->skipUnchanged = software_ && options_.screenshotFile.empty();
     pump_ = std::make_unique<InputPump>(e.input());
     e.onRender = [this](engine::Engine& eng) { scene_->Draw(eng); };
     SyncScreenSize();
@@ -136,6 +140,8 @@ void DesktopHost::HandleEvent(const SDL_Event& e) {
         session_->Quit();
         return;
     }
+    // Shown again, uncovered, resized: the window's pixels must be drawn anew.
+    if (e.type == SDL_WINDOWEVENT) scene_->Invalidate();
     pump_->Handle(e);
 }
 
@@ -176,7 +182,7 @@ bool DesktopHost::Frame(float realDt) {
         session_->Quit();
         return false;
     }
-    SDL_RenderPresent(renderer_);
+    if (scene_->drewLastFrame()) SDL_RenderPresent(renderer_);
     if (options_.seconds && e.time().time + 1e-9 >= *options_.seconds) session_->Quit();
     return !app.quitRequested;
 }
