@@ -14,6 +14,7 @@
 #include "DesktopAudio.h"
 #include "InputPump.h"
 #include "PngFile.h"
+#include "RendererChoice.h"
 #include "SceneRenderer.h"
 #include "SdlDevice.h"
 #include "TtfFontMetrics.h"
@@ -102,18 +103,13 @@ bool DesktopHost::OpenWindow() {
         error_ = std::string("no window: ") + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        // Without this the software renderer's window surface still loads the GPU driver.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
-            error_ = std::string("no renderer: ") + SDL_GetError();
-            return false;
-        }
-        software_ = true;
+    const RendererChoice chosen = CreateRenderer(window_);
+    if (!chosen.renderer) {
+        error_ = std::string("no renderer: ") + SDL_GetError();
+        return false;
     }
+    renderer_ = chosen.renderer;
+    software_ = chosen.software;
     SDL_RendererInfo info{};
     vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return true;
