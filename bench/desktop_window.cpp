@@ -11,8 +11,9 @@
 //                                cpu_per_wall = the child's CPU s / wall s.
 //   BM_FightFrame/N              one whole window frame (events, engine step,
 //                                draw, present) of a fight at 1280x720 on the
-//                                software renderer with N enemies in view;
-//                                draw_ms counts the scene renderer alone.
+//                                software renderer with N enemies in view,
+//                                each drawn even when nothing moved; draw_ms
+//                                counts the scene renderer's recording alone.
 //
 // Children run on SDL's dummy video driver and OpenAL's null output, like
 // every benchmark here, so no display is needed.
@@ -216,6 +217,8 @@ void BM_FightFrame(benchmark::State& state) {
         };
         std::vector<double> frames;
         for (auto _ : state) {
+            // Every frame drawn, even one whose pixels would not change.
+            host.sceneRenderer().Invalidate();
             const auto t0 = std::chrono::steady_clock::now();
             if (!host.Frame(1.0f / 60)) {
                 state.SkipWithError("the window closed");

@@ -63,6 +63,7 @@ bool GlyphAtlas::Resize(int width, int height) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     grown_ = true;
+    ++generation_;
     return true;
 }
 

@@ -45,6 +45,8 @@ public:
     int height() const { return height_; }
     // True once since the atlas last grew: cells found before are stale.
     bool TakeGrown();
+    // Counts the growths: the texture is a new one after each.
+    int generation() const { return generation_; }
 
 private:
     struct Slot {
@@ -60,6 +62,7 @@ private:
     SDL_Texture* texture_ = nullptr;  // made (again) on first use after a growth
     bool upload_ = true;              // the whole texture is behind the pixels
     bool grown_ = false;
+    int generation_ = 0;
     bool fullLogged_ = false;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;  // shelf packing, one pixel of gap
     std::unordered_map<std::uint64_t, Slot> slots_;  // by size and codepoint

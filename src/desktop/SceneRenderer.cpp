@@ -3,6 +3,7 @@
 #include "SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "GlyphAtlas.h"
@@ -25,6 +26,8 @@ SDL_Color ToSdl(engine::Color c) {
 
 namespace {
 
+Uint32 Pack(SDL_Color c) { return (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | c.a; }
+
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 template <class T>
@@ -38,6 +41,7 @@ void SceneRenderer::Recording::Reset() {
     vertices.clear();
     indices.clear();
     points.clear();
+    rects.clear();
     batches.clear();
     valid = true;
 }
@@ -45,11 +49,15 @@ void SceneRenderer::Recording::Reset() {
 bool SceneRenderer::Recording::SameAs(const Recording& o) const {
     return valid && o.valid && SameColor(clear, o.clear) && SDL_RectEquals(&viewport, &o.viewport) &&
            outputW == o.outputW && outputH == o.outputH && batches == o.batches && SameBytes(indices, o.indices) &&
-           SameBytes(vertices, o.vertices) && SameBytes(points, o.points);
+           SameBytes(vertices, o.vertices) && SameBytes(points, o.points) &&
+           SameBytes(rects, o.rects);
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFontMetrics> font)
-    : renderer_(renderer), font_(std::move(font)), atlas_(std::make_unique<GlyphAtlas>(renderer)) {}
+    : renderer_(renderer), font_(std::move(font)), atlas_(std::make_unique<GlyphAtlas>(renderer)) {
+    SDL_RendererInfo info{};
+    spans_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -89,10 +97,26 @@ void SceneRenderer::Submit() {
     SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, 255);
     SDL_RenderClear(renderer_);
     for (const Batch& b : f.batches) {
-        if (b.lines) {
+        if (b.kind == Kind::Lines) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, 80, 255, 120, 200);
             for (int i = 0; i + 5 <= b.vertexCount; i += 5) SDL_RenderDrawLinesF(renderer_, &f.points[b.firstVertex + i], 5);
+            continue;
+        }
+        if (b.kind == Kind::Rects) {
+            SDL_SetRenderDrawBlendMode(renderer_, b.blend);
+            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(b.color >> 24), static_cast<Uint8>(b.color >> 16),
+                                   static_cast<Uint8>(b.color >> 8), static_cast<Uint8>(b.color));
+            SDL_RenderFillRectsF(renderer_, &f.rects[b.firstVertex], b.vertexCount);
+            continue;
+        }
+        if (b.kind == Kind::Copy) {
+            SDL_SetTextureColorMod(b.texture, static_cast<Uint8>(b.color >> 24), static_cast<Uint8>(b.color >> 16),
+                                   static_cast<Uint8>(b.color >> 8));
+            SDL_SetTextureAlphaMod(b.texture, static_cast<Uint8>(b.color));
+            const SDL_FRect& s = f.rects[b.firstVertex + 1];
+            const SDL_Rect src{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.w), static_cast<int>(s.h)};
+            SDL_RenderCopyF(renderer_, b.texture, &src, &f.rects[b.firstVertex]);
             continue;
         }
         if (!b.texture) SDL_SetRenderDrawBlendMode(renderer_, b.blend);
@@ -183,13 +207,25 @@ void SceneRenderer::DrawTriggers(engine::Engine& e) {
             frame_.points.push_back(p);
     }
     const int count = static_cast<int>(frame_.points.size()) - first;
-    if (count > 0) frame_.batches.push_back({nullptr, SDL_BLENDMODE_BLEND, true, first, count, 0, 0});
+    if (count > 0) frame_.batches.push_back({nullptr, SDL_BLENDMODE_BLEND, Kind::Lines, 0, first, count, 0, 0});
 }
 
 // corners: BL, TL, TR, BR (as the engine lists them), already in window
 // pixels; uv: u0, v0, u1, v1 of a texture cell (null: a plain colour).
-void SceneRenderer::AddQuad(const SDL_FPoint (&corners)[4], engine::Color color, const float* uv) {
+void SceneRenderer::AddQuad(const SDL_FPoint (&corners)[4], engine::Color color, const float* uv, SDL_Texture* texture) {
     const SDL_Color c = ToSdl(color);
+    const bool upright = corners[0].x == corners[1].x && corners[1].y == corners[2].y && corners[2].x == corners[3].x &&
+                         corners[3].y == corners[0].y && corners[2].x > corners[1].x && corners[0].y > corners[1].y;
+    if (spans_ && upright && (!uv || texture)) {
+        // Pixels whose centre lies inside, as the triangles would cover them.
+        auto edge = [](float v) { return std::ceil(v - 0.5f); };
+        const float x0 = edge(corners[1].x), y0 = edge(corners[1].y), x1 = edge(corners[2].x), y1 = edge(corners[0].y);
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        if (uv) AddCopy(r, c, uv, texture);
+        else AddRect(r, c);
+        return;
+    }
     if (!uv && (c.a == 255) != runOpaque_) Flush();  // blending is chosen per run
     if (!uv) runOpaque_ = c.a == 255;
     SDL_FPoint t[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
@@ -204,11 +240,50 @@ void SceneRenderer::AddQuad(const SDL_FPoint (&corners)[4], engine::Color color,
     for (int i : {0, 1, 2, 0, 2, 3}) frame_.indices.push_back(base + i);
 }
 
+// A rect after what came before; rects of one colour in a row are one call.
+void SceneRenderer::AddRect(const SDL_FRect& r, SDL_Color color) {
+    if (color.a == 0) return;
+    Flush();
+    const SDL_BlendMode blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const int at = static_cast<int>(frame_.rects.size());
+    frame_.rects.push_back(r);
+    if (!frame_.batches.empty()) {
+        Batch& last = frame_.batches.back();
+        if (last.kind == Kind::Rects && last.color == Pack(color) && last.blend == blend &&
+            last.firstVertex + last.vertexCount == at) {
+            ++last.vertexCount;
+            return;
+        }
+    }
+    frame_.batches.push_back({nullptr, blend, Kind::Rects, Pack(color), at, 1, 0, 0});
+}
+
+// A texture cell copied (scaled when it must be) onto `r`, tinted by `color`.
+void SceneRenderer::AddCopy(const SDL_FRect& r, SDL_Color color, const float* uv, SDL_Texture* texture) {
+    if (color.a == 0) return;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
+    Flush();
+    const int at = static_cast<int>(frame_.rects.size());
+    frame_.rects.push_back(r);
+    const float u0 = std::round(uv[0] * static_cast<float>(tw)), v0 = std::round(uv[1] * static_cast<float>(th));
+    frame_.rects.push_back({u0, v0, std::round(uv[2] * static_cast<float>(tw)) - u0, std::round(uv[3] * static_cast<float>(th)) - v0});
+    frame_.batches.push_back({texture, SDL_BLENDMODE_BLEND, Kind::Copy, Pack(color), at, 2, 0, 0});
+}
+
 // Skeleton triangles, three vertices each, in world units or screen pixels.
 // A vertex the previous triangle has too is shared, so that SDL sees the
 // two triangles of an upright rect as one quad.
 void SceneRenderer::AddTriangles(const std::vector<engine::skeleton::SkeletonVertex>& triangles, bool world) {
     int previous[3] = {-1, -1, -1};
+    groupPoints_.clear();
+    SDL_Color groupColor{};
+    auto endGroup = [&] {
+        if (groupPoints_.empty()) return;
+        AddSpans(groupPoints_.data(), static_cast<int>(groupPoints_.size() / 3), groupColor);
+        groupPoints_.clear();
+        previous[0] = previous[1] = previous[2] = -1;
+    };
     for (std::size_t t = 0; t + 3 <= triangles.size(); t += 3) {
         SDL_FPoint p[3];
         SDL_Color c[3];
@@ -219,6 +294,14 @@ void SceneRenderer::AddTriangles(const std::vector<engine::skeleton::SkeletonVer
             c[k] = ToSdl(v.color);
             opaque = opaque && c[k].a == 255;
         }
+        // One colour: the triangle joins the run of spans of that colour.
+        if (spans_ && SameColor(c[0], c[1]) && SameColor(c[1], c[2])) {
+            if (!groupPoints_.empty() && !SameColor(groupColor, c[0])) endGroup();
+            groupColor = c[0];
+            groupPoints_.insert(groupPoints_.end(), p, p + 3);
+            continue;
+        }
+        endGroup();
         if (opaque != runOpaque_) {  // blending is chosen per run
             Flush();
             previous[0] = previous[1] = previous[2] = -1;
@@ -240,6 +323,27 @@ void SceneRenderer::AddTriangles(const std::vector<engine::skeleton::SkeletonVer
         }
         std::copy(now, now + 3, previous);
     }
+    endGroup();
+}
+
+// Triangles of one colour as row spans, one rect call after what came before.
+void SceneRenderer::AddSpans(const SDL_FPoint* points, int triangles, SDL_Color color) {
+    Flush();
+    const int first = static_cast<int>(frame_.rects.size());
+    spanFill_.Fill(points, triangles, frame_.outputW, frame_.outputH, frame_.rects);
+    const int count = static_cast<int>(frame_.rects.size()) - first;
+    if (count <= 0) return;
+    const SDL_BlendMode blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const Uint32 packed = Pack(color);
+    if (!frame_.batches.empty()) {
+        Batch& last = frame_.batches.back();
+        if (last.kind == Kind::Rects && last.color == packed && last.blend == blend &&
+            last.firstVertex + last.vertexCount == first) {
+            last.vertexCount += count;
+            return;
+        }
+    }
+    frame_.batches.push_back({nullptr, blend, Kind::Rects, packed, first, count, 0, 0});
 }
 
 void SceneRenderer::Flush(SDL_Texture* texture) {
@@ -256,7 +360,7 @@ void SceneRenderer::EndBatch(SDL_Texture* texture, SDL_BlendMode blend, int firs
     if (indexCount <= 0) return;
     if (!frame_.batches.empty()) {
         Batch& last = frame_.batches.back();
-        if (!last.lines && last.texture == texture && last.blend == blend &&
+        if (last.kind == Kind::Geometry && last.texture == texture && last.blend == blend &&
             last.firstVertex + last.vertexCount == firstVertex && last.firstIndex + last.indexCount == firstIndex) {
             // The run continues the last call: its indices now count from that call's first vertex.
             for (int i = firstIndex; i < firstIndex + indexCount; ++i) frame_.indices[i] += firstVertex - last.firstVertex;
@@ -265,7 +369,7 @@ void SceneRenderer::EndBatch(SDL_Texture* texture, SDL_BlendMode blend, int firs
             return;
         }
     }
-    frame_.batches.push_back({texture, blend, false, firstVertex, vertexCount, firstIndex, indexCount});
+    frame_.batches.push_back({texture, blend, Kind::Geometry, 0, firstVertex, vertexCount, firstIndex, indexCount});
 }
 
 }  // namespace desktop

@@ -18,6 +18,7 @@
 
 #include <SDL.h>
 
+#include "TriangleSpans.h"
 #include "platform/Math.h"
 
 namespace engine {
@@ -65,11 +66,15 @@ public:
 
 private:
     // One draw call: indices [firstIndex, +indexCount) into vertices
-    // [firstVertex, +vertexCount), or trigger outlines (points, 5 a box).
+    // [firstVertex, +vertexCount); or trigger outlines (points, 5 a box),
+    // rects of one colour, or a texture copy (rects: destination, then the
+    // source in texels), from [firstVertex, +vertexCount) of theirs.
+    enum class Kind : Uint8 { Geometry, Lines, Rects, Copy };
     struct Batch {
         SDL_Texture* texture = nullptr;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        bool lines = false;
+        Kind kind = Kind::Geometry;
+        Uint32 color = 0;  // rects, copies: r, g, b, a from the high byte down
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         bool operator==(const Batch&) const = default;
     };
@@ -80,6 +85,7 @@ private:
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
         std::vector<SDL_FPoint> points;
+        std::vector<SDL_FRect> rects;
         std::vector<Batch> batches;
         bool valid = false;
         void Reset();
@@ -94,8 +100,14 @@ private:
     void DrawParticles(engine::Engine& e);
     void DrawTriggers(engine::Engine& e);
     void DrawCanvas(engine::Canvas& canvas);
-    void AddQuad(const SDL_FPoint (&corners)[4], engine::Color color, const float* uv = nullptr);
+    // On the software renderer an upright quad is a filled rect, or a copy
+    // when its texture is given here (else it waits for Flush's texture).
+    void AddQuad(const SDL_FPoint (&corners)[4], engine::Color color, const float* uv = nullptr,
+                 SDL_Texture* texture = nullptr);
+    void AddRect(const SDL_FRect& r, SDL_Color color);
+    void AddCopy(const SDL_FRect& r, SDL_Color color, const float* uv, SDL_Texture* texture);
     void AddTriangles(const std::vector<engine::skeleton::SkeletonVertex>& triangles, bool world);
+    void AddSpans(const SDL_FPoint* points, int triangles, SDL_Color color);
     // Ends the run of vertices added since the last batch as one draw call
     // with `texture` (null: plain colours); a run continuing the last batch's
     // texture and blend mode joins it.
@@ -110,6 +122,11 @@ private:
     int runVertex_ = 0, runIndex_ = 0;  // where the unflushed run starts
     bool runOpaque_ = true;             // every vertex of the run is opaque
     bool drew_ = false;
+    // On the software renderer triangles of one colour are filled as row
+    // spans (see TriangleSpans); a GPU draws triangles as they are.
+    bool spans_ = false;
+    TriangleSpans spanFill_;
+    std::vector<SDL_FPoint> groupPoints_;
     // This frame's view: centre, pixels per world unit, screen size.
     engine::Vec2 viewCentre_;
     float pixelsPerUnit_ = 1;

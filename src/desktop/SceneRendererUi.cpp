@@ -33,14 +33,20 @@ void SceneRenderer::DrawCanvas(engine::Canvas& canvas) {
             TTF_Font* font = font_ ? font_->FontAt(static_cast<float>(size)) : nullptr;
             if (!font) continue;
             Flush();  // what lies under the label first
+            SDL_Texture* atlasTexture = atlas_->texture();
+            int generation = atlas_->generation();
             for (const engine::GlyphQuad& g : txt->quads()) {
                 if (!g.visible) continue;
                 const GlyphAtlas::Cell cell = atlas_->Find(font, size, g.codepoint);
+                if (atlas_->generation() != generation) {  // grown: a new texture (the frame is recorded again)
+                    generation = atlas_->generation();
+                    atlasTexture = atlas_->texture();
+                }
                 if (!cell.ink) continue;
                 const SDL_FPoint q[4] = {corner(g.corners[0]), corner(g.corners[1]), corner(g.corners[2]),
                                          corner(g.corners[3])};
                 const float uv[4] = {cell.u0, cell.v0, cell.u1, cell.v1};
-                AddQuad(q, txt->color, uv);
+                AddQuad(q, txt->color, uv, atlasTexture);
             }
             if (SDL_Texture* t = atlas_->texture()) {
                 Flush(t);
