@@ -110,8 +110,6 @@ bool DesktopHost::OpenWindow() {
     }
     renderer_ = chosen.renderer;
     software_ = chosen.software;
-    SDL_RendererInfo info{};
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return true;
 }
 
@@ -199,12 +197,14 @@ int DesktopHost::Run() {
                            : (options_.screenshotFile.empty() ? std::nullopt
                                                               : std::optional<double>(game::RunOptions::kDefaultFrameTime));
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    // The software renderer's present returns at once even when it reports
-    // vsync, so the loop would spin a core: the host sleeps until the next
-    // frame is due itself. Deadlines follow each other, so sleeping does not
-    // drift the rate; a late frame starts the count again instead of rushing
-    // to catch up. Screenshots need no pacing.
-    const bool paced = (!vsync_ || software_) && options_.screenshotFile.empty();
+    // A present may return at once though the renderer reports vsync (the
+    // software renderer always, OpenGL on a display that ignores it), and the
+    // loop would spin a core: the host sleeps until the next frame is due.
+    // Deadlines follow each other, so sleeping does not drift the rate; a
+    // present that did wait for the display ends the frame at or after its
+    // deadline, and nothing is slept. A late frame starts the count again
+    // instead of rushing to catch up. Screenshots need no pacing.
+    const bool paced = options_.screenshotFile.empty();
     const auto period = static_cast<Uint64>(FramePeriod() * frequency);
     Uint64 last = SDL_GetPerformanceCounter();
     Uint64 due = last;

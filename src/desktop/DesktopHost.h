@@ -82,7 +82,6 @@ private:
     int exitStatus_ = 0;
     bool sdlUp_ = false;
     bool software_ = false;
-    bool vsync_ = false;  // present waits for the display, pacing the loop
     bool shotTaken_ = false;
 };
 
