@@ -27,6 +27,9 @@ SDL_Color ToSdl(engine::Color c) {
 namespace {
 
 Uint32 Pack(SDL_Color c) { return (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | c.a; }
+SDL_Color Unpack(Uint32 c) {
+    return {static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c)};
+}
 
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
@@ -104,16 +107,16 @@ void SceneRenderer::Submit() {
             continue;
         }
         if (b.kind == Kind::Rects) {
+            const SDL_Color c = Unpack(b.color);
             SDL_SetRenderDrawBlendMode(renderer_, b.blend);
-            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(b.color >> 24), static_cast<Uint8>(b.color >> 16),
-                                   static_cast<Uint8>(b.color >> 8), static_cast<Uint8>(b.color));
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectsF(renderer_, &f.rects[b.firstVertex], b.vertexCount);
             continue;
         }
         if (b.kind == Kind::Copy) {
-            SDL_SetTextureColorMod(b.texture, static_cast<Uint8>(b.color >> 24), static_cast<Uint8>(b.color >> 16),
-                                   static_cast<Uint8>(b.color >> 8));
-            SDL_SetTextureAlphaMod(b.texture, static_cast<Uint8>(b.color));
+            const SDL_Color c = Unpack(b.color);
+            SDL_SetTextureColorMod(b.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(b.texture, c.a);
             const SDL_FRect& s = f.rects[b.firstVertex + 1];
             const SDL_Rect src{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.w), static_cast<int>(s.h)};
             SDL_RenderCopyF(renderer_, b.texture, &src, &f.rects[b.firstVertex]);
@@ -244,18 +247,9 @@ void SceneRenderer::AddQuad(const SDL_FPoint (&corners)[4], engine::Color color,
 void SceneRenderer::AddRect(const SDL_FRect& r, SDL_Color color) {
     if (color.a == 0) return;
     Flush();
-    const SDL_BlendMode blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const int at = static_cast<int>(frame_.rects.size());
     frame_.rects.push_back(r);
-    if (!frame_.batches.empty()) {
-        Batch& last = frame_.batches.back();
-        if (last.kind == Kind::Rects && last.color == Pack(color) && last.blend == blend &&
-            last.firstVertex + last.vertexCount == at) {
-            ++last.vertexCount;
-            return;
-        }
-    }
-    frame_.batches.push_back({nullptr, blend, Kind::Rects, Pack(color), at, 1, 0, 0});
+    EndRects(at, color);
 }
 
 // A texture cell copied (scaled when it must be) onto `r`, tinted by `color`.
@@ -331,19 +325,24 @@ void SceneRenderer::AddSpans(const SDL_FPoint* points, int triangles, SDL_Color 
     Flush();
     const int first = static_cast<int>(frame_.rects.size());
     spanFill_.Fill(points, triangles, frame_.outputW, frame_.outputH, frame_.rects);
+    EndRects(first, color);
+}
+
+// Ends the rects added from `first` on as one call, or as more of the last
+// call when that filled the rects just before them with the same colour.
+void SceneRenderer::EndRects(int first, SDL_Color color) {
     const int count = static_cast<int>(frame_.rects.size()) - first;
     if (count <= 0) return;
     const SDL_BlendMode blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    const Uint32 packed = Pack(color);
     if (!frame_.batches.empty()) {
         Batch& last = frame_.batches.back();
-        if (last.kind == Kind::Rects && last.color == packed && last.blend == blend &&
+        if (last.kind == Kind::Rects && last.color == Pack(color) && last.blend == blend &&
             last.firstVertex + last.vertexCount == first) {
             last.vertexCount += count;
             return;
         }
     }
-    frame_.batches.push_back({nullptr, blend, Kind::Rects, packed, first, count, 0, 0});
+    frame_.batches.push_back({nullptr, blend, Kind::Rects, Pack(color), first, count, 0, 0});
 }
 
 void SceneRenderer::Flush(SDL_Texture* texture) {

@@ -5,12 +5,16 @@
 // their colour, labels as glyph quads from one atlas for every font size).
 // The engine works in pixels with y up; the window counts y down.
 //
-// A frame is first recorded (indexed vertices in batches, each one draw
-// call: a texture and a blend mode over a run of the painter's order), then
-// handed to SDL. Quads are indexed so that SDL's software renderer fills
-// the axis-aligned ones as rects and copies glyphs as blits; opaque runs
-// draw without blending. With skipUnchanged a frame that records exactly
-// what was last handed over is not drawn again (the window keeps it).
+// A frame is first recorded (batches, each one draw call: a texture and a
+// blend mode over a run of the painter's order), then handed to SDL; opaque
+// runs draw without blending. SDL's software renderer rasterises a triangle
+// by testing every pixel of its bounding box, so there one-colour triangles
+// become row spans, upright quads filled rects and upright glyphs texture
+// copies (a GPU gets the triangles). With skipUnchanged a frame that records
+// exactly what was last handed over is not drawn again (the window keeps it).
+//
+// A new layer adds its quads with AddQuad (the texture given there, or to
+// the Flush that ends the layer's run) in the order they are to be painted.
 #pragma once
 
 #include <memory>
@@ -108,6 +112,7 @@ private:
     void AddCopy(const SDL_FRect& r, SDL_Color color, const float* uv, SDL_Texture* texture);
     void AddTriangles(const std::vector<engine::skeleton::SkeletonVertex>& triangles, bool world);
     void AddSpans(const SDL_FPoint* points, int triangles, SDL_Color color);
+    void EndRects(int first, SDL_Color color);
     // Ends the run of vertices added since the last batch as one draw call
     // with `texture` (null: plain colours); a run continuing the last batch's
     // texture and blend mode joins it.
