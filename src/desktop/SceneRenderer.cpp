@@ -51,9 +51,9 @@ void SceneRenderer::Recording::Reset() {
 
 bool SceneRenderer::Recording::SameAs(const Recording& o) const {
     return valid && o.valid && SameColor(clear, o.clear) && SDL_RectEquals(&viewport, &o.viewport) &&
-           outputW == o.outputW && outputH == o.outputH && batches == o.batches && SameBytes(indices, o.indices) &&
-           SameBytes(vertices, o.vertices) && SameBytes(points, o.points) &&
-           SameBytes(rects, o.rects);
+           scaleX == o.scaleX && scaleY == o.scaleY && outputW == o.outputW && outputH == o.outputH &&
+           batches == o.batches && SameBytes(indices, o.indices) && SameBytes(vertices, o.vertices) &&
+           SameBytes(points, o.points) && SameBytes(rects, o.rects);
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::shared_ptr<TtfFontMetrics> font)
@@ -85,6 +85,7 @@ void SceneRenderer::Record(engine::Engine& e) {
     runVertex_ = runIndex_ = 0;
     runOpaque_ = true;
     SDL_RenderGetViewport(renderer_, &frame_.viewport);
+    SDL_RenderGetScale(renderer_, &frame_.scaleX, &frame_.scaleY);
     SDL_GetRendererOutputSize(renderer_, &frame_.outputW, &frame_.outputH);
     BeginView(e);
     DrawBackdrop(e);

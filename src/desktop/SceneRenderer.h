@@ -84,7 +84,8 @@ private:
     };
     struct Recording {
         SDL_Color clear{};
-        SDL_Rect viewport{};  // and the output size: what the same vertices land on
+        SDL_Rect viewport{};  // with the scale and output size: what the same vertices land on
+        float scaleX = 1, scaleY = 1;
         int outputW = 0, outputH = 0;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
