@@ -15,6 +15,7 @@
 #include "InputPump.h"
 #include "Letterbox.h"
 #include "PngFile.h"
+#include "RendererChoice.h"
 #include "SceneRenderer.h"
 #include "SdlDevice.h"
 #include "TtfFontMetrics.h"
@@ -84,6 +85,10 @@ bool DesktopHost::Setup() {
 
     scene_ = std::make_unique<SceneRenderer>(renderer_, font_);
     scene_->showTriggers = options_.dev;
+    // An idle screen is drawn once: the software renderer's window keeps its
+    // pixels between presents (a GPU's back buffer does not). Screenshots
+    // read the frame back, so they draw every one.
+    scene_->skipUnchanged = software_ && options_.screenshotFile.empty();
     pump_ = std::make_unique<InputPump>(e);
     e.onRender = [this](engine::Engine& eng) { scene_->Draw(eng); };
     SyncScreenSize();
@@ -104,20 +109,13 @@ bool DesktopHost::OpenWindow() {
         error_ = std::string("no window: ") + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        // Without this the software renderer's window surface still loads the GPU driver.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
-            error_ = std::string("no renderer: ") + SDL_GetError();
-            return false;
-        }
-        software_ = true;
+    const RendererChoice chosen = CreateRenderer(window_);
+    if (!chosen.renderer) {
+        error_ = std::string("no renderer: ") + SDL_GetError();
+        return false;
     }
-    SDL_RendererInfo info{};
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    renderer_ = chosen.renderer;
+    software_ = chosen.software;
     return true;
 }
 
@@ -171,6 +169,8 @@ void DesktopHost::HandleEvent(const SDL_Event& e) {
         if (device_->pads.Handle(e)) return;
         break;
     }
+    // Shown again, uncovered, resized: the window's pixels must be drawn anew.
+    if (e.type == SDL_WINDOWEVENT) scene_->Invalidate();
     pump_->Handle(e);
 }
 
@@ -230,9 +230,18 @@ bool DesktopHost::Frame(float realDt) {
         session_->Quit();
         return false;
     }
-    SDL_RenderPresent(renderer_);
+    if (scene_->drewLastFrame()) SDL_RenderPresent(renderer_);
     if (options_.seconds && e.time().time + 1e-9 >= *options_.seconds) session_->Quit();
     return !app.quitRequested;
+}
+
+// The display's frame period: its refresh rate when SDL knows it, else 60 Hz.
+double DesktopHost::FramePeriod() const {
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 360)
+        return 1.0 / mode.refresh_rate;
+    return game::RunOptions::kDefaultFrameTime;
 }
 
 int DesktopHost::Run() {
@@ -242,7 +251,17 @@ int DesktopHost::Run() {
                            : (options_.screenshotFile.empty() ? std::nullopt
                                                               : std::optional<double>(game::RunOptions::kDefaultFrameTime));
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // A present may return at once though the renderer reports vsync (the
+    // software renderer always, OpenGL on a display that ignores it), and the
+    // loop would spin a core: the host sleeps until the next frame is due.
+    // Deadlines follow each other, so sleeping does not drift the rate; a
+    // present that did wait for the display ends the frame at or after its
+    // deadline, and nothing is slept. A late frame starts the count again
+    // instead of rushing to catch up. Screenshots need no pacing.
+    const bool paced = options_.screenshotFile.empty();
+    const auto period = static_cast<Uint64>(FramePeriod() * frequency);
     Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 due = last;
     for (;;) {
         const Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / frequency;
@@ -250,13 +269,14 @@ int DesktopHost::Run() {
         // A stall (a dragged window, a breakpoint) must not jump the fight ahead.
         dt = fixed ? *fixed : std::clamp(dt, 0.0, game::RunOptions::kMaxFrameTime);
         if (!Frame(static_cast<float>(dt))) break;
-        // Without vsync (the software renderer) the loop would spin a core:
-        // wait out the rest of a 60 Hz frame. Screenshots need no pacing.
-        if (!vsync_ && options_.screenshotFile.empty()) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < game::RunOptions::kDefaultFrameTime)
-                SDL_Delay(static_cast<Uint32>((game::RunOptions::kDefaultFrameTime - spent) * 1000.0));
+        if (!paced) continue;
+        due += period;
+        const Uint64 after = SDL_GetPerformanceCounter();
+        if (after >= due) {
+            due = after;
+            continue;
         }
+        SDL_Delay(static_cast<Uint32>(static_cast<double>(due - after) * 1000.0 / frequency));
     }
     session_->Quit();
     return exitStatus_;

@@ -88,6 +88,7 @@ private:
     void SyncScreenSize();
     bool ScreenshotDue() const;
     bool TakeScreenshot();
+    double FramePeriod() const;
 
     game::RunOptions options_;
     std::unique_ptr<game::GameSession> session_;  // the shared set-up path and the engine
@@ -102,7 +103,6 @@ private:
     int exitStatus_ = 0;
     bool sdlUp_ = false;
     bool software_ = false;
-    bool vsync_ = false;  // present waits for the display, pacing the loop
     bool shotTaken_ = false;
 };
 

@@ -1,15 +1,15 @@
 // The scenery half of the world: every active sprite, in sorting order.
 // The software renderer fills plain rectangles far faster than it shades
-// triangles, and opaque pixels faster than blended ones, so an upright
-// opaque box is a filled rectangle (a blended box a few solid bands), and
-// only ellipses, trapezoids, turned and translucent shapes go to the
-// triangle batch, opaque and translucent ones apart.
+// triangles, so an upright opaque box is a filled rectangle (one with a
+// gradient a few solid bands); ellipses, trapezoids, turned and translucent
+// shapes go to the recording as triangles.
 #include <algorithm>
 #include <cmath>
 
 #include "SceneRenderer.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/skeleton/SkeletonGeometry.h"
 
 namespace desktop {
 namespace {
@@ -27,19 +27,13 @@ bool Near(float a, float b) { return std::abs(a - b) < 0.01f; }
 
 }  // namespace
 
-void SceneRenderer::FlushSprites(bool opaque) {
-    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    Flush();
-}
-
 void SceneRenderer::FillBox(SDL_FRect r, engine::Color top, engine::Color bottom) {
     const int bands = top == bottom ? 1 : std::clamp(static_cast<int>(r.h / kBandPixels), 2, kMaxBands);
     for (int i = 0; i < bands; ++i) {
-        const SDL_Color c = ToSdl(Blend(top, bottom, 1 - (i + 0.5f) / bands));
+        SDL_Color c = ToSdl(Blend(top, bottom, 1 - (i + 0.5f) / bands));
+        c.a = 255;
         const float y0 = std::round(r.y + r.h * i / bands), y1 = std::round(r.y + r.h * (i + 1) / bands);
-        const SDL_FRect band{r.x, y0, r.w, y1 - y0};
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderFillRectF(renderer_, &band);
+        AddRect({r.x, y0, r.w, y1 - y0}, c);
     }
 }
 
@@ -51,7 +45,7 @@ void SceneRenderer::DrawSprites(engine::Engine& e) {
     // The view in world units, to skip what lies outside it.
     const float halfW = 0.5f * screenWidth_ / pixelsPerUnit_, halfH = 0.5f * screenHeight_ / pixelsPerUnit_;
     spritesDrawn_ = 0;
-    bool batchOpaque = true;  // what the pending triangles are
+    std::vector<engine::skeleton::SkeletonVertex> triangles;  // one sprite's, in world units
     for (const engine::SpriteRenderer* s : found) {
         if (!s->enabled()) continue;
         const engine::Color top = s->color, bottom = s->bottomColor.value_or(s->color);
@@ -61,42 +55,36 @@ void SceneRenderer::DrawSprites(engine::Engine& e) {
             b.y + b.h < viewCentre_.y - halfH)
             continue;
         ++spritesDrawn_;
-        const bool opaque = top.a >= 1 && bottom.a >= 1;
-        if (opaque != batchOpaque && !vertices_.empty()) FlushSprites(batchOpaque);
-        batchOpaque = opaque;
+        triangles.clear();
         if (s->shape == engine::SpriteRenderer::Shape::Box) {
             engine::Vec2 c[4];
             s->Corners(c);
             const SDL_FPoint q[4] = {WorldToWindow(c[0]), WorldToWindow(c[1]), WorldToWindow(c[2]), WorldToWindow(c[3])};
             const bool upright = Near(q[0].x, q[1].x) && Near(q[2].x, q[3].x) && Near(q[1].y, q[2].y) && Near(q[0].y, q[3].y);
-            if (opaque && upright && q[1].y < q[0].y) {
-                FlushSprites(true);
+            if (top.a >= 1 && bottom.a >= 1 && upright && q[1].y < q[0].y) {
                 const float x0 = std::min(q[0].x, q[3].x), x1 = std::max(q[0].x, q[3].x);
                 FillBox({x0, q[1].y, x1 - x0, q[0].y - q[1].y}, top, bottom);
                 continue;
             }
-            const SDL_Color lo = ToSdl(bottom), hi = ToSdl(top);
-            const SDL_Color col[4] = {lo, hi, hi, lo};
-            for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({q[i], col[i], {0, 0}});
-            continue;
+            const engine::Color col[4] = {bottom, top, top, bottom};
+            for (int i : {0, 1, 2, 0, 2, 3}) triangles.push_back({c[i], col[i]});
+        } else {
+            const engine::Affine2 m = s->gameObject().localToWorld();
+            const float rx = s->size.x / 2, ry = s->size.y / 2;
+            const engine::skeleton::SkeletonVertex centre{m.Apply({}).xy(), Blend(top, bottom, 0.5f)};
+            auto rim = [&](int k) {
+                const float a = 6.2831853f * static_cast<float>(k) / kEllipseSegments;
+                const float y = std::sin(a);
+                return engine::skeleton::SkeletonVertex{m.Apply({rx * std::cos(a), ry * y}).xy(), Blend(top, bottom, 0.5f + 0.5f * y)};
+            };
+            for (int k = 0; k < kEllipseSegments; ++k) {
+                triangles.push_back(centre);
+                triangles.push_back(rim(k));
+                triangles.push_back(rim(k + 1));
+            }
         }
-        const engine::Affine2 m = s->gameObject().localToWorld();
-        const float rx = s->size.x / 2, ry = s->size.y / 2;
-        const SDL_Vertex centre{WorldToWindow(m.Apply({}).xy()), ToSdl(Blend(top, bottom, 0.5f)), {0, 0}};
-        auto rim = [&](int k) {
-            const float a = 6.2831853f * static_cast<float>(k) / kEllipseSegments;
-            const float y = std::sin(a);
-            return SDL_Vertex{WorldToWindow(m.Apply({rx * std::cos(a), ry * y}).xy()), ToSdl(Blend(top, bottom, 0.5f + 0.5f * y)),
-                              {0, 0}};
-        };
-        for (int k = 0; k < kEllipseSegments; ++k) {
-            vertices_.push_back(centre);
-            vertices_.push_back(rim(k));
-            vertices_.push_back(rim(k + 1));
-        }
+        AddTriangles(triangles, true);
     }
-    FlushSprites(batchOpaque);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace desktop

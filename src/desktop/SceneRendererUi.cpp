@@ -1,4 +1,6 @@
 // The UI half of the scene renderer: a canvas's images, labels and UI skeletons.
+#include <SDL_ttf.h>
+
 #include <cmath>
 
 #include "GlyphAtlas.h"
@@ -30,20 +32,33 @@ void SceneRenderer::DrawCanvas(engine::Canvas& canvas) {
                                      corner({r.x + r.w, r.y})};
             AddQuad(q, img->color);
         } else if (auto* txt = dynamic_cast<engine::Text*>(w.graphic)) {
-            GlyphAtlas* atlas = AtlasFor(txt->fontSize);
-            if (!atlas) continue;
+            // The same whole size the layout measured the glyphs at.
+            const float fs = txt->fontSize;
+            const int size = !(fs >= 1) ? 1 : fs > 4096 ? 4096 : static_cast<int>(std::lround(fs));
+            TTF_Font* font = font_ ? font_->FontAt(static_cast<float>(size)) : nullptr;
+            if (!font) continue;
             Flush();  // what lies under the label first
+            SDL_Texture* atlasTexture = atlas_->texture();
+            int generation = atlas_->generation();
             for (const engine::GlyphQuad& g : txt->quads()) {
                 if (!g.visible) continue;
-                const GlyphAtlas::Cell& cell = atlas->Find(g.codepoint);
+                const GlyphAtlas::Cell cell = atlas_->Find(font, size, g.codepoint);
+                if (atlas_->generation() != generation) {  // grown: a new texture (the frame is recorded again)
+                    generation = atlas_->generation();
+                    atlasTexture = atlas_->texture();
+                }
                 if (!cell.ink) continue;
                 const SDL_FPoint q[4] = {corner(g.corners[0]), corner(g.corners[1]), corner(g.corners[2]),
                                          corner(g.corners[3])};
                 const float uv[4] = {cell.u0, cell.v0, cell.u1, cell.v1};
-                AddQuad(q, txt->color, uv);
+                AddQuad(q, txt->color, uv, atlasTexture);
             }
-            if (SDL_Texture* t = atlas->texture()) Flush(t);
-            else vertices_.clear();  // white boxes would be worse than no label
+            if (SDL_Texture* t = atlas_->texture()) {
+                Flush(t);
+            } else {  // white boxes would be worse than no label
+                frame_.vertices.resize(static_cast<std::size_t>(runVertex_));
+                frame_.indices.resize(static_cast<std::size_t>(runIndex_));
+            }
         }
     }
     Flush();
@@ -58,22 +73,9 @@ void SceneRenderer::DrawCanvas(engine::Canvas& canvas) {
         const engine::Affine2 m = *toScreen * engine::UiRect::Resolve(g->gameObject()).toCanvas;
         triangles.clear();
         engine::skeleton::SkeletonGeometry::AppendTriangles(*g->skeleton(), m, triangles);
-        for (const auto& v : triangles) vertices_.push_back({ScreenToWindow(v.position), ToSdl(v.color), {0, 0}});
+        AddTriangles(triangles, false);
     }
     Flush();
-}
-
-GlyphAtlas* SceneRenderer::AtlasFor(float fontSize) {
-    if (!font_) return nullptr;
-    // The same whole size the layout measured the glyphs at.
-    const int size = !(fontSize >= 1) ? 1 : fontSize > 4096 ? 4096 : static_cast<int>(std::lround(fontSize));
-    auto& slot = atlases_[size];
-    if (!slot) {
-        TTF_Font* f = font_->FontAt(static_cast<float>(size));
-        if (!f) return nullptr;
-        slot = std::make_unique<GlyphAtlas>(renderer_, f, size);
-    }
-    return slot.get();
 }
 
 }  // namespace desktop

@@ -1,15 +1,22 @@
 // The scene renderer on SDL's software renderer, without a display: what
 // matters of a frame (the image's colour in its place, a label's ink where
 // the layout put it, the hero drawn where he stands, trigger outlines only
-// in developer mode), not exact pixels.
+// in developer mode), not exact pixels. Then the row spans it fills
+// one-colour triangles with: each pixel once, one rect a row for a convex
+// shape, gaps kept, clipped, and the pixels SDL's triangle filler covers.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <set>
+#include <utility>
 
 #include "paths/BuildPaths.h"
 #include "desktop/SceneRenderer.h"
+#include "desktop/TriangleSpans.h"
 #include "desktop/TtfFontMetrics.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Camera.h"
@@ -209,6 +216,151 @@ TEST_F(SceneRendererTest, DrawsAUiSkeletonWhereItsRectPlacesIt) {
     const int drawn = Differing(with, without, body);
     EXPECT_GT(drawn, body.w * body.h / 10);
     EXPECT_EQ(Differing(with, without, {0, 0, kW, kH}), drawn);
+}
+
+TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgainUntilSomethingChangesOrTheWindowLosesIt) {
+    hero->gameObject().SetActive(false);  // it moves between frames
+    renderer->skipUnchanged = true;
+    e.Step(1.0f / 60);
+    EXPECT_TRUE(renderer->drewLastFrame()) << "the first frame";
+    e.Step(1.0f / 60);
+    EXPECT_FALSE(renderer->drewLastFrame()) << "the same frame again";
+    // What the target holds is still that frame.
+    EXPECT_EQ(At(Frame(), 120, 80), 0xFFFF0000u);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"an image's colour", [&] { image->color = {0, 0, 1, 1}; }},
+        {"a label's text", [&] { label->text = "Fight jr"; }},
+        {"a figure shown", [&] { hero->gameObject().SetActive(true); }},
+        {"the window lost its pixels", [&] { renderer->Invalidate(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        e.Step(1.0f / 60);
+        EXPECT_TRUE(renderer->drewLastFrame());
+        hero->gameObject().SetActive(false);
+        e.Step(1.0f / 60);
+    }
+    EXPECT_EQ(At(Frame(), 120, 80), 0xFF0000FFu) << "the last change is what the target shows";
+}
+
+TEST_F(SceneRendererTest, LabelsStayRightWhenTheGlyphAtlasGrowsMidFrame) {
+    hero->gameObject().SetActive(false);
+    const auto alone = Frame();
+    // Many large glyphs in a label drawn after the checked one: the atlas
+    // grows while the frame is recorded, after the checked label's cells
+    // were found.
+    engine::GameObject* big = e.CreateGameObject("Big", image->gameObject().parent());
+    auto* r = big->AddComponent<engine::UiRect>();
+    r->anchoredPosition = {-500, -300};
+    r->size = {10, 10};
+    auto* t = big->AddComponent<engine::Text>();
+    t->color = {0, 0, 0, 0};  // drawn, but leaves no mark
+    for (char32_t c = U'A'; c <= U'Z'; ++c) t->text += static_cast<char>(c);
+    t->text += "abcdefghijklmnopqrstuvwxyz0123456789";
+    t->fontSize = 150;
+    e.Step(1.0f / 60);  // the one frame in which the atlas grows
+    std::vector<Uint32> after(alone.size());
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, after.data(), kW * 4), 0) << SDL_GetError();
+    // Window x >= 400 holds the checked label and none of the transparent one.
+    EXPECT_EQ(Differing(alone, after, {400, 0, kW - 400, kH}), 0) << "the label changed when the atlas grew";
+}
+
+using SpanPixels = std::set<std::pair<int, int>>;  // (x, y)
+
+SpanPixels SpanCover(const std::vector<SDL_FRect>& rects, int& overlaps) {
+    SpanPixels p;
+    overlaps = 0;
+    for (const SDL_FRect& r : rects)
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) overlaps += !p.insert({x, y}).second;
+    return p;
+}
+
+std::vector<SDL_FPoint> FanPoints(float cx, float cy, float rx, float ry, int segments) {
+    std::vector<SDL_FPoint> pts;
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 6.2831853f * i / segments, a1 = 6.2831853f * (i + 1) / segments;
+        pts.push_back({cx, cy});
+        pts.push_back({cx + rx * std::cos(a0), cy + ry * std::sin(a0)});
+        pts.push_back({cx + rx * std::cos(a1), cy + ry * std::sin(a1)});
+    }
+    return pts;
+}
+
+TEST(TriangleSpans, CoversEachPixelOnceWithOneRectARowForConvexShapes) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_FPoint> points;
+        int rows;          // rects expected (one a row)
+        int pixels;        // -1: not checked
+    };
+    const std::vector<SDL_FPoint> quad = {{10, 30}, {10, 10}, {50, 10}, {10, 30}, {50, 10}, {50, 30}};
+    const std::vector<SDL_FPoint> rotated = {{30, 5}, {55, 30}, {30, 55}, {30, 5}, {30, 55}, {5, 30}};
+    const Case cases[] = {
+        {"an upright quad, two triangles", quad, 20, 40 * 20},
+        {"a fan of 24 thin triangles", FanPoints(40, 40, 20, 12.3f, 24), 24, -1},
+        {"a rotated square", rotated, 50, -1},
+    };
+    desktop::TriangleSpans spans;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SDL_FRect> rects;
+        spans.Fill(c.points.data(), static_cast<int>(c.points.size() / 3), 200, 200, rects);
+        int overlaps = 0;
+        const SpanPixels p = SpanCover(rects, overlaps);
+        EXPECT_EQ(overlaps, 0);
+        EXPECT_EQ(static_cast<int>(rects.size()), c.rows);
+        if (c.pixels >= 0) EXPECT_EQ(static_cast<int>(p.size()), c.pixels);
+    }
+}
+
+TEST(TriangleSpans, KeepsGapsAndClipsToTheTarget) {
+    // Two triangles apart on the same rows, the second half outside the target.
+    const std::vector<SDL_FPoint> pts = {{0, 0}, {10, 0}, {0, 10}, {35, 0}, {45, 0}, {35, 10}};
+    std::vector<SDL_FRect> rects;
+    desktop::TriangleSpans().Fill(pts.data(), 2, 40, 5, rects);
+    int overlaps = 0;
+    const SpanPixels p = SpanCover(rects, overlaps);
+    for (const auto& [x, y] : p) {
+        EXPECT_LT(x, 40);
+        EXPECT_LT(y, 5);
+        EXPECT_FALSE(x >= 10 && x < 35) << "the gap between them is filled at " << x << "," << y;
+    }
+    EXPECT_EQ(rects.size(), 10u) << "two spans a row over five rows";
+}
+
+TEST(TriangleSpans, CoverWhatSdlsTriangleFillerCoversButForEdgePixels) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    const std::vector<SDL_FPoint> pts = FanPoints(50.3f, 47.6f, 30, 21, 24);
+    std::vector<SDL_Vertex> v;
+    for (SDL_FPoint p : pts) v.push_back({p, {255, 255, 255, 255}, {0, 0}});
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    SDL_RenderFlush(r);
+    SpanPixels sdl;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFu) sdl.insert({x, y});
+    std::vector<SDL_FRect> rects;
+    desktop::TriangleSpans().Fill(pts.data(), static_cast<int>(pts.size() / 3), 100, 100, rects);
+    int overlaps = 0;
+    const SpanPixels ours = SpanCover(rects, overlaps);
+    int differ = 0;
+    for (const auto& px : ours) differ += !sdl.count(px);
+    for (const auto& px : sdl) differ += !ours.count(px);
+    EXPECT_GT(sdl.size(), 1500u);
+    EXPECT_LT(differ, static_cast<int>(sdl.size()) / 20) << "more than the edges differ";
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
 }
 
 }  // namespace
