@@ -69,7 +69,8 @@ void BuildLoading(engine::Engine& e, GameObject* canvas, UIController& screens) 
 }
 
 void BuildBanner(engine::Engine& e, GameObject* canvas, UIController& screens) {
-    GameObject* banner = ui::Badge(e, "LevelBanner", canvas, {0, 160}, {900, 150});
+    // On the floor, below the fighters.
+    GameObject* banner = ui::Badge(e, "LevelBanner", canvas, {0, -300}, {900, 150});
     auto* b = canvas->AddComponent<LevelBanner>();
     b->numberText = ui::Label(e, "Number", banner, {0, 32}, "LEVEL 1", ui::Type().caption * 1.3f);
     b->numberText->color = ui::Colors().accent;

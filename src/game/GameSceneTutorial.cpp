@@ -63,11 +63,11 @@ void BuildTutorial(engine::Engine& e, GameObject* canvas, UIController& screens)
     tut->firstTutorial3 = ui::Rect(e, "FirstTutorial3", obj, {-480, kMessageAt.y}, {900, 110});
     ui::Label(e, "Message", tut->firstTutorial3.get(), {0, 0}, "\u25C0 Tap the left side", ui::Type().body);
     tut->firstTutorial3->SetActive(false);
-    tut->secondTutorial1 = Overlay(e, obj, "SecondTutorial1", "This one takes two hits", {"\u25BC", {-700, 200}},
+    tut->secondTutorial1 = Overlay(e, obj, "SecondTutorial1", "This one takes two hits", {"\u25C0", {-700, -40}},
                                    controls->secondTutorial1Button);
     tut->timerTutorial = Overlay(e, obj, "TimerTutorial", "Survive until the time runs out", {"\u25C0", {250, 475}},
                                  controls->timerTutorialButton);
-    tut->bossTutorial = Overlay(e, obj, "BossTutorial", "Knock the boss down", {"\u25BC", {-700, 300}},
+    tut->bossTutorial = Overlay(e, obj, "BossTutorial", "Knock the boss down", {"\u25C0", {-700, -40}},
                                 controls->bossTutorialButton);
     screens.tutorialUI = tut;
 }
