@@ -72,8 +72,8 @@ void BuildMap(engine::Engine& e, GameObject* canvas, GameObject* scripts, UICont
         }
         bs.inActive = ui::Decal(e, "Locked", &b->gameObject(), {0, 0}, {230, 230}, {c.empty.r, c.empty.g, c.empty.b, 0.92f});
         bs.locker = &ui::Label(e, "Lock", &b->gameObject(), {0, 30}, "LOCKED", ui::Type().caption)->gameObject();
-        ui::Label(e, "Needs", bs.inActive.get(), {-20, -60}, "needs \u2605", ui::Type().caption);
-        bs.starsRequires = ui::Label(e, "StarsRequires", bs.inActive.get(), {70, -60}, "0", ui::Type().caption);
+        ui::Label(e, "Needs", bs.inActive.get(), {-28, -60}, "needs \u2605", ui::Type().caption);
+        bs.starsRequires = ui::Label(e, "StarsRequires", bs.inActive.get(), {82, -60}, "0", ui::Type().caption);
         bs.starsRequires->color = c.accent;
         chose->buttonStars.push_back(bs);
         out.levels.push_back(b);

@@ -20,11 +20,12 @@ using engine::Vec2;
 namespace {
 
 // A switch says ON or OFF in words as well as by its colour.
-engine::Toggle* Switch(engine::Engine& e, GameObject* parent, const char* name, Vec2 at, float width, const char* caption) {
+engine::Toggle* Switch(engine::Engine& e, GameObject* parent, const char* name, Vec2 at, float width, const char* caption,
+                       float captionSize) {
     const Palette& c = ui::Colors();
     GameObject* o = ui::Panel(e, name, parent, at, {width, 110}, c.button);
     auto* t = o->AddComponent<engine::Toggle>();
-    ui::Label(e, "Caption", o, {-55, 0}, caption, ui::Type().button * 0.9f);
+    ui::Label(e, "Caption", o, {-55, 0}, caption, captionSize);
     GameObject* box = ui::Decal(e, "Box", o, {width / 2 - 60, 0}, {96, 70}, c.badge);
     ui::Label(e, "Off", box, {0, 0}, "OFF", ui::Type().caption * 0.9f)->color = c.muted;
     GameObject* on = ui::Decal(e, "On", box, {0, 0}, {90, 64}, c.good);
@@ -51,8 +52,8 @@ void BuildSettings(engine::Engine& e, GameObject* canvas, UIController& screens,
     GameObject* box = ui::Panel(e, "Box", edge, {0, 0}, {1100, 960}, ui::Colors().panel);
     ui::Label(e, "Title", box, {0, 410}, "SETTINGS", ui::Type().heading)->color = ui::Colors().accent;
     Options* options = screens.optionsScript.get();
-    out.musicToggle = Switch(e, box, "Music", {-240, 290}, 440, "MUSIC");
-    out.soundToggle = Switch(e, box, "Sound", {240, 290}, 440, "SOUND");
+    out.musicToggle = Switch(e, box, "Music", {-240, 290}, 440, "MUSIC", ui::Type().button);
+    out.soundToggle = Switch(e, box, "Sound", {240, 290}, 440, "SOUND", ui::Type().button);
     out.musicToggle->SetIsOnWithoutNotify(options->musicOn);
     out.soundToggle->SetIsOnWithoutNotify(options->soundOn);
     Ref<Options> o = options;
@@ -67,9 +68,10 @@ void BuildSettings(engine::Engine& e, GameObject* canvas, UIController& screens,
 
     engine::SettingsStore& store = e.services().settings();
     const ComfortSettings comfort = ComfortSettings::Read(store);
-    out.shakeToggle = Switch(e, box, "Shake", {-350, 165}, 330, "SHAKE");
-    out.flashToggle = Switch(e, box, "Flash", {0, 165}, 330, "FLASH");
-    out.largeTextToggle = Switch(e, box, "LargeText", {350, 165}, 330, "BIG TEXT");
+    const float small = ui::Type().button * 0.8f;
+    out.shakeToggle = Switch(e, box, "Shake", {-355, 165}, 340, "SHAKE", small);
+    out.flashToggle = Switch(e, box, "Flash", {0, 165}, 340, "FLASH", small);
+    out.largeTextToggle = Switch(e, box, "LargeText", {355, 165}, 340, "BIG TEXT", small);
     out.shakeToggle->SetIsOnWithoutNotify(comfort.shake);
     out.flashToggle->SetIsOnWithoutNotify(comfort.flash);
     out.largeTextToggle->SetIsOnWithoutNotify(comfort.largeText);

@@ -57,7 +57,7 @@ void BuildTutorial(engine::Engine& e, GameObject* canvas, UIController& screens)
     // boss wait at the edges too; the countdown is the top centre badge.
     tut->firstTutorial1 = Overlay(e, obj, "FirstTutorial1", "An enemy comes!", {"\u25C0", {-700, -40}},
                                   controls->firstTutorial1Button);
-    tut->firstTutorial2 = Overlay(e, obj, "FirstTutorial2", "He is in reach now", {"\u25BC", {-444, 200}},
+    tut->firstTutorial2 = Overlay(e, obj, "FirstTutorial2", "He is in reach now", {"\u25BC", {-560, 200}},
                                   controls->firstTutorial2Button);
     // The last step is only a hint: it lets the tap through to the fight.
     tut->firstTutorial3 = ui::Rect(e, "FirstTutorial3", obj, {-480, kMessageAt.y}, {900, 110});

@@ -110,9 +110,9 @@ void BuildUpgrades(engine::Engine& e, GameObject* canvas, GameObject* scripts, U
     pulse->Add({"pulse", 0.8f, true, {ui::Key("", "localScale", {{0, 1}, {0.4f, 1.12f}, {0.8f, 1}})}, {}}, "startTutorial");
     pulse->Add({"still", 0, false, {ui::Key("", "localScale", {{0, 1}})}, {}}, "endTutorial");
     ui::AddAnimator(&out.buyLife->gameObject(), pulse);
-    GameObject* pointer = ui::Badge(e, "UpgradePointer", screen, {560, 365}, {700, 110});
-    ui::Label(e, "Text", pointer, {-150, 0}, "buy upgrades here \u25BC", ui::Type().button);
-    out.upgradePointerOk = ui::ButtonAt(e, "PointerOk", pointer, {250, 0}, {160, 90}, "OK");
+    GameObject* pointer = ui::Badge(e, "UpgradePointer", screen, {540, 365}, {800, 110});
+    ui::Label(e, "Text", pointer, {-110, 0}, "buy upgrades here \u25BC", ui::Type().button);
+    out.upgradePointerOk = ui::ButtonAt(e, "PointerOk", pointer, {290, 0}, {160, 90}, "OK");
     pointer->parent()->SetActive(false);
     auto* tut = screen->AddComponent<UpgradeTutorial>();
     tut->tutorialObject = pointer->parent();
