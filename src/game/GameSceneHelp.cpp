@@ -14,7 +14,7 @@ using engine::GameObject;
 using engine::Ref;
 
 void BuildHelp(engine::Engine& e, GameObject* canvas, GameObject* scripts, UIController& screens, ScreenButtons& out) {
-    GameObject* help = ui::Panel(e, "Help", canvas, {0, 0}, ui::kScreen, ui::Colors().backdrop);
+    GameObject* help = ui::Screen(e, "Help", canvas, ui::Colors().backdrop);
     const char* titles[] = {"COINS AND STARS", "CONTROLS", "COMBO"};
     const char* texts[] = {"A win earns a star, no miss one more, no life lost one more.\nEvery hit pays a coin.",
                            "Tap the left or the right half of the screen\nto strike the nearest enemy on that side.",

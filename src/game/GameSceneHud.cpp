@@ -33,30 +33,30 @@ GameplayUI* BuildHud(engine::Engine& e, GameObject* canvas, const Tunables& t) {
     hud->comboColors = t.comboColors;
     hud->comboScale = t.comboScale;
 
-    GameObject* livesBadge = ui::Badge(e, "LivesBadge", hudObj, {290, -65}, {540, 90}, Pin::TopLeft);
-    Caption(e, livesBadge, {-205, 0}, "LIVES");
-    hud->lifeText = ui::Label(e, "LifeText", livesBadge, {-115, 0}, "3", number);
+    GameObject* livesBadge = ui::Badge(e, "LivesBadge", hudObj, {270, -65}, {500, 90}, Pin::TopLeft);
+    Caption(e, livesBadge, {-185, 0}, "LIVES");
+    hud->lifeText = ui::Label(e, "LifeText", livesBadge, {-100, 0}, "3", number);
     for (int i = 0; i < 10; ++i) {
-        engine::Text* heart = ui::Label(e, "Life", livesBadge, {-60.0f + 33 * i, 0}, "\u2665", 36);
+        engine::Text* heart = ui::Label(e, "Life", livesBadge, {-50.0f + 30 * i, 0}, "\u2665", 36);
         heart->color = c.danger;
         heart->gameObject().SetActive(false);
         hud->lives.push_back(&heart->gameObject());
     }
 
-    GameObject* missBadge = ui::Badge(e, "MissesBadge", hudObj, {290, -165}, {540, 90}, Pin::TopLeft);
-    Caption(e, missBadge, {-190, 0}, "MISSES");
+    GameObject* missBadge = ui::Badge(e, "MissesBadge", hudObj, {270, -165}, {500, 90}, Pin::TopLeft);
+    Caption(e, missBadge, {-170, 0}, "MISSES");
     for (int i = 0; i < GameController::kStartMisses; ++i) {
         const int col = i % 10, row = i / 10;
-        hud->misses.push_back(ui::Decal(e, "Miss", missBadge, {-90.0f + 36 * col, 16.0f - 32 * row}, {24, 24}, c.text));
+        hud->misses.push_back(ui::Decal(e, "Miss", missBadge, {-80.0f + 33 * col, 16.0f - 32 * row}, {24, 24}, c.text));
     }
 
     // The fight shows and hides these two whole, outline and all.
-    GameObject* enemies = ui::Badge(e, "EnemyNumber", hudObj, {0, -65}, {340, 90}, Pin::Top);
-    Caption(e, enemies, {-70, 0}, "ENEMIES");
-    hud->enemyNumberText = ui::Label(e, "EnemyNumberText", enemies, {100, 0}, "0", number);
+    GameObject* enemies = ui::Badge(e, "EnemyNumber", hudObj, {0, -65}, {320, 90}, Pin::Top);
+    Caption(e, enemies, {-65, 0}, "ENEMIES");
+    hud->enemyNumberText = ui::Label(e, "EnemyNumberText", enemies, {95, 0}, "0", number);
     hud->enemyNumber = enemies->parent();
-    GameObject* timer = ui::Badge(e, "Timer", hudObj, {0, -65}, {340, 90}, Pin::Top);
-    Caption(e, timer, {-95, 0}, "TIME");
+    GameObject* timer = ui::Badge(e, "Timer", hudObj, {0, -65}, {320, 90}, Pin::Top);
+    Caption(e, timer, {-90, 0}, "TIME");
     hud->timerObj = timer->parent();
     hud->timerObj->SetActive(false);
 

@@ -32,7 +32,7 @@ engine::Text* Counter(engine::Engine& e, GameObject* parent, const char* name, V
 void BuildMap(engine::Engine& e, GameObject* canvas, GameObject* scripts, UIController& screens,
               const std::vector<Level>& levels, ScreenButtons& out) {
     const Palette& c = ui::Colors();
-    GameObject* map = ui::Panel(e, "ChooseLevel", canvas, {0, 0}, ui::kScreen, c.backdrop);
+    GameObject* map = ui::Screen(e, "ChooseLevel", canvas, c.backdrop);
     auto* chose = scripts->AddComponent<ChoseLevel>();
     chose->levels = levels;
     chose->totalStars = Counter(e, map, "Stars", {-760, 470}, "STARS");

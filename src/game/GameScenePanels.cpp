@@ -51,7 +51,7 @@ engine::Text* Figure(engine::Engine& e, GameObject* panel, float y, const char* 
 
 void BuildLoading(engine::Engine& e, GameObject* canvas, UIController& screens) {
     const Palette& c = ui::Colors();
-    GameObject* loading = ui::Panel(e, "Loading", canvas, {0, 0}, ui::kScreen, c.backdrop);
+    GameObject* loading = ui::Screen(e, "Loading", canvas, c.backdrop);
     ui::Label(e, "Text", loading, {0, 60}, "LOADING...", ui::Type().heading)->color = c.accent;
     auto* panel = loading->AddComponent<LoadingPanel>();
     panel->levelText = ui::Label(e, "Level", loading, {0, -40}, "", ui::Type().body);

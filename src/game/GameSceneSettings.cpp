@@ -47,7 +47,7 @@ void ScaleScreenText(GameObject* canvas, float factor) {
 }  // namespace
 
 void BuildSettings(engine::Engine& e, GameObject* canvas, UIController& screens, ScreenButtons& out) {
-    GameObject* dim = ui::Panel(e, "Settings", canvas, {0, 0}, ui::kScreen, ui::Colors().dim);
+    GameObject* dim = ui::Screen(e, "Settings", canvas, ui::Colors().dim);
     GameObject* edge = ui::Panel(e, "Edge", dim, {0, 0}, {1108, 968}, ui::Colors().edge);
     GameObject* box = ui::Panel(e, "Box", edge, {0, 0}, {1100, 960}, ui::Colors().panel);
     ui::Label(e, "Title", box, {0, 410}, "SETTINGS", ui::Type().heading)->color = ui::Colors().accent;

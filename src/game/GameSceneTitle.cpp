@@ -14,7 +14,7 @@ using engine::GameObject;
 using engine::Ref;
 
 void BuildTitle(engine::Engine& e, GameObject* canvas, GameObject* scripts, UIController& screens, ScreenButtons& out) {
-    GameObject* title = ui::Panel(e, "MainScreen", canvas, {0, 0}, ui::kScreen, ui::Colors().backdrop);
+    GameObject* title = ui::Screen(e, "MainScreen", canvas, ui::Colors().backdrop);
     engine::Text* name = ui::Label(e, "Title", title, {0, 200}, "FIGHT DOJO", ui::Type().title);
     name->color = ui::Colors().accent;
     ui::Curve(name, 70);

@@ -32,13 +32,13 @@ void Point(engine::Engine& e, GameObject* parent, const Pointer& p) {
     ui::Label(e, "Pointer", parent, p.at, p.arrow, 110)->color = ui::Colors().accent;
 }
 
-// One overlay: a light full-frame panel (it takes the touches meant for the
+// One overlay: a light whole-frame panel (it takes the touches meant for the
 // fight) with its message, pointer and close button; inactive until a
 // tutorial shows it.
 GameObject* Overlay(engine::Engine& e, GameObject* parent, const char* name, const std::string& message,
                     const Pointer& pointer, engine::Ref<engine::Button>& button) {
     const engine::Color dim = ui::Colors().dim;
-    GameObject* o = ui::Panel(e, name, parent, {0, 0}, ui::kScreen, {dim.r, dim.g, dim.b, dim.a * 0.4f});
+    GameObject* o = ui::Screen(e, name, parent, {dim.r, dim.g, dim.b, dim.a * 0.4f});
     Message(e, o, kMessageAt, message);
     Point(e, o, pointer);
     button = ui::ButtonAt(e, "CloseButton", o, kOkAt, {300, 100}, "OK");
@@ -49,7 +49,7 @@ GameObject* Overlay(engine::Engine& e, GameObject* parent, const char* name, con
 }  // namespace
 
 void BuildTutorial(engine::Engine& e, GameObject* canvas, UIController& screens) {
-    GameObject* obj = ui::Rect(e, "Tutorial", canvas, {0, 0}, ui::kScreen);
+    GameObject* obj = ui::Fill(e, "Tutorial", canvas);
     auto* tut = obj->AddComponent<Tutorial>();
     auto* controls = obj->AddComponent<TutorialControls>();
     controls->tutorial = tut;

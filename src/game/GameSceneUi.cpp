@@ -50,6 +50,12 @@ engine::GameObject* Fill(engine::Engine& e, const char* name, engine::GameObject
     return o;
 }
 
+engine::GameObject* Screen(engine::Engine& e, const char* name, engine::GameObject* parent, engine::Color color) {
+    engine::GameObject* o = Fill(e, name, parent);
+    o->AddComponent<engine::Image>()->color = color;
+    return o;
+}
+
 engine::Text* Label(engine::Engine& e, const char* name, engine::GameObject* parent, engine::Vec2 pos,
                     const std::string& text, float fontSize) {
     const float size = fontSize * CurrentStyle().textScale;

@@ -39,6 +39,9 @@ engine::GameObject* Rect(engine::Engine& e, const char* name, engine::GameObject
                          engine::Vec2 size, Pin pin = Pin::Center);
 // A rect that fills its parent.
 engine::GameObject* Fill(engine::Engine& e, const char* name, engine::GameObject* parent);
+// A whole-frame panel of `color` that takes touches (a screen, a dim layer),
+// as wide as the frame whatever its aspect.
+engine::GameObject* Screen(engine::Engine& e, const char* name, engine::GameObject* parent, engine::Color color);
 // `fontSize` before the text factor; the colour is the palette's text.
 engine::Text* Label(engine::Engine& e, const char* name, engine::GameObject* parent, engine::Vec2 pos,
                     const std::string& text, float fontSize = 48);

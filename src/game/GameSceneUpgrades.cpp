@@ -20,7 +20,7 @@ using engine::Ref;
 void BuildUpgrades(engine::Engine& e, GameObject* canvas, GameObject* scripts, UIController& screens,
                    const UpgradeTracks& tracks, ScreenButtons& out) {
     const Palette& c = ui::Colors();
-    GameObject* screen = ui::Panel(e, "Upgrades", canvas, {0, 0}, ui::kScreen, c.backdrop);
+    GameObject* screen = ui::Screen(e, "Upgrades", canvas, c.backdrop);
     auto* up = scripts->AddComponent<UpgradeUI>();
     ui::Label(e, "UpgradesTitle", screen, {0, 470}, "UPGRADES", ui::Type().heading)->color = c.accent;
     GameObject* coins = ui::Badge(e, "Coins", screen, {760, 470}, {300, 90});
