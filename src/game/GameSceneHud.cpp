@@ -50,14 +50,13 @@ GameplayUI* BuildHud(engine::Engine& e, GameObject* canvas, const Tunables& t) {
         hud->misses.push_back(ui::Decal(e, "Miss", missBadge, {-80.0f + 33 * col, 16.0f - 32 * row}, {24, 24}, c.text));
     }
 
-    // The fight shows and hides these two whole, outline and all.
     GameObject* enemies = ui::Badge(e, "EnemyNumber", hudObj, {0, -65}, {320, 90}, Pin::Top);
     Caption(e, enemies, {-65, 0}, "ENEMIES");
     hud->enemyNumberText = ui::Label(e, "EnemyNumberText", enemies, {95, 0}, "0", number);
-    hud->enemyNumber = enemies->parent();
+    hud->enemyNumber = enemies;
     GameObject* timer = ui::Badge(e, "Timer", hudObj, {0, -65}, {320, 90}, Pin::Top);
     Caption(e, timer, {-90, 0}, "TIME");
-    hud->timerObj = timer->parent();
+    hud->timerObj = timer;
     hud->timerObj->SetActive(false);
 
     hud->comboObject = ui::Rect(e, "Combo", hudObj, {0, -230}, {400, 160}, Pin::Top);

@@ -57,7 +57,7 @@ void BuildLoading(engine::Engine& e, GameObject* canvas, UIController& screens) 
     panel->levelText = ui::Label(e, "Level", loading, {0, -40}, "", ui::Type().body);
     GameObject* track = ui::Badge(e, "Bar", loading, {0, -150}, {808, 40});
     // The fill grows from the track's left end.
-    GameObject* fill = ui::Decal(e, "Fill", track, {0, 0}, {792, 24}, c.accent);
+    GameObject* fill = ui::Decal(e, "Fill", track, {0, 0}, {800, 24}, c.accent);
     auto* r = fill->GetComponent<engine::UiRect>();
     r->anchorMin = r->anchorMax = {0, 0.5f};
     r->pivot = {0, 0.5f};
@@ -75,7 +75,7 @@ void BuildBanner(engine::Engine& e, GameObject* canvas, UIController& screens) {
     b->numberText = ui::Label(e, "Number", banner, {0, 32}, "LEVEL 1", ui::Type().caption * 1.3f);
     b->numberText->color = ui::Colors().accent;
     b->nameText = ui::Label(e, "Name", banner, {0, -28}, "", ui::Type().heading * 0.85f);
-    b->banner = banner->parent();
+    b->banner = banner;
     b->loading = screens.loading;
     b->banner->SetActive(false);
 }

@@ -88,7 +88,8 @@ engine::GameObject* Badge(engine::Engine& e, const char* name, engine::GameObjec
     auto* outline = edge->AddComponent<engine::Image>();
     outline->color = Colors().edge;
     outline->raycastTarget = false;
-    return Decal(e, "Box", edge, {0, 0}, {size.x - 2 * kEdge, size.y - 2 * kEdge}, Colors().badge);
+    Decal(e, "Box", edge, {0, 0}, {size.x - 2 * kEdge, size.y - 2 * kEdge}, Colors().badge);
+    return edge;
 }
 
 engine::Button* ButtonAt(engine::Engine& e, const char* name, engine::GameObject* parent, engine::Vec2 pos,

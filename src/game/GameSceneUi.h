@@ -51,8 +51,8 @@ engine::GameObject* Panel(engine::Engine& e, const char* name, engine::GameObjec
 // Something drawn that lets touches through.
 engine::GameObject* Decal(engine::Engine& e, const char* name, engine::GameObject* parent, engine::Vec2 pos,
                           engine::Vec2 size, engine::Color color);
-// A dark box with a light outline, readable on any backdrop; returns the box
-// (its children draw inside the outline).
+// A dark box with a light outline, readable on any backdrop. Children added
+// to it draw over the box (its first child), inside the outline.
 engine::GameObject* Badge(engine::Engine& e, const char* name, engine::GameObject* parent, engine::Vec2 pos,
                           engine::Vec2 size, Pin pin = Pin::Center);
 engine::Button* ButtonAt(engine::Engine& e, const char* name, engine::GameObject* parent, engine::Vec2 pos,

@@ -113,9 +113,9 @@ void BuildUpgrades(engine::Engine& e, GameObject* canvas, GameObject* scripts, U
     GameObject* pointer = ui::Badge(e, "UpgradePointer", screen, {540, 365}, {800, 110});
     ui::Label(e, "Text", pointer, {-110, 0}, "buy upgrades here \u25BC", ui::Type().button);
     out.upgradePointerOk = ui::ButtonAt(e, "PointerOk", pointer, {290, 0}, {160, 90}, "OK");
-    pointer->parent()->SetActive(false);
+    pointer->SetActive(false);
     auto* tut = screen->AddComponent<UpgradeTutorial>();
-    tut->tutorialObject = pointer->parent();
+    tut->tutorialObject = pointer;
     tut->upgradeButton = &out.buyLife->gameObject();
     Ref<UpgradeTutorial> t = tut;
     ui::OnPress(out.upgradePointerOk.get(), [t] { if (t) t->DisableUpgradeTutorial(); });
