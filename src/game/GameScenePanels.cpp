@@ -90,7 +90,7 @@ void BuildFightPanels(engine::Engine& e, GameObject* canvas, UIController& scree
     for (int i = 0; i < 3; ++i) {
         // An outline star under each filled one: earned stars differ in shape, not only in colour.
         const Vec2 at{-200.0f + 200 * i, i == 1 ? 165.0f : 145.0f};
-        ui::Label(e, "StarSlot", complete, at, "\u2606", 170)->color = ui::Colors().empty;
+        ui::Label(e, "StarSlot", complete, at, "\u2606", 170)->color = ui::Colors().muted;
         GameObject* s = ui::Rect(e, "Star", complete, at, {170, 170});
         ui::Label(e, "Fill", s, {0, 0}, "\u2605", 170)->color = ui::Colors().accent;
         s->SetActive(false);
