@@ -52,7 +52,7 @@ engine::Text* Label(engine::Engine& e, engine::GameObject* canvas, const std::st
     rect->size = {0, 0};
     auto* label = o->AddComponent<engine::Text>();
     label->text = text;
-    label->fontSize = 48;
+    label->fontSize = 48 * ui::CurrentStyle().textScale;
     label->color = color;
     return label;
 }

@@ -92,7 +92,7 @@ void BuildSettings(engine::Engine& e, GameObject* canvas, UIController& screens,
     out.settingsResume = ui::ButtonAt(e, "Resume", box, {0, 40}, {500, 100}, "RESUME");
     out.settingsRestart = ui::ButtonAt(e, "Restart", box, {0, -80}, {500, 100}, "RESTART");
     out.settingsLeave = ui::ButtonAt(e, "Leave", box, {0, -200}, {500, 100}, "LEAVE LEVEL");
-    out.settingsMap = ui::ButtonAt(e, "Map", box, {0, -200}, {500, 100}, "MAP");
+    out.settingsMap = ui::ButtonAt(e, "Map", box, {0, -80}, {500, 100}, "MAP");  // where Restart is in a fight
     out.settingsQuit = ui::ButtonAt(e, "Quit", box, {0, -340}, {500, 100}, "QUIT");
     Ref<UIController> uiRef = &screens;
     ui::OnPress(out.settingsResume.get(), [uiRef] { if (uiRef) uiRef->CloseSettings(); });
