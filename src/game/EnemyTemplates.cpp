@@ -14,6 +14,7 @@
 #include "game/HitEffects.h"
 #include "support/SkeletonTint.h"
 #include "fight/PhysicsLayers.h"
+#include "game/GameSceneUi.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -53,7 +54,7 @@ engine::Text* Label(engine::Engine& e, engine::GameObject* canvas, const std::st
     rect->size = {0, 0};
     auto* label = o->AddComponent<engine::Text>();
     label->text = text;
-    label->fontSize = 48;
+    label->fontSize = 48 * ui::CurrentStyle().textScale;
     label->color = color;
     return label;
 }
@@ -77,9 +78,12 @@ engine::GameObject* Build(engine::Engine& e, const Look& look, const std::string
 
     if (look.boss) {
         // First child: the boss scaling leaves it at its authored size.
-        engine::GameObject* lives = WorldCanvas(e, "BossCanvas", root, {0, look.height + 0.5f, 0}, {160, 70});
+        engine::GameObject* lives = WorldCanvas(e, "BossCanvas", root, {0, look.height + 0.5f, 0}, {190, 80});
         enemy->bossCanvas = lives;
-        enemy->bossLivesText = Label(e, lives, "", {1.0f, 0.85f, 0.2f, 1});
+        engine::GameObject* badge = ui::Badge(e, "Badge", lives, {0, 0}, {190, 80});
+        ui::Label(e, "Heart", badge, {-55, 0}, "\u2665", 40)->color = ui::Colors().danger;
+        enemy->bossLivesText = Label(e, badge, "", ui::Colors().text);
+        enemy->bossLivesText->gameObject().GetComponent<engine::UiRect>()->anchoredPosition = {25, 0};
     }
 
     engine::GameObject* glow = WorldCanvas(e, "TriggerGlow", root, {0, 0.05f, 0}, {160, 24});
@@ -89,9 +93,11 @@ engine::GameObject* Build(engine::Engine& e, const Look& look, const std::string
     glow->SetActive(false);
     enemy->triggerGlow = glow;
 
-    engine::GameObject* overhead = WorldCanvas(e, "EnemyCanvas", root, {0, look.height + 0.4f, 0}, {120, 60});
+    engine::GameObject* overhead = WorldCanvas(e, "EnemyCanvas", root, {0, look.height + 0.4f, 0}, {120, 70});
     enemy->enemyCanvas = overhead;
-    enemy->hitsText = Label(e, overhead, hits, {1, 1, 1, 1});
+    // The hits left in an outlined badge, readable over any backdrop or fist.
+    engine::GameObject* holder = hits.empty() ? overhead : ui::Badge(e, "Badge", overhead, {0, 0}, {120, 70});
+    enemy->hitsText = Label(e, holder, hits, ui::Colors().text);
 
     if (look.boss) {
         engine::GameObject* fx = e.CreateGameObject("TeleportParticle", root);

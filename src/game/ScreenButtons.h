@@ -22,6 +22,7 @@ struct ScreenButtons {
     engine::Ref<engine::Button> upgradePointerOk;         ///< dismisses the upgrade pointer
     engine::Ref<engine::Button> settingsResume, settingsRestart, settingsMap, settingsLeave, settingsQuit;
     engine::Ref<engine::Toggle> musicToggle, soundToggle;
+    engine::Ref<engine::Toggle> shakeToggle, flashToggle, largeTextToggle;  ///< comfort, kept in the settings store
     engine::Ref<engine::Button> helpClose, helpRight1, helpRight2, helpLeft1, helpLeft2;
     engine::Ref<engine::Button> completeNext, completeRetry, completeMap;
     engine::Ref<engine::Button> failedRetry, failedMap;

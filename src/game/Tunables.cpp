@@ -1,11 +1,11 @@
 // Reading data/tunables.json.
 #include "game/Tunables.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "game/HexColor.h"
 #include "platform/Json.h"
 #include "platform/TextFile.h"
 
@@ -13,17 +13,6 @@ namespace game {
 namespace {
 
 namespace json = engine::json;
-
-bool ParseColor(const std::string& hex, engine::Color& c) {
-    unsigned r = 0, g = 0, b = 0, a = 255;
-    if (hex.size() == 7 && hex[0] == '#' && std::sscanf(hex.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3) {
-    } else if (hex.size() == 9 && hex[0] == '#' && std::sscanf(hex.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4) {
-    } else {
-        return false;
-    }
-    c = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-    return true;
-}
 
 // The allowed span of every number (data/README.md lists the same). Wide
 // enough for any tuning of the fight, narrow enough that no value leaves a
@@ -121,7 +110,7 @@ bool Tunables::Load(const std::string& path, Tunables& out, std::string& error) 
         } else {
             for (std::size_t i = 0; i < c.size(); ++i) {
                 engine::Color col;
-                if (!c[i].is_string() || !ParseColor(c[i].get<std::string>(), col))
+                if (!c[i].is_string() || !ParseHexColor(c[i].get<std::string>(), col))
                     errors.Add(json::Index(at, i) + ": expected a colour \"#RRGGBB\", found " + json::Describe(c[i]));
                 else
                     t.comboColors[i] = col;

@@ -6,7 +6,7 @@
 
 namespace comfort {
 
-bool ShakeOn(engine::Engine& e) { return e.services().settings().GetInt(kShakeKey, 1) != 0; }
-bool FlashOn(engine::Engine& e) { return e.services().settings().GetInt(kFlashKey, 1) != 0; }
+bool ShakeOn(engine::Engine& e) { return Switches::Read(e.services().settings()).shake; }
+bool FlashOn(engine::Engine& e) { return Switches::Read(e.services().settings()).flash; }
 
 }  // namespace comfort

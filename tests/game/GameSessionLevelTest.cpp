@@ -46,7 +46,7 @@ TEST_F(GameSessionLevel, ALevelBeyondTheListIsRefusedNamingHowManyThereAre) {
 }
 
 TEST_F(GameSessionLevel, ScriptedTapsPressTheFirstTutorialsButtonsAndItsLeftTapStrikes) {
-    GameSession r(Options(1, 12, "P@6:960:340,P@8:960:340,L@9"));
+    GameSession r(Options(1, 12, "P@6:960:110,P@8:960:110,L@9"));
     ASSERT_TRUE(r.Setup()) << r.error();
     const game::RunSummary s = r.Run();
     EXPECT_EQ(s.result, "timeout");

@@ -49,10 +49,10 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 TEST(MenusEndToEnd, AScriptedSessionFromTheTitlePlaysOnBuysAnUpgradeAndIsRefusedALockedLevel) {
     // Reference points (origin bottom left): play 960,290; the first
-    // tutorial's buttons 960,340; Next 1290,270 and Map 960,270 on the
+    // tutorial's buttons 960,110; Next 1290,270 and Map 960,270 on the
     // complete panel; level 4's button 1280,710; Upgrades 510,100; the
     // pointer's OK 1810,930; Range's buy 1560,540; the upgrades' Map 160,100.
-    std::vector<std::string> taps = {"P@1:960:290", "P@11:960:340", "P@13.5:960:340", "L@14.5"};
+    std::vector<std::string> taps = {"P@1:960:290", "P@11:960:110", "P@13.5:960:110", "L@14.5"};
     Hammer(taps, 15, 33);       // level 1 won by 35 s
     taps.push_back("P@36:1290:270");
     Hammer(taps, 38.5, 80);     // level 2 won by 70 s

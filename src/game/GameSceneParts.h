@@ -1,0 +1,45 @@
+// The builders of each screen of the game scene, one file each
+// (GameSceneTitle.cpp, GameSceneMap.cpp, ...), called in order by
+// BuildScreensAroundFight and GameScene::Build.
+#pragma once
+
+#include <vector>
+
+#include "fight/Level.h"
+#include "game/ScreenButtons.h"
+#include "game/UpgradeTracks.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+class UIController;
+class GameplayUI;
+
+namespace game {
+
+struct Tunables;
+
+namespace screens {
+
+void BuildTitle(engine::Engine& e, engine::GameObject* canvas, engine::GameObject* scripts, UIController& screens,
+                ScreenButtons& out);
+void BuildMap(engine::Engine& e, engine::GameObject* canvas, engine::GameObject* scripts, UIController& screens,
+              const std::vector<Level>& levels, ScreenButtons& out);
+void BuildUpgrades(engine::Engine& e, engine::GameObject* canvas, engine::GameObject* scripts, UIController& screens,
+                   const UpgradeTracks& tracks, ScreenButtons& out);
+// The music and sound switches, the comfort switches (kept in the settings
+// store) and the ways out.
+void BuildSettings(engine::Engine& e, engine::GameObject* canvas, UIController& screens, ScreenButtons& out);
+void BuildHelp(engine::Engine& e, engine::GameObject* canvas, engine::GameObject* scripts, UIController& screens,
+               ScreenButtons& out);
+// The buttons and captions of the end panels that BuildFightPanels made.
+void BuildPanelButtons(engine::Engine& e, UIController& screens, ScreenButtons& out);
+
+// The fight HUD, pinned to the frame's edges.
+GameplayUI* BuildHud(engine::Engine& e, engine::GameObject* canvas, const Tunables& t);
+// The loading panel, the end panels, the countdown and the level banner.
+void BuildFightPanels(engine::Engine& e, engine::GameObject* canvas, UIController& screens, GameplayUI& hud);
+// The tutorial overlays, each with a pointer at what it talks about.
+void BuildTutorial(engine::Engine& e, engine::GameObject* canvas, UIController& screens);
+
+}  // namespace screens
+}  // namespace game

@@ -1,0 +1,122 @@
+// The settings: music and sound switches, the comfort switches (screen
+// shake, flashes, larger text); Resume, Restart, Leave in a fight, Map
+// outside one, Quit.
+#include "fight/GameController.h"
+#include "support/ComfortSettings.h"
+#include "game/GameSceneParts.h"
+#include "game/GameSceneUi.h"
+#include "platform/Canvas.h"
+#include "platform/Services.h"
+#include "platform/UiWrites.h"
+#include "progression/Options.h"
+#include "progression/UIController.h"
+
+namespace game::screens {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec2;
+
+namespace {
+
+// A switch says ON or OFF in words as well as by its colour.
+engine::Toggle* Switch(engine::Engine& e, GameObject* parent, const char* name, Vec2 at, float width, const char* caption,
+                       float captionSize) {
+    const Palette& c = ui::Colors();
+    GameObject* o = ui::Panel(e, name, parent, at, {width, 110}, c.button);
+    auto* t = o->AddComponent<engine::Toggle>();
+    ui::Label(e, "Caption", o, {-55, 0}, caption, captionSize);
+    GameObject* box = ui::Decal(e, "Box", o, {width / 2 - 60, 0}, {96, 70}, c.badge);
+    ui::Label(e, "Off", box, {0, 0}, "OFF", ui::Type().caption * 0.9f)->color = c.muted;
+    GameObject* on = ui::Decal(e, "On", box, {0, 0}, {90, 64}, c.good);
+    ui::Label(e, "Text", on, {0, 0}, "ON", ui::Type().caption * 0.9f)->color = c.badge;
+    t->graphic = on;
+    return t;
+}
+
+// Every label of the screen-space layers of the scene that holds `canvas`.
+void ScaleScreenText(GameObject* canvas, float factor) {
+    GameObject* root = canvas->parent();
+    for (std::size_t i = 0; root && i < root->childCount(); ++i) {
+        GameObject* layer = root->child(i);
+        const auto* cv = layer->GetComponent<engine::Canvas>();
+        if (cv && cv->renderMode == engine::RenderMode::ScreenSpaceOverlay) ui::ScaleText(*layer, factor);
+    }
+}
+
+}  // namespace
+
+void BuildSettings(engine::Engine& e, GameObject* canvas, UIController& screens, ScreenButtons& out) {
+    GameObject* dim = ui::Screen(e, "Settings", canvas, ui::Colors().dim);
+    GameObject* edge = ui::Panel(e, "Edge", dim, {0, 0}, {1108, 968}, ui::Colors().edge);
+    GameObject* box = ui::Panel(e, "Box", edge, {0, 0}, {1100, 960}, ui::Colors().panel);
+    ui::Label(e, "Title", box, {0, 410}, "SETTINGS", ui::Type().heading)->color = ui::Colors().accent;
+    Options* options = screens.optionsScript.get();
+    out.musicToggle = Switch(e, box, "Music", {-240, 290}, 440, "MUSIC", ui::Type().button);
+    out.soundToggle = Switch(e, box, "Sound", {240, 290}, 440, "SOUND", ui::Type().button);
+    out.musicToggle->SetIsOnWithoutNotify(options->musicOn);
+    out.soundToggle->SetIsOnWithoutNotify(options->soundOn);
+    Ref<Options> o = options;
+    out.musicToggle->onValueChanged.Subscribe([o](bool on) {
+        if (!o) return;
+        on ? o->TurnOnMusic() : o->TurnOffMusic();
+    });
+    out.soundToggle->onValueChanged.Subscribe([o](bool on) {
+        if (!o) return;
+        on ? o->TurnOnSound() : o->TurnOffSound();
+    });
+
+    engine::SettingsStore& store = e.services().settings();
+    const comfort::Switches switches = comfort::Switches::Read(store);
+    const float small = ui::Type().button * 0.8f;
+    out.shakeToggle = Switch(e, box, "Shake", {-355, 165}, 340, "SHAKE", small);
+    out.flashToggle = Switch(e, box, "Flash", {0, 165}, 340, "FLASH", small);
+    out.largeTextToggle = Switch(e, box, "LargeText", {355, 165}, 340, "BIG TEXT", small);
+    out.shakeToggle->SetIsOnWithoutNotify(switches.shake);
+    out.flashToggle->SetIsOnWithoutNotify(switches.flash);
+    out.largeTextToggle->SetIsOnWithoutNotify(switches.largeText);
+    engine::Engine* eng = &e;
+    out.shakeToggle->onValueChanged.Subscribe(
+        [eng](bool on) { comfort::Switches::Store(eng->services().settings(), comfort::kShakeKey, on); });
+    out.flashToggle->onValueChanged.Subscribe(
+        [eng](bool on) { comfort::Switches::Store(eng->services().settings(), comfort::kFlashKey, on); });
+    Ref<GameObject> layers = canvas;
+    out.largeTextToggle->onValueChanged.Subscribe([eng, layers](bool on) {
+        comfort::Switches::Store(eng->services().settings(), comfort::kLargeTextKey, on);
+        ui::Style& style = ui::CurrentStyle();
+        const float to = on ? style.theme.largeTextScale : 1.0f;
+        if (layers && to != style.textScale) ScaleScreenText(layers.get(), to / style.textScale);
+        style.textScale = to;
+    });
+
+    out.settingsResume = ui::ButtonAt(e, "Resume", box, {0, 40}, {500, 100}, "RESUME");
+    out.settingsRestart = ui::ButtonAt(e, "Restart", box, {0, -80}, {500, 100}, "RESTART");
+    out.settingsLeave = ui::ButtonAt(e, "Leave", box, {0, -200}, {500, 100}, "LEAVE LEVEL");
+    out.settingsMap = ui::ButtonAt(e, "Map", box, {0, -80}, {500, 100}, "MAP");  // where Restart is in a fight
+    out.settingsQuit = ui::ButtonAt(e, "Quit", box, {0, -340}, {500, 100}, "QUIT");
+    Ref<UIController> uiRef = &screens;
+    ui::OnPress(out.settingsResume.get(), [uiRef] { if (uiRef) uiRef->CloseSettings(); });
+    ui::OnPress(out.settingsRestart.get(), [uiRef] { if (uiRef) uiRef->RestartLevel(); });
+    ui::OnPress(out.settingsLeave.get(), [uiRef] { if (uiRef) uiRef->LeaveLevel(); });
+    ui::OnPress(out.settingsMap.get(), [uiRef] { if (uiRef) uiRef->CloseSettings(); });
+    ui::OnPress(out.settingsQuit.get(), [uiRef] { if (uiRef) uiRef->QuitApplication(); });
+    dim->SetActive(false);
+    screens.settings = dim;
+
+    // In a fight the settings restart or leave the level; elsewhere they lead back to where they were opened.
+    Ref<GameObject> restart = &out.settingsRestart->gameObject(), leave = &out.settingsLeave->gameObject(),
+                    mapB = &out.settingsMap->gameObject();
+    auto open = [uiRef, restart, leave, mapB] {
+        if (!uiRef) return;
+        const GameController* gc = GameController::instance.get();
+        const bool fight = gc && gc->gameplayActive;
+        engine::ui::SetActive(restart, fight);
+        engine::ui::SetActive(leave, fight);
+        engine::ui::SetActive(mapB, !fight);
+        uiRef->OpenSettings();
+    };
+    ui::OnPress(out.hudSettings.get(), open);
+    ui::OnPress(out.mapSettings.get(), open);
+}
+
+}  // namespace game::screens

@@ -1,0 +1,29 @@
+// The level's number and name, shown for a moment at the start of each
+// level (after a restart too) once the loading panel is gone.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Text.h"
+
+namespace game {
+
+class LevelBanner : public engine::Component {
+public:
+    static constexpr float kShowSeconds = 2.5f;
+
+    engine::Ref<engine::GameObject> banner;   ///< shown and hidden here
+    engine::Ref<engine::Text> numberText;     ///< "LEVEL 3"
+    engine::Ref<engine::Text> nameText;       ///< "Old Bridge"
+    engine::Ref<engine::GameObject> loading;  ///< the banner waits while this is up
+
+    void Update() override;
+
+private:
+    const engine::GameObject* level_ = nullptr;  // the level clone last seen
+    bool pending_ = false;
+    float left_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,143 @@
+// The game's screens drawn as a screenshot draws them (the scene renderer on
+// SDL's software renderer, the frame read back before it is presented):
+// the complete panel fills exactly the stars earned, in order, and the HUD's
+// badges lie inside the frame, outline drawn, at 4:3 and at 21:9.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "desktop/DesktopHost.h"
+#include "desktop/SceneRenderer.h"
+#include "fight/GameController.h"
+#include "fight/GameControllerHud.h"
+#include "fixtures/TempFolder.h"
+#include "game/GameScene.h"
+#include "game/GameSceneUi.h"
+#include "hud/GameplayUI.h"
+#include "hud/LevelComplete.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/UiRect.h"
+#include "progression/UIController.h"
+
+namespace {
+
+struct Frame {
+    int w = 0, h = 0;
+    std::vector<Uint32> px;  // ARGB, rows top to bottom
+    Uint32 At(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
+};
+
+bool Near(Uint32 argb, engine::Color c, int slack = 24) {
+    const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return std::abs(r - static_cast<int>(c.r * 255)) <= slack && std::abs(g - static_cast<int>(c.g * 255)) <= slack &&
+           std::abs(b - static_cast<int>(c.b * 255)) <= slack;
+}
+
+struct GameScreensRender : ::testing::Test {
+    testing_support::TempFolder dir;
+    std::unique_ptr<desktop::DesktopHost> host;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        engine::Debug::SetEcho(false);
+        game::GameScene::ResetProcessState();
+    }
+    void TearDown() override {
+        host.reset();
+        engine::Debug::SetEcho(true);
+    }
+    void Open(int w, int h, int level) {
+        game::RunOptions o;
+        o.dataDir = dir / "data";
+        o.seed = 3;
+        o.level = level;
+        host = std::make_unique<desktop::DesktopHost>(o);
+        host->windowWidth = w;
+        host->windowHeight = h;
+        ASSERT_TRUE(host->Setup()) << host->error();
+        for (int i = 0; i < 3; ++i) host->Frame(1.0f / 60);
+    }
+    // Draws the scene and reads it back, as --screenshot does.
+    Frame Shot() {
+        host->sceneRenderer().Draw(host->engine());
+        Frame f;
+        SDL_GetRendererOutputSize(host->renderer(), &f.w, &f.h);
+        f.px.resize(static_cast<std::size_t>(f.w) * f.h);
+        EXPECT_EQ(SDL_RenderReadPixels(host->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, f.px.data(), f.w * 4), 0)
+            << SDL_GetError();
+        return f;
+    }
+    // An object's rect in window pixels, y down: {x0, y0, x1, y1}.
+    static std::array<float, 4> WindowRect(const engine::GameObject& o, int windowH) {
+        const engine::Canvas* canvas = nullptr;
+        const engine::UiPlacement p = engine::UiRect::Resolve(o, &canvas);
+        const engine::Affine2 m = *canvas->canvasToScreen() * p.toCanvas;
+        const engine::Vec3 lo = m.Apply({p.rect.x, p.rect.y}), hi = m.Apply({p.rect.x + p.rect.w, p.rect.y + p.rect.h});
+        return {lo.x, windowH - hi.y, hi.x, windowH - lo.y};
+    }
+};
+
+TEST_F(GameScreensRender, TheCompletePanelFillsTheStarsEarnedInOrder) {
+    Open(640, 360, 1);
+    GameController* gc = GameController::instance.get();
+    ASSERT_NE(gc, nullptr);
+    LevelComplete* panel = UIController::instance->levelCompeteScript.get();
+    ASSERT_EQ(panel->stars.size(), 3u);
+    GameControllerHud::ShowLevelComplete(true);
+    const engine::Color gold = game::ui::Colors().accent;
+    for (int earned = 0; earned <= 3; ++earned) {
+        SCOPED_TRACE(earned);
+        gc->currentLevelStars = earned;
+        GameControllerHud::ShowWin(*gc, -1, 0);
+        const Frame f = Shot();
+        for (int i = 0; i < 3; ++i) {
+            // The middle of a star: solid gold when filled, the hollow of the outline when not.
+            const auto r = WindowRect(*panel->stars[static_cast<std::size_t>(i)], f.h);
+            const int cx = static_cast<int>((r[0] + r[2]) / 2), cy = static_cast<int>((r[1] + r[3]) / 2);
+            int goldPx = 0, all = 0;
+            for (int y = cy - 5; y <= cy + 5; ++y)
+                for (int x = cx - 5; x <= cx + 5; ++x, ++all) goldPx += Near(f.At(x, y), gold);
+            EXPECT_EQ(goldPx > all / 2, i < earned) << "star " << i << ": " << goldPx << " of " << all << " gold";
+        }
+    }
+}
+
+TEST_F(GameScreensRender, TheHudsBadgesLieInsideTheFrameAtFourByThreeAndTwentyOneByNine) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{640, 480}, Size{840, 360}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        game::GameScene::ResetProcessState();
+        Open(s.w, s.h, 2);
+        GameplayUI* hud = GameController::instance->gameplayUI.get();
+        ASSERT_NE(hud, nullptr);
+        const Frame f = Shot();
+        const engine::Color edge = game::ui::Colors().edge;
+        for (const char* name : {"LivesBadge", "MissesBadge", "EnemyNumber", "CoinsBadge", "SettingsButton"}) {
+            SCOPED_TRACE(name);
+            const engine::GameObject* badge = hud->gameObject().Find(name);
+            ASSERT_NE(badge, nullptr);
+            const auto r = WindowRect(*badge, f.h);
+            EXPECT_GE(r[0], 0);
+            EXPECT_GE(r[1], 0);
+            EXPECT_LE(r[2], s.w);
+            EXPECT_LE(r[3], s.h);
+            EXPECT_GT(r[2] - r[0], 10) << "no size";
+            if (std::string(name) == "SettingsButton") continue;
+            // The outline is drawn where the badge is: its left edge (a pixel or two wide), half-way down.
+            const int x = static_cast<int>(r[0]), y = static_cast<int>((r[1] + r[3]) / 2);
+            EXPECT_TRUE(Near(f.At(x, y), edge) || Near(f.At(x + 1, y), edge)) << std::hex << f.At(x, y);
+        }
+        host.reset();
+    }
+}
+
+}  // namespace

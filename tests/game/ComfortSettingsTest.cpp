@@ -1,0 +1,74 @@
+// The comfort switches of the settings: shake and flashes on and larger
+// text off for a new player; each press is kept in the settings store under
+// its key at once; larger text grows every label by the theme's factor at
+// once and in the next session, which shows the switches as they were left.
+#include "support/ComfortSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures/TempFolder.h"
+#include "game/GameScene.h"
+#include "game/GameSceneUi.h"
+#include "game/GameSession.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "progression/UIController.h"
+
+namespace {
+
+
+struct ComfortSwitches : ::testing::Test {
+    testing_support::TempFolder dir;
+    void SetUp() override {
+        engine::Debug::SetEcho(false);
+        game::GameScene::ResetProcessState();
+    }
+    void TearDown() override { engine::Debug::SetEcho(true); }
+    std::unique_ptr<game::GameSession> Session() {
+        game::RunOptions o;
+        o.dataDir = dir / "data";
+        auto s = std::make_unique<game::GameSession>(o);
+        EXPECT_TRUE(s->Setup()) << s->error();
+        return s;
+    }
+    static float TitleSize() {
+        return UIController::instance->settings->Find("Title")->GetComponent<engine::Text>()->fontSize;
+    }
+};
+
+TEST_F(ComfortSwitches, PressesAreStoredAtOnceAndTheNextSessionShowsThem) {
+    float plainTitle = 0;
+    {
+        auto s = Session();
+        const game::ScreenButtons& b = s->scene()->buttons;
+        EXPECT_TRUE(b.shakeToggle->isOn());
+        EXPECT_TRUE(b.flashToggle->isOn());
+        EXPECT_FALSE(b.largeTextToggle->isOn());
+        plainTitle = TitleSize();
+
+        UIController::instance->settings->SetActive(true);
+        b.shakeToggle->Click();
+        b.largeTextToggle->Click();
+        const engine::SettingsStore& store = s->engine().services().settings();
+        EXPECT_EQ(store.GetInt(comfort::kShakeKey, -1), 0);
+        EXPECT_EQ(store.GetInt(comfort::kFlashKey, -1), -1) << "an untouched switch is not written";
+        EXPECT_EQ(store.GetInt(comfort::kLargeTextKey, -1), 1);
+        EXPECT_FLOAT_EQ(TitleSize(), plainTitle * game::ui::CurrentStyle().theme.largeTextScale);
+        b.flashToggle->Click();
+        b.flashToggle->Click();
+        EXPECT_EQ(store.GetInt(comfort::kFlashKey, -1), 1);
+    }
+    game::GameScene::ResetProcessState();
+    auto s = Session();
+    const game::ScreenButtons& b = s->scene()->buttons;
+    EXPECT_FALSE(b.shakeToggle->isOn());
+    EXPECT_TRUE(b.flashToggle->isOn());
+    EXPECT_TRUE(b.largeTextToggle->isOn());
+    EXPECT_FLOAT_EQ(TitleSize(), plainTitle * game::ui::CurrentStyle().theme.largeTextScale);
+    UIController::instance->settings->SetActive(true);
+    b.largeTextToggle->Click();
+    EXPECT_FLOAT_EQ(TitleSize(), plainTitle);
+}
+
+}  // namespace
