@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/DesktopHost.h"
+#include "desktop/Letterbox.h"
 #include "desktop/SceneRenderer.h"
 #include "fight/GameController.h"
 #include "fight/GameControllerHud.h"
@@ -74,13 +75,17 @@ struct GameScreensRender : ::testing::Test {
             << SDL_GetError();
         return f;
     }
+    // Where the letterboxed picture sits in a frame.
+    static desktop::Letterbox Picture(const Frame& f) { return desktop::Letterbox::Fit(f.w, f.h, f.w, f.h); }
     // An object's rect in window pixels, y down: {x0, y0, x1, y1}.
-    static std::array<float, 4> WindowRect(const engine::GameObject& o, int windowH) {
+    static std::array<float, 4> WindowRect(const engine::GameObject& o, const Frame& f) {
         const engine::Canvas* canvas = nullptr;
         const engine::UiPlacement p = engine::UiRect::Resolve(o, &canvas);
         const engine::Affine2 m = *canvas->canvasToScreen() * p.toCanvas;
         const engine::Vec3 lo = m.Apply({p.rect.x, p.rect.y}), hi = m.Apply({p.rect.x + p.rect.w, p.rect.y + p.rect.h});
-        return {lo.x, windowH - hi.y, hi.x, windowH - lo.y};
+        const desktop::Letterbox box = Picture(f);
+        const float x = static_cast<float>(box.x), top = static_cast<float>(box.y + box.height);
+        return {x + lo.x, top - hi.y, x + hi.x, top - lo.y};
     }
 };
 
@@ -99,7 +104,7 @@ TEST_F(GameScreensRender, TheCompletePanelFillsTheStarsEarnedInOrder) {
         const Frame f = Shot();
         for (int i = 0; i < 3; ++i) {
             // The middle of a star: solid gold when filled, the hollow of the outline when not.
-            const auto r = WindowRect(*panel->stars[static_cast<std::size_t>(i)], f.h);
+            const auto r = WindowRect(*panel->stars[static_cast<std::size_t>(i)], f);
             const int cx = static_cast<int>((r[0] + r[2]) / 2), cy = static_cast<int>((r[1] + r[3]) / 2);
             int goldPx = 0, all = 0;
             for (int y = cy - 5; y <= cy + 5; ++y)
@@ -125,11 +130,13 @@ TEST_F(GameScreensRender, TheHudsBadgesLieInsideTheFrameAtFourByThreeAndTwentyOn
             SCOPED_TRACE(name);
             const engine::GameObject* badge = hud->gameObject().Find(name);
             ASSERT_NE(badge, nullptr);
-            const auto r = WindowRect(*badge, f.h);
-            EXPECT_GE(r[0], 0);
-            EXPECT_GE(r[1], 0);
-            EXPECT_LE(r[2], s.w);
-            EXPECT_LE(r[3], s.h);
+            // Inside the picture, which the window letterboxes.
+            const auto r = WindowRect(*badge, f);
+            const desktop::Letterbox box = Picture(f);
+            EXPECT_GE(r[0], box.x);
+            EXPECT_GE(r[1], box.y);
+            EXPECT_LE(r[2], box.x + box.width);
+            EXPECT_LE(r[3], box.y + box.height);
             EXPECT_GT(r[2] - r[0], 10) << "no size";
             if (std::string(name) == "SettingsButton") continue;
             // The outline is drawn where the badge is: its left edge (a pixel or two wide), half-way down.
