@@ -1,0 +1,7 @@
+#include "Bands.h"
+
+namespace levelsim {
+
+std::vector<std::string> Bands::Check(const LevelTable&) { return {}; }
+
+}  // namespace levelsim
