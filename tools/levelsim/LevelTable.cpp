@@ -78,6 +78,13 @@ LevelTable LevelTable::Build(const std::vector<Level>& levels, const std::vector
             runs += row.at(p, 0).runs;
         }
         row.difficulty = runs ? share / runs : 0;
+        double reach = 0;
+        int reachRuns = 0;
+        for (std::size_t p = 0; p < kProfiles.size(); ++p) {
+            reach += row.at(static_cast<int>(p), 0).reach;
+            reachRuns += row.at(static_cast<int>(p), 0).reachRuns;
+        }
+        row.firstReach = reachRuns ? reach / reachRuns : -1;
         for (std::size_t p = 0; p < kProfiles.size(); ++p) stars[p] += row.at(static_cast<int>(p), 0).starsOfAWin();
     }
     t.Flag();
@@ -112,8 +119,9 @@ void LevelTable::Flag() {
 void LevelTable::Print(std::ostream& out) const {
     char buf[512];
     out << "win % per player (perfect careful middling sloppy) and upgrades; stars, coins and durations of the\n"
-           "middling player without upgrades; reach: s from the enemies' start to the first enemy in reach;\n"
-           "lost: most lives the perfect player lost; diff: mean share of lives lost (careful..sloppy, no upgrades)\n";
+           "middling player without upgrades; reach: s from the enemies' start to the first enemy in reach\n"
+           "(no upgrades);"
+           " lost: most lives the perfect player lost; diff: mean share of lives lost (careful..sloppy, no upgrades)\n";
     std::snprintf(buf, sizeof buf, "%-3s %-8s %3s | %-15s | %-15s | %-15s | %-11s | %5s | %5s %5s | %5s | %4s | %4s | %s\n",
                   "lvl", "kind", "req", "none", "half", "full", "1*/2*/3* %", "coins", "dur", "p90", "reach", "lost",
                   "diff", "flags");
@@ -128,23 +136,15 @@ void LevelTable::Print(std::ostream& out) const {
             }
         const CellStats& mid = row.at(kMiddling, 0);
         int perfectLost = 0;
-        double reach = 0;
-        int reachCells = 0;
-        for (std::size_t u = 0; u < kUpgradeStates.size(); ++u) {
+        for (std::size_t u = 0; u < kUpgradeStates.size(); ++u)
             perfectLost = std::max(perfectLost, row.at(kPerfect, static_cast<int>(u)).livesLostMax);
-            for (std::size_t p = 0; p < kProfiles.size(); ++p)
-                if (const double r = row.at(static_cast<int>(p), static_cast<int>(u)).meanReach(); r >= 0) {
-                    reach += r;
-                    ++reachCells;
-                }
-        }
         std::string flags;
         for (const std::string& f : row.flags) flags += (flags.empty() ? "" : " ") + f;
         std::snprintf(buf, sizeof buf,
                       "%3d %-8s %3d | %s | %s | %s | %3.0f/%3.0f/%3.0f | %5.1f | %5.1f %5.1f | %5.2f | %4d | %4.2f | %s\n",
                       row.level.level, KindName(row.kind), row.level.requiresStars, wins[0].c_str(), wins[1].c_str(),
                       wins[2].c_str(), 100 * mid.starRate(1), 100 * mid.starRate(2), 100 * mid.starRate(3),
-                      mid.meanCoins(), mid.meanDuration(), mid.p90Duration(), reachCells ? reach / reachCells : -1.0,
+                      mid.meanCoins(), mid.meanDuration(), mid.p90Duration(), row.firstReach,
                       perfectLost, row.difficulty, flags.c_str());
         out << buf;
     }

@@ -48,6 +48,7 @@ struct LevelRow {
     // Mean share of the starting lives lost by the careful, middling and
     // sloppy players without upgrades (a loss counts as all): 0 easy, 1 never won.
     double difficulty = 0;
+    double firstReach = -1;  ///< mean s from the enemies' start to the first enemy in reach, no upgrades
     // Per profile, without upgrades: the stars of one win of each earlier level.
     std::array<double, kProfiles.size()> starsBefore{};
     std::vector<std::string> flags;

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     std::vector<int> upgrades;
     std::string csvPath, pngPath;
     bool checkBands = false, quiet = false;
+    double slack = 0;
     app.add_option("--authored", authored, "authored data folder (levels.json, ...)")->check(CLI::ExistingDirectory);
     app.add_option("--seeds", seeds, "runs of each level, profile and upgrade state")->check(CLI::Range(1, 100000));
     app.add_option("--first-seed", firstSeed, "seed of the first run; the others count up from it");
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     app.add_option("--csv", csvPath, "write the table as CSV here");
     app.add_option("--png", pngPath, "write the win-rate chart as PNG here");
     app.add_flag("--check-bands", checkBands, "exit 2 when a level leaves the bands (README, Level simulator)");
+    app.add_option("--slack", slack, "with --check-bands: loosen the comparisons of two levels by this much")
+        ->check(CLI::Range(0.0, 1.0));
     app.add_flag("--quiet", quiet, "no table on stdout");
     CLI11_PARSE(app, argc, argv);
     if (upgrades.empty()) upgrades = {0, 1, 2};
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
     }
     if (!pngPath.empty() && !levelsim::WinRateChart::Write(pngPath, table, error)) return Fail(error);
     if (checkBands) {
-        const std::vector<std::string> out = levelsim::Bands::Check(table);
+        const std::vector<std::string> out = levelsim::Bands::Check(table, slack);
         for (const std::string& line : out) std::fprintf(stderr, "out of band: %s\n", line.c_str());
         if (!out.empty()) return 2;
         std::fprintf(stderr, "levelsim: every level inside the bands\n");
