@@ -15,8 +15,8 @@ public:
     static constexpr double kReachMin = 2.0, kReachMax = 3.0;  ///< s from the enemies' start
     static constexpr double kMiddlingWinMin = 0.6;             ///< every level, no upgrades
     static constexpr double kSurvivalAboveNeighbours = 0.15;   ///< most a survival level may stand over both
-    static constexpr double kCarefulAheadShare = 0.1;          ///< careful's lead over a gate: 10 %...
-    static constexpr int kCarefulAheadMin = 2;                 ///< ...and at least 2 stars
+    static constexpr double kCarefulAheadShare = 0.15;         ///< careful's lead over a gate: 15 %...
+    static constexpr int kCarefulAheadMin = 1;                 ///< ...and at least 1 star
 
     // One line per number outside its band, naming the level and the number;
     // empty when all hold. `slack` loosens every comparison of two levels'

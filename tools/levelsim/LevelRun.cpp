@@ -142,6 +142,7 @@ RunRecord LevelRun::Play(const RunSpec& spec) {
     session.Quit();
     r.done = true;
     r.won = sum.result == "win";
+    r.timedOut = sum.result == "timeout";
     r.stars = r.won ? sum.stars : 0;
     r.coins = sum.coins;
     r.livesLost = std::max(0, r.startingLives - sum.lives);

@@ -22,6 +22,7 @@ struct RunRecord {
     RunSpec spec;
     bool done = false;        ///< the run was played (a worker that died leaves it false)
     bool won = false;
+    bool timedOut = false;    ///< neither won nor lost within the run's time
     int stars = 0;
     int coins = 0;            ///< coins the win paid (strikes, income and combo bonus); a loss keeps its strikes'
     int startingLives = 3;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numeric>
 #include <ostream>
+#include <string>
 
 namespace levelsim {
 
@@ -57,6 +58,7 @@ LevelTable LevelTable::Build(const std::vector<Level>& levels, const std::vector
                            .cells[static_cast<std::size_t>(r.spec.profile)][static_cast<std::size_t>(r.spec.upgrades)];
         ++c.runs;
         c.wins += r.won;
+        c.timeouts += r.timedOut;
         ++c.byStars[static_cast<std::size_t>(std::clamp(r.stars, 0, 3))];
         c.coins += r.coins;
         c.livesLost += r.livesLost;
@@ -107,6 +109,10 @@ void LevelTable::Flag() {
                 row.flags.push_back(buf);
             }
         }
+        int timeouts = 0;
+        for (const auto& perProfile : row.cells)
+            for (const CellStats& c : perProfile) timeouts += c.timeouts;
+        if (timeouts > 0) row.flags.push_back("endless:" + std::to_string(timeouts));
         for (std::size_t p = 0; p < kProfiles.size(); ++p)
             if (row.starsBefore[p] + 1e-9 < row.level.requiresStars) {
                 std::snprintf(buf, sizeof buf, "stars:%s(%.1f<%d)", kProfiles[p].name.data(), row.starsBefore[p],

@@ -21,6 +21,7 @@ LevelKind KindOf(const Level& l);
 struct CellStats {
     int runs = 0;
     int wins = 0;
+    int timeouts = 0;              ///< runs that neither won nor lost in the run's time
     std::array<int, 4> byStars{};  ///< runs that ended with 0..3 stars (a loss has 0)
     double coins = 0;              ///< sum
     double livesLost = 0;          ///< sum
