@@ -8,11 +8,11 @@
 namespace levelsim {
 namespace {
 
-constexpr int kWidth = 1280, kPanelHeight = 300, kTop = 70, kLeft = 90, kRight = 30;
+constexpr int kWidth = 1280, kPanelHeight = 300, kTop = 80, kLeft = 90, kRight = 30;
 constexpr int kPlotHeight = 200;  // of each panel; below it the kinds and the numbers
 constexpr Rgb kBackground{255, 255, 255}, kInk{30, 30, 30}, kGrid{225, 225, 225};
 constexpr Rgb kProfileColours[] = {{20, 20, 20}, {30, 140, 60}, {235, 140, 20}, {210, 40, 40}};
-constexpr Rgb kKindColours[] = {{190, 190, 190}, {70, 120, 220}, {40, 170, 90}, {200, 40, 160}};
+constexpr Rgb kKindColours[] = {{190, 190, 190}, {70, 120, 220}, {30, 180, 190}, {200, 40, 160}};
 
 int KindIndex(LevelKind k) { return static_cast<int>(k); }
 
@@ -21,7 +21,7 @@ int KindIndex(LevelKind k) { return static_cast<int>(k); }
 bool WinRateChart::Write(const std::string& path, const LevelTable& table, std::string& error) {
     const auto& rows = table.rows();
     const int panels = static_cast<int>(kUpgradeStates.size());
-    PixelCanvas c(kWidth, kTop + panels * kPanelHeight + 50, kBackground);
+    PixelCanvas c(kWidth, kTop + panels * kPanelHeight + 30, kBackground);
     c.Text(kLeft, 12, "WIN RATE PER LEVEL AND PLAYER, ONE PANEL PER UPGRADE STATE", kInk, 3);
     int x = kLeft;
     for (std::size_t p = 0; p < kProfiles.size(); ++p) {
@@ -40,7 +40,7 @@ bool WinRateChart::Write(const std::string& path, const LevelTable& table, std::
     for (int u = 0; u < panels; ++u) {
         const int top = kTop + u * kPanelHeight + 20;
         const auto rateY = [&](double rate) { return top + kPlotHeight - static_cast<int>(rate * kPlotHeight + 0.5); };
-        c.Text(8, top - 18, std::string("UPGRADES: ") + kUpgradeStates[static_cast<std::size_t>(u)].name.data(), kInk);
+        c.Text(kLeft, top - 20, std::string("UPGRADES: ") + kUpgradeStates[static_cast<std::size_t>(u)].name.data(), kInk);
         for (int pct = 0; pct <= 100; pct += 25) {
             const int y = rateY(pct / 100.0);
             c.Line(kLeft, y, kLeft + plotWidth, y, kGrid);
@@ -54,7 +54,7 @@ bool WinRateChart::Write(const std::string& path, const LevelTable& table, std::
             const std::string num = std::to_string(rows[static_cast<std::size_t>(i)].level.level);
             c.Text(lx - PixelCanvas::TextWidth(num) / 2, top + kPlotHeight + 28, num, kInk);
         }
-        // The careful players last, on top: the perfect line mostly sits at 100 %.
+        // The sloppy player first, the perfect one last and on top (mostly along 100 %).
         for (int p = static_cast<int>(kProfiles.size()) - 1; p >= 0; --p) {
             const Rgb colour = kProfileColours[p];
             for (int i = 0; i < n; ++i) {
@@ -66,7 +66,7 @@ bool WinRateChart::Write(const std::string& path, const LevelTable& table, std::
             }
         }
     }
-    c.Text(kLeft + plotWidth / 2 - 30, kTop + panels * kPanelHeight + 20, "LEVEL", kInk);
+    c.Text(kLeft + plotWidth / 2 - 30, kTop + panels * kPanelHeight, "LEVEL", kInk);
     return desktop::PngFile::Write(path, c.width(), c.height(), c.rgba(), error);
 }
 

@@ -3,6 +3,7 @@
 // every core, and prints the table, writes it as CSV and a chart.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     int seeds = 20;
     std::uint64_t firstSeed = 1;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<int> upgrades;
+    std::vector<int> upgrades, onlyLevels;
+    std::vector<std::string> profileNames;
     std::string csvPath, pngPath;
     bool checkBands = false, quiet = false;
     double slack = 0;
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
     app.add_option("--jobs", jobs, "worker processes (default: every core)")->check(CLI::Range(1, 1024));
     app.add_option("--upgrades", upgrades, "upgrade states to play: 0 none, 1 half, 2 full (default all)")
         ->check(CLI::Range(0, 2));
+    app.add_option("--levels", onlyLevels, "levels to play (default all)")->check(CLI::PositiveNumber);
+    app.add_option("--profiles", profileNames, "players to play: perfect careful middling sloppy (default all)");
     app.add_option("--csv", csvPath, "write the table as CSV here");
     app.add_option("--png", pngPath, "write the win-rate chart as PNG here");
     app.add_flag("--check-bands", checkBands, "exit 2 when a level leaves the bands (README, Level simulator)");
@@ -62,13 +66,30 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
+    std::vector<int> profiles;
+    for (const std::string& name : profileNames) {
+        const auto it = std::find_if(levelsim::kProfiles.begin(), levelsim::kProfiles.end(),
+                                     [&](const levelsim::NamedProfile& p) { return p.name == name; });
+        if (it == levelsim::kProfiles.end())
+            return Fail("--profiles: no player \"" + name + "\" (perfect, careful, middling, sloppy)");
+        profiles.push_back(static_cast<int>(it - levelsim::kProfiles.begin()));
+    }
+    if (profiles.empty())
+        for (int p = 0; p < static_cast<int>(levelsim::kProfiles.size()); ++p) profiles.push_back(p);
+    for (const int n : onlyLevels)
+        if (n > static_cast<int>(levels.size()))
+            return Fail("--levels " + std::to_string(n) + ": the level list has " + std::to_string(levels.size()) +
+                        " levels");
     if (!levelsim::LevelRun::Prepare(authored, error)) return Fail(error);
 
     std::vector<levelsim::RunSpec> specs;
-    for (const Level& l : levels)
-        for (int p = 0; p < static_cast<int>(levelsim::kProfiles.size()); ++p)
+    for (const Level& l : levels) {
+        if (!onlyLevels.empty() && std::find(onlyLevels.begin(), onlyLevels.end(), l.level) == onlyLevels.end())
+            continue;
+        for (const int p : profiles)
             for (const int u : upgrades)
                 for (int s = 0; s < seeds; ++s) specs.push_back({l.level, p, u, firstSeed + static_cast<std::uint64_t>(s)});
+    }
     // The longest runs first, so no worker is left with one at the end.
     std::stable_sort(specs.begin(), specs.end(), [&](const levelsim::RunSpec& a, const levelsim::RunSpec& b) {
         return levels[static_cast<std::size_t>(a.level - 1)].survival > levels[static_cast<std::size_t>(b.level - 1)].survival;
