@@ -32,10 +32,17 @@ bool Ready(const EnemyRangeZone* zone) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(float skill, TapSink tap) : skill_(std::clamp(skill, 0.0f, 1.0f)), tap_(std::move(tap)) {
-    reaction_ = 0.12f + (1 - skill_) * 0.45f;
-    mistake_ = (1 - skill_) * 0.4f;
+AutoplayBot::Profile AutoplayBot::Profile::FromSkill(float skill) {
+    skill = std::clamp(skill, 0.0f, 1.0f);
+    return {0.12f + (1 - skill) * 0.45f, (1 - skill) * 0.4f};
 }
+
+AutoplayBot::AutoplayBot(float skill, TapSink tap) : AutoplayBot(Profile::FromSkill(skill), std::move(tap)) {}
+
+AutoplayBot::AutoplayBot(Profile profile, TapSink tap)
+    : reaction_(std::max(profile.reactionTime, 0.0f)),
+      mistake_(std::clamp(profile.mistakeChance, 0.0f, 1.0f)),
+      tap_(std::move(tap)) {}
 
 void AutoplayBot::TapSide(engine::Engine& e, int side) {
     const engine::Input& in = e.input();

@@ -24,7 +24,17 @@ public:
     // Where a tap goes: screen pixels, y up.
     using TapSink = std::function<void(engine::Vec2)>;
 
+    // How a player reacts: seconds from an enemy's arrival in reach to the
+    // tap, and the chance a tap goes to the wrong side.
+    struct Profile {
+        float reactionTime = 0.12f;
+        float mistakeChance = 0;
+        // The --autoplay=SKILL scale: 1 reacts in 0.12 s and never misses, 0 in 0.57 s and misses 40 %.
+        static Profile FromSkill(float skill);
+    };
+
     AutoplayBot(float skill, TapSink tap);
+    AutoplayBot(Profile profile, TapSink tap);
 
     // Called once per frame before the step: may tap.
     void Think(engine::Engine& e);
@@ -40,7 +50,6 @@ public:
 private:
     void TapSide(engine::Engine& e, int side);
 
-    float skill_;
     float reaction_;
     float mistake_;
     TapSink tap_;

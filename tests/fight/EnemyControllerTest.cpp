@@ -50,6 +50,7 @@ TEST_F(EnemyControllerTest, ThreeEnemyLevelSpawnsThreeNamedEnemiesThenEndsTheCha
     ec->enemySpawnLowerLimit = ec->enemySpawnUpperLimit = 1.0f;
     ec->enemyMoveSpeed = 10;  // each walks well clear of its spawn point before the next
     ec->canHitPlayer = false;  // they reach the hero; a strike's draws would take the scripted sides
+    ec->maxEnemyInRow = 3;     // the scripted draws are the sides (no forced switch)
     random.ints = {0, 0, 1};
     ec->CreateEnemies();
     Seconds(5);
@@ -100,6 +101,7 @@ TEST_F(EnemyControllerTest, EnemyAppearsAtItsSpawnPointAndWalksTowardTheHero) {
 
 TEST_F(EnemyControllerTest, SpawnNearALiveEnemyIsRefusedAndLeavesTheCountAlone) {
     ec->enemyNumber = 4;
+    ec->maxEnemyInRow = 3;  // both draws keep the right side
     random.ints = {1, 1};
     ec->SpawnEnemy();
     Frames(1);

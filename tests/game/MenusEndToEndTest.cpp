@@ -24,11 +24,12 @@ using testing_support::TempFolder;
 
 namespace {
 
-// Left and right taps in turn every 0.3 s over [from, to): a player who
-// hammers both sides wins the early levels, with misses.
+// Left and right taps in turn every 0.15 s over [from, to): a player who
+// hammers both sides wins the early levels, with misses (slower hammering
+// loses lives to the misses' pauses).
 void Hammer(std::vector<std::string>& taps, double from, double to) {
     int i = 0;
-    for (double t = from; t < to; t += 0.3, ++i) {
+    for (double t = from; t < to; t += 0.15, ++i) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%c@%.2f", i % 2 ? 'R' : 'L', t);
         taps.emplace_back(buf);
@@ -50,15 +51,15 @@ std::size_t Count(const std::string& text, const std::string& what) {
 TEST(MenusEndToEnd, AScriptedSessionFromTheTitlePlaysOnBuysAnUpgradeAndIsRefusedALockedLevel) {
     // Reference points (origin bottom left): play 960,290; the first
     // tutorial's buttons 960,110; Next 1290,270 and Map 960,270 on the
-    // complete panel; level 4's button 1280,710; Upgrades 510,100; the
+    // complete panel; level 5's button 1600,710; Upgrades 510,100; the
     // pointer's OK 1810,930; Range's buy 1560,540; the upgrades' Map 160,100.
     std::vector<std::string> taps = {"P@1:960:290", "P@11:960:110", "P@13.5:960:110", "L@14.5"};
     Hammer(taps, 15, 33);       // level 1 won by 35 s
     taps.push_back("P@36:1290:270");
     Hammer(taps, 38.5, 80);     // level 2 won by 70 s
     taps.push_back("P@71:1290:270");
-    Hammer(taps, 73.5, 100);    // level 3 won by 100 s: 4 stars, level 4 needs 5
-    for (const char* t : {"P@110:960:270", "P@111.5:1280:710", "P@112.5:510:100", "P@113.5:1810:930",
+    Hammer(taps, 73.5, 100);    // level 3 won by 100 s: 6 stars, level 5 needs 8
+    for (const char* t : {"P@110:960:270", "P@111.5:1600:710", "P@112.5:510:100", "P@113.5:1810:930",
                           "P@114.5:1560:540", "P@115.5:160:100"})
         taps.emplace_back(t);
 
@@ -69,7 +70,7 @@ TEST(MenusEndToEnd, AScriptedSessionFromTheTitlePlaysOnBuysAnUpgradeAndIsRefused
     ASSERT_EQ(std::system(cmd.c_str()), 0) << TempFolder::Read(dir / "err.txt");
     const std::string line = TempFolder::Read(out);
     EXPECT_NE(line.find("\"screen\":\"map\""), std::string::npos) << line;
-    EXPECT_NE(line.find("\"totalStars\":4"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"totalStars\":6"), std::string::npos) << line;
     EXPECT_NE(line.find("\"upgrades\":{\"life\":0,\"range\":1,\"income\":0}"), std::string::npos) << line;
 
     std::string saved = TempFolder::Read(dir.path() + "/data/SaveData/SaveGame.qv");
@@ -85,7 +86,7 @@ TEST(MenusEndToEnd, AScriptedSessionFromTheTitlePlaysOnBuysAnUpgradeAndIsRefused
     const std::string second = TempFolder::Read(dir.path() + "/data/analytics/second_service.jsonl");
     for (const char* ev : {"\"lv_1_finished_win\"", "\"lv_2_start\"", "\"lv_3_finished_win\"", "\"upgrade_range\""})
         EXPECT_EQ(Count(first, ev), 1u) << ev << "\n" << first;
-    EXPECT_EQ(Count(first, "lv_4_start"), 0u) << "the locked level did not start\n" << first;
+    EXPECT_EQ(Count(first, "lv_5_start"), 0u) << "the locked level did not start\n" << first;
     EXPECT_LT(first.find("\"lv_3_finished_win\""), first.find("\"upgrade_range\""));
     EXPECT_EQ(Count(second, "\\\"result\\\":\\\"win\\\""), 3u) << second;
     EXPECT_EQ(Count(second, "restart"), 0u) << second;

@@ -1,0 +1,27 @@
+// The bands the shipped levels are tuned to (README, "Level simulator").
+// Difficulty below is LevelRow::difficulty, the mean share of lives the
+// careful, middling and sloppy players lose without upgrades.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "LevelTable.h"
+
+namespace levelsim {
+
+class Bands {
+public:
+    static constexpr double kReachMin = 2.0, kReachMax = 3.0;  ///< s from the enemies' start
+    static constexpr double kMiddlingWinMin = 0.6;             ///< every level, no upgrades
+    static constexpr double kSurvivalAboveNeighbours = 0.15;   ///< most a survival level may stand over both
+    static constexpr double kCarefulAheadShare = 0.15;         ///< careful's lead over a gate: 15 %...
+    static constexpr int kCarefulAheadMin = 1;                 ///< ...and at least 1 star
+
+    // One line per number outside its band, naming the level and the number;
+    // empty when all hold. `slack` loosens every comparison of two levels'
+    // difficulties by that much, for runs of few seeds.
+    static std::vector<std::string> Check(const LevelTable& table, double slack = 0);
+};
+
+}  // namespace levelsim

@@ -1,0 +1,154 @@
+// A level run in memory: the save folder is a FakeFiles, the clips are decoded
+// once a process and the skeletons read once (SkeletonCache), so a run costs
+// the scene's build and its frames.
+#include "LevelRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "Profiles.h"
+#include "desktop/SndfileClipLoader.h"
+#include "fight/GameController.h"
+#include "fight/LeftTriggerZone.h"
+#include "fight/RightTriggerZone.h"
+#include "game/GameScene.h"
+#include "game/GameSession.h"
+#include "platform/AudioSystem.h"
+#include "platform/FakeFiles.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/TextFile.h"
+
+namespace levelsim {
+namespace {
+
+constexpr char kDataDir[] = "/levelsim";   // the in-memory data folder
+constexpr double kEnemiesStart = 1.5;      // s from the load to the enemies' start
+constexpr double kRunLimit = 900;          // game s: a level nobody ends
+
+struct Shared {
+    std::string authoredDir;
+    game::UpgradeTracks tracks;
+    std::map<std::string, std::string> authoredFiles;  // what the session checks for
+    std::map<std::string, engine::AudioClipPtr> clips;
+};
+Shared& shared() {
+    static Shared s;
+    return s;
+}
+
+engine::AudioClipPtr CachedClip(const std::string& path) {
+    auto& clips = shared().clips;
+    if (auto it = clips.find(path); it != clips.end()) return it->second;
+    try {
+        return clips[path] = desktop::SndfileClipLoader::Load(path);
+    } catch (const desktop::SndfileClipLoader::Error& e) {
+        throw std::runtime_error(e.reason);
+    }
+}
+
+bool AnyInReach() {
+    const EnemyRangeZone* zones[] = {LeftTriggerZone::instance.get(), RightTriggerZone::instance.get()};
+    return std::any_of(std::begin(zones), std::end(zones),
+                       [](const EnemyRangeZone* z) { return z && !z->enemiesInZone.empty(); });
+}
+
+void CopyError(RunRecord& r, const std::string& why) {
+    std::snprintf(r.error, sizeof r.error, "%s", why.c_str());
+}
+
+}  // namespace
+
+std::string LevelRun::SaveFor(int steps, const game::UpgradeTracks& tracks) {
+    const int lives = std::max(3, steps);
+    const float range = steps > 0 ? tracks.range[static_cast<std::size_t>(steps - 1)].upgradeRange : 0.0f;
+    char json[512];
+    std::snprintf(json, sizeof json,
+                  "{\"lives\":%d,\"rangeDistance\":%.6g,\"rageNum\":%d,\"incomeUpgrade\":%d.0,\"coinsNum\":0,"
+                  "\"levels\":[],\"levelReach\":0,\"firstTimePlay\":false,\"finalLevelComplete\":false,"
+                  "\"lvl1Tutorial\":false,\"lvl2Tutorial\":false,\"lvl3Tutorial\":false,\"lvl4Tutorial\":false,"
+                  "\"upgradeTutorial\":false}",
+                  lives, static_cast<double>(range), steps, steps);
+    return json;
+}
+
+bool LevelRun::Prepare(const std::string& authoredDir, std::string& error) {
+    Shared& s = shared();
+    s.authoredDir = authoredDir;
+    if (!game::UpgradeTracks::Load(authoredDir + "/upgrades.json", s.tracks, error)) return false;
+    for (const char* name : {"physics.json", "audio.json"}) {
+        const std::string path = authoredDir + "/" + name;
+        std::string text, why;
+        if (engine::TextFile::Read(path, text, why)) s.authoredFiles[path] = std::move(text);
+    }
+    engine::Debug::SetEcho(false);
+    // One run readies the caches: the clips, the skeletons.
+    const RunRecord warm = Play({1, kPerfect, 0, 1});
+    if (warm.error[0]) {
+        error = warm.error;
+        return false;
+    }
+    return true;
+}
+
+RunRecord LevelRun::Play(const RunSpec& spec) {
+    RunRecord r;
+    r.spec = spec;
+    const Shared& s = shared();
+    game::GameScene::ResetProcessState();
+    engine::Debug::Clear();
+
+    game::RunOptions o;
+    o.dataDir = kDataDir;
+    o.level = spec.level;
+    o.seed = spec.seed;
+    o.seconds = kRunLimit;
+    o.authoredDir = s.authoredDir;
+    game::GameSession session(o);
+    engine::Engine& e = session.engine();
+    auto& files = engine::Services::Install<engine::FakeFiles>(e.services().files);
+    files.folders.insert(std::string(kDataDir) + "/SaveData");
+    files.files[std::string(kDataDir) + "/SaveData/SaveGame.qv"] =
+        SaveFor(kUpgradeStates[static_cast<std::size_t>(spec.upgrades)].steps, s.tracks);
+    for (const auto& [path, text] : s.authoredFiles) files.files[path] = text;
+    e.audio().SetClipLoader(CachedClip);
+    if (!session.Setup()) {
+        CopyError(r, session.error());
+        return r;
+    }
+
+    game::AutoplayBot bot(kProfiles[static_cast<std::size_t>(spec.profile)].bot,
+                          [&e](engine::Vec2 p) { e.input().Tap(p); });
+    double loadedAt = -1, outcomeAt = -1;
+    for (;;) {
+        bot.Think(e);
+        if (!session.StepFrame()) break;
+        const double now = e.time().time;
+        const GameController* gc = GameController::instance.get();
+        if (loadedAt < 0 && gc && gc->gameplayActive) {
+            loadedAt = now;
+            r.startingLives = gc->startingLives;
+        }
+        if (loadedAt < 0) continue;
+        if (r.firstReach < 0 && AnyInReach()) r.firstReach = static_cast<float>(now - loadedAt - kEnemiesStart);
+        if (outcomeAt < 0 && GameController::GameState != gameState::playing) outcomeAt = now;
+    }
+    const game::RunSummary sum = session.Summary();
+    session.Quit();
+    r.done = true;
+    r.won = sum.result == "win";
+    r.timedOut = sum.result == "timeout";
+    r.stars = r.won ? sum.stars : 0;
+    r.coins = sum.coins;
+    r.livesLost = std::max(0, r.startingLives - sum.lives);
+    r.gameSeconds = static_cast<float>(sum.seconds);
+    r.duration = static_cast<float>((outcomeAt >= 0 ? outcomeAt : e.time().time) - std::max(loadedAt, 0.0));
+    return r;
+}
+
+}  // namespace levelsim

@@ -1,0 +1,49 @@
+// One level played start to panel by the autoplay bot in a game session whose
+// data folder lives in memory, and what the table needs of it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/AutoplayBot.h"
+#include "game/UpgradeTracks.h"
+
+namespace levelsim {
+
+struct RunSpec {
+    int level = 1;    ///< 1-based
+    int profile = 0;  ///< index into kProfiles
+    int upgrades = 0; ///< index into kUpgradeStates
+    std::uint64_t seed = 1;
+};
+
+// Plain data: workers write it into memory the parent reads.
+struct RunRecord {
+    RunSpec spec;
+    bool done = false;        ///< the run was played (a worker that died leaves it false)
+    bool won = false;
+    bool timedOut = false;    ///< neither won nor lost within the run's time
+    int stars = 0;
+    int coins = 0;            ///< coins the win paid (strikes, income and combo bonus); a loss keeps its strikes'
+    int startingLives = 3;
+    int livesLost = 0;
+    float duration = 0;       ///< s from the level's load to its outcome (or to the end of the run)
+    float firstReach = -1;    ///< s from the enemies' start to the first enemy in reach; -1: none came
+    float gameSeconds = 0;    ///< game time simulated, panels included
+    char error[160] = {};     ///< why the run could not start, empty when it did
+};
+
+class LevelRun {
+public:
+    // What every run of a process shares: the authored folder and its upgrade
+    // tracks. Decodes the clips and reads the skeletons once (the first run
+    // would otherwise pay for them), so call it before the workers fork.
+    static bool Prepare(const std::string& authoredDir, std::string& error);
+
+    static RunRecord Play(const RunSpec& spec);
+
+    // The save file of a player past every tutorial who owns `steps` steps of each track.
+    static std::string SaveFor(int steps, const game::UpgradeTracks& tracks);
+};
+
+}  // namespace levelsim
