@@ -94,7 +94,7 @@ void Define(CLI::App& app, Raw& r) {
                       ->type_name("FILE");
     app.add_flag("--explain", r.explain,
                  "With --replay: for each miss and life lost, the frame, the enemy and what\n"
-                 "the attack zones held");
+                 "the attack zones held; and each focus change or quit asked in the window");
 }
 
 // Turns the typed text into options, checking every value and combination.

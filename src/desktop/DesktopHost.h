@@ -11,10 +11,10 @@
 // toggle full screen. Events are taken in the frame whose time span holds
 // their SDL timestamp. The window's close button asks the game to confirm
 // (Application::AskToQuit); focus lost or minimised tells the game
-// (Application::SetFocus). The loop ends on a confirmed quit, a signal,
-// --seconds, a screenshot taken, or the game asking to quit; each way ends
-// through the session's Quit, as a headless run does, so the quitting event
-// fires once.
+// (Application::SetFocus); a recording keeps both. The loop ends on a
+// confirmed quit, a signal, --seconds, a screenshot taken, or the game
+// asking to quit; each way ends through the session's Quit, as a headless
+// run does, so the quitting event fires once.
 #pragma once
 
 #include <cstdint>

@@ -45,7 +45,10 @@ GameSession::GameSession(RunOptions options)
                                                                         : RunOptions::kMaxFrames;
 }
 
-GameSession::~GameSession() { Quit(); }
+GameSession::~GameSession() {
+    Quit();
+    engine_->services().application.hostEvent.Unsubscribe(this);
+}
 
 void GameSession::Quit() {
     engine_->services().application.Quit();
@@ -150,6 +153,13 @@ bool GameSession::Setup() {
         engine_->input().onFrame = [this](engine::Input& in) {
             recorder_->RecordFrame(frames_, in, engine_->time().unscaledDeltaTime);
         };
+        // The host's calls come between frames; one made inside a step is
+        // the game's own, which a replay's step makes again.
+        services.application.hostEvent.Subscribe(
+            [this](engine::AppEvent e) {
+                if (!stepping_) recorder_->AddAppEvent(e);
+            },
+            this);
     }
 
     // Which layers meet is authored; a broken file ends the run before it starts.
@@ -257,6 +267,11 @@ void GameSession::FeedReplay() {
     if (nextInput_ >= inputs.size() || inputs[nextInput_].frame != frames_) return;
     const ReplayFrame& f = inputs[nextInput_++];
     if (f.screen) std::tie(engine_->input().screenWidth, engine_->input().screenHeight) = *f.screen;
+    // As the window raised them: before the frame's feed and step.
+    for (engine::AppEvent e : f.app) {
+        if (explainer_) explainer_->HostEvent(frames_, *engine_, e);
+        engine_->services().application.Raise(e);
+    }
     for (int i = 0; i < f.draws; ++i) AutoplayBot::Draw(*engine_);
     replayTouches_ = &f.touches;
 }
@@ -308,7 +323,9 @@ void GameSession::FeedInput(float dt) {
 void GameSession::Step(float dt) {
     FeedInput(dt);
     if (explainer_) explainer_->BeforeStep(*engine_);
+    stepping_ = true;
     engine_->Step(dt);
+    stepping_ = false;
     Observe();
 }
 

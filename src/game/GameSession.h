@@ -123,6 +123,7 @@ private:
     double elapsed_ = 0;     // real seconds fed, summed frame by frame
     bool fixedStep_ = true;  // every frame was fed frameTime_ (the summary counts frames_ * frameTime_)
     bool ended_ = false;     // Quit has written the recordings
+    bool stepping_ = false;  // inside the engine's step
     std::unique_ptr<ReplayRecorder> recorder_;
     std::optional<Replay> replay_;
     std::size_t nextInput_ = 0;                  // the replay's next input entry

@@ -15,6 +15,8 @@ namespace json = engine::json;
 
 constexpr std::array<const char*, 5> kPhaseNames = {"began", "moved", "stationary", "ended", "canceled"};
 
+constexpr std::array<const char*, 3> kAppEventNames = {"focus-lost", "focus-gained", "ask-quit"};
+
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string ToBase64(std::string_view bytes) {
@@ -121,6 +123,13 @@ std::optional<std::pair<int, int>> ReadScreen(const json::Value& v, std::string_
     return std::pair{*w, *h};
 }
 
+std::optional<engine::AppEvent> ReadAppEvent(const json::Value& v, std::string_view where, json::Errors& errors) {
+    for (std::size_t i = 0; i < kAppEventNames.size(); ++i)
+        if (v.is_string() && v.get<std::string>() == kAppEventNames[i]) return static_cast<engine::AppEvent>(i);
+    Fail(errors, where, "expected \"focus-lost\", \"focus-gained\" or \"ask-quit\", found " + json::Describe(v));
+    return std::nullopt;
+}
+
 // The run's step: the command line's bounds. A window measures each frame's
 // step and caps it, so a frame may be far shorter, even 0.
 const json::Range kFrameTimes{1e-6, 0.1};
@@ -128,7 +137,8 @@ const json::Range kMeasuredFrameTimes{0, 0.1};
 
 void ReadFrame(const json::Value& v, std::string_view where, std::uint64_t after, Replay& out, json::Errors& errors) {
     if (!json::ExpectObject(v, where, errors)) return;
-    json::OnlyFields(v, {"frame", "frameTime", "screen", "draws", "touches"}, where, errors);
+    if (out.format < 2) json::OnlyFields(v, {"frame", "frameTime", "screen", "draws", "touches"}, where, errors);
+    else json::OnlyFields(v, {"frame", "frameTime", "screen", "app", "draws", "touches"}, where, errors);
     ReplayFrame f;
     const auto frame = GetUnsigned(v, "frame", where, errors);
     if (frame) {
@@ -143,6 +153,11 @@ void ReadFrame(const json::Value& v, std::string_view where, std::uint64_t after
     if (v.contains("frameTime")) f.frameTime = json::GetFloatIn(v, "frameTime", kMeasuredFrameTimes, where, errors);
     if (const auto it = v.find("screen"); it != v.end())
         f.screen = ReadScreen(*it, json::Member(where, "screen"), errors);
+    if (const json::Value* app = json::GetArray(v, "app", where, errors)) {
+        const std::string at = json::Member(where, "app");
+        for (std::size_t i = 0; i < app->size(); ++i)
+            if (auto e = ReadAppEvent((*app)[i], json::Index(at, i), errors)) f.app.push_back(*e);
+    }
     f.draws = json::GetIntIn(v, "draws", {0, 1000}, where, errors).value_or(0);
     if (const json::Value* touches = json::GetArray(v, "touches", where, errors)) {
         const std::string at = json::Member(where, "touches");
@@ -153,6 +168,8 @@ void ReadFrame(const json::Value& v, std::string_view where, std::uint64_t after
 }
 
 }  // namespace
+
+std::string_view AppEventName(engine::AppEvent e) { return kAppEventNames[static_cast<std::size_t>(e)]; }
 
 std::string Replay::ToJson() const {
     json::OrderedValue doc;
@@ -175,6 +192,11 @@ std::string Replay::ToJson() const {
         e["frame"] = f.frame;
         if (f.frameTime) e["frameTime"] = *f.frameTime;
         if (f.screen) e["screen"] = {f.screen->first, f.screen->second};
+        if (!f.app.empty()) {
+            json::OrderedValue names = json::OrderedValue::array();
+            for (engine::AppEvent a : f.app) names.push_back(AppEventName(a));
+            e["app"] = std::move(names);
+        }
         if (f.draws) e["draws"] = f.draws;
         if (!f.touches.empty()) {
             json::OrderedValue ts = json::OrderedValue::array();
@@ -218,11 +240,12 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string_view wher
     }
     // A newer format is refused before its fields are read as this one's.
     const auto format = GetUnsigned(doc, "format", where, errors);
-    if (format && *format != kFormat) {
+    if (format && (*format < kOldestFormat || *format > kFormat)) {
         error = json::Member(where, "format") + ": " + std::to_string(*format) + " is not a format this build reads (" +
-                std::to_string(kFormat) + ")";
+                std::to_string(kOldestFormat) + " to " + std::to_string(kFormat) + ")";
         return std::nullopt;
     }
+    if (format) r.format = static_cast<int>(*format);
     json::OnlyFields(doc,
                      {"format", "dataVersion", "build", "seed", "level", "frameTime", "screen", "start", "frames",
                       "quit", "summary", "inputs"},

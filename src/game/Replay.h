@@ -1,8 +1,9 @@
 // A recorded run: what it started from (data version, build, seed, level,
 // the data folder's save and settings), what the engine heard each frame
 // (its touch list, the frame time and screen size when they change, the
-// bot's draws from the shared random source), and how it ended. Written
-// as one JSON document; see "Replays" in the README for the format.
+// host's application events, the bot's draws from the shared random
+// source), and how it ended. Written as one JSON document; see "Replays"
+// in the README for the format.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Input.h"
 
 namespace game {
@@ -20,14 +22,20 @@ struct ReplayFrame {
     std::uint64_t frame = 0;                  ///< 1-based frame of the run
     std::optional<float> frameTime;           ///< the real step from this frame on, when it changes here
     std::optional<std::pair<int, int>> screen;  ///< screen pixels from this frame on, when they change here
+    // What the host told the application before this frame (focus, a close), in order.
+    std::vector<engine::AppEvent> app;
     int draws = 0;                            ///< random draws the bot took just before this frame
     std::vector<engine::Touch> touches;       ///< the frame's touch list, as the game read it
 
-    bool Empty() const { return !frameTime && !screen && draws == 0 && touches.empty(); }
+    bool Empty() const { return !frameTime && !screen && app.empty() && draws == 0 && touches.empty(); }
 };
 
+// "focus-lost", "focus-gained", "ask-quit": an event's name in the file.
+std::string_view AppEventName(engine::AppEvent e);
+
 struct Replay {
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;        ///< written; 2 added the inputs' "app"
+    static constexpr int kOldestFormat = 1;  ///< the oldest still read
     static constexpr std::size_t kMaxBytes = 256u << 20;  ///< a day of window frames fits
 
     int format = kFormat;

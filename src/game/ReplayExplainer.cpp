@@ -12,6 +12,7 @@
 #include "fight/MainFighter.h"
 #include "fight/MainFighterController.h"
 #include "fight/RightTriggerZone.h"
+#include "game/Replay.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Engine.h"
 #include "platform/skeleton/SkeletonAnimation.h"
@@ -163,6 +164,13 @@ std::string ReplayExplainer::LifeText(const Enemy* striker, float heroX) {
     return out + "it stood first in the " + side + " zone for " + Number(s.strikableSeconds) +
            " s in all (last at frame " + std::to_string(s.lastStrikable) + "): a " + side +
            " tap then would have struck it";
+}
+
+void ReplayExplainer::HostEvent(std::uint64_t frame, engine::Engine& e, engine::AppEvent event) {
+    static constexpr const char* kSays[] = {"the window lost the focus", "the window got the focus back",
+                                            "the player asked to quit (the window's close, or back on a first screen)"};
+    text_ += "frame " + std::to_string(frame) + " (" + Format("%.2f s", e.time().time) + "): " +
+             std::string(AppEventName(event)) + ": " + kSays[static_cast<int>(event)] + "\n";
 }
 
 void ReplayExplainer::AfterStep(std::uint64_t frame, engine::Engine& e) {

@@ -1,13 +1,15 @@
 // Why a replayed run lost what it lost: for each miss and each life lost,
 // the frame, the enemy, where it stood and what the two attack-range zones
 // held in the frame the player acted on, so a designer can tell a slow
-// player from a level nobody could play better.
+// player from a level nobody could play better; and each application
+// event the host raised (focus lost or back, a close), which may pause a fight.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Ref.h"
 
 class Enemy;
@@ -25,6 +27,8 @@ public:
     void BeforeStep(engine::Engine& e);
     // After it: a line for each miss and each life the frame cost.
     void AfterStep(std::uint64_t frame, engine::Engine& e);
+    // An application event replayed before `frame` is fed: a line for it.
+    void HostEvent(std::uint64_t frame, engine::Engine& e, engine::AppEvent event);
 
     // Every line so far, each ending in '\n'.
     const std::string& text() const { return text_; }

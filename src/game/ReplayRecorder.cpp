@@ -37,6 +37,8 @@ void ReplayRecorder::RecordFrame(std::uint64_t frame, const engine::Input& input
     lastHeight_ = input.screenHeight;
     if (realDt != lastDt_) f.frameTime = realDt;
     lastDt_ = realDt;
+    f.app = std::move(pendingApp_);
+    pendingApp_.clear();
     f.draws = pendingDraws_;
     pendingDraws_ = 0;
     for (int i = 0; i < input.touchCount(); ++i) f.touches.push_back(input.GetTouch(i));

@@ -1,10 +1,12 @@
 // Builds a Replay while a session runs: the data folder's start files when it
 // is made, then each frame's touch list, step and screen size as the engine
-// reads them (whichever host fed them), and the bot's draws.
+// reads them (whichever host fed them), the host's application events,
+// and the bot's draws.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Replay.h"
 
@@ -24,6 +26,8 @@ public:
 
     // Draws the bot took for the coming frame.
     void AddDraws(int n) { pendingDraws_ += n; }
+    // An application event the host raised for the coming frame.
+    void AddAppEvent(engine::AppEvent e) { pendingApp_.push_back(e); }
     // The frame's input, from Input::onFrame: `frame` is the run's 1-based frame.
     void RecordFrame(std::uint64_t frame, const engine::Input& input, float realDt);
     // The recording so far, ended after `frames` frames with `summary`.
@@ -34,6 +38,7 @@ private:
     float lastDt_ = 0;
     int lastWidth_ = -1, lastHeight_ = -1;
     int pendingDraws_ = 0;
+    std::vector<engine::AppEvent> pendingApp_;
 };
 
 }  // namespace game

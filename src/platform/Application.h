@@ -2,7 +2,9 @@
 // through `quitting`, so it can write its last words (the closed-level report,
 // the first-run flag). A player closing the window goes through AskToQuit,
 // which lets the game confirm first. Hosts also report the window's focus, as
-// a phone reports the app going to the background.
+// a phone reports the app going to the background. The host's calls that
+// change anything are raised again on `hostEvent`, so a recording can keep
+// them and a replay make the same calls (Raise).
 #pragma once
 
 #include <functional>
@@ -10,6 +12,9 @@
 #include "Event.h"
 
 namespace engine {
+
+// What a host tells the application besides the touch list.
+enum class AppEvent { FocusLost, FocusGained, AskToQuit };
 
 class Application {
 public:
@@ -31,6 +36,7 @@ public:
     // The player asked to leave: the game confirms first when it can, else Quit.
     void AskToQuit() {
         if (quitRequested) return;
+        hostEvent.Raise(AppEvent::AskToQuit);
         if (confirmQuit && confirmQuit()) return;
         Quit();
     }
@@ -40,7 +46,15 @@ public:
     void SetFocus(bool focused) {
         if (focused == hasFocus) return;
         hasFocus = focused;
+        hostEvent.Raise(focused ? AppEvent::FocusGained : AppEvent::FocusLost);
         focusChanged.Raise(focused);
+    }
+
+    Event<AppEvent> hostEvent;  ///< each AskToQuit and SetFocus call that does anything, before its effect
+    // The call an AppEvent stands for.
+    void Raise(AppEvent e) {
+        if (e == AppEvent::AskToQuit) AskToQuit();
+        else SetFocus(e == AppEvent::FocusGained);
     }
 };
 

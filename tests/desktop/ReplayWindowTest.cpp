@@ -2,6 +2,7 @@
 // clicks and arrow keys pushed as SDL events through the input pump, at
 // frame times that vary as a real window's do, give the same summary line
 // headless, and the window keeps the last level played in the data folder.
+// The window's focus and close events, which pause a fight, replay too.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,10 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/DesktopHost.h"
+#include "fight/GameController.h"
 #include "fixtures/TempFolder.h"
 #include "game/GameScene.h"
 #include "game/GameSession.h"
 #include "platform/Log.h"
+#include "progression/UIController.h"
 #include "save/SaveSystem.h"
 
 namespace {
@@ -33,7 +36,42 @@ struct ReplayWindow : ::testing::Test {
     }
     void TearDown() override { engine::Debug::SetEcho(true); }
 
+    // A player past the first tutorial, so level 2 plays as itself.
+    void ReturningPlayer() {
+        SaveData save;
+        save.lvl1Tutorial = false;
+        save.firstTimePlay = false;
+        std::filesystem::create_directories(dir / "data/SaveData");
+        TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(save));
+    }
+
+    struct Replayed {
+        std::string line, explanation;
+        std::vector<std::string> problems;
+    };
+    static Replayed Replay(const std::string& file, bool explain = false) {
+        game::GameScene::ResetProcessState();
+        game::RunOptions r;
+        r.replayFile = file;
+        r.explain = explain;
+        game::GameSession replay(r);
+        Replayed out;
+        const bool ready = replay.Setup();
+        EXPECT_TRUE(ready) << replay.error();
+        if (!ready) return out;
+        out.line = replay.Run().ToJson();
+        out.problems = replay.replayProblems();
+        out.explanation = replay.explanation();
+        return out;
+    }
+
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+    static void Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        Push(e);
+    }
     static void Click(int x, int y, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -52,11 +90,7 @@ struct ReplayWindow : ::testing::Test {
 };
 
 TEST_F(ReplayWindow, ClicksAndKeysThroughThePumpReplayHeadlessToTheSameLine) {
-    SaveData save;
-    save.lvl1Tutorial = false;
-    save.firstTimePlay = false;
-    std::filesystem::create_directories(dir / "data/SaveData");
-    TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(save));
+    ReturningPlayer();
 
     game::RunOptions o;
     o.dataDir = dir / "data";
@@ -94,15 +128,81 @@ TEST_F(ReplayWindow, ClicksAndKeysThroughThePumpReplayHeadlessToTheSameLine) {
     ASSERT_TRUE(std::filesystem::exists(lastLevel)) << "the window closed on a level in play";
     for (const std::string& file : {std::string(dir / "window.replay"), lastLevel}) {
         SCOPED_TRACE(file);
-        game::GameScene::ResetProcessState();
-        game::RunOptions r;
-        r.replayFile = file;
-        game::GameSession replay(r);
-        ASSERT_TRUE(replay.Setup()) << replay.error();
-        const std::string line = replay.Run().ToJson();
-        EXPECT_EQ(nlohmann::json::parse(line), nlohmann::json::parse(windowLine)) << line;
-        EXPECT_TRUE(replay.replayProblems().empty()) << replay.replayProblems().front();
+        const Replayed r = Replay(file);
+        ASSERT_FALSE(r.line.empty());
+        EXPECT_EQ(nlohmann::json::parse(r.line), nlohmann::json::parse(windowLine)) << r.line;
+        EXPECT_TRUE(r.problems.empty()) << r.problems.front();
     }
+}
+
+// Mid-fight the window loses the focus (the fight pauses under the
+// settings) and the player clicks RESUME; later the close button asks to
+// quit, STAY answers, RESUME again. Replayed headless, the fight pauses at
+// the same frames, so the clicks on the panels are not taken as misses.
+TEST_F(ReplayWindow, FocusLossAndACloseAnsweredStayReplayToTheSameLine) {
+    ReturningPlayer();
+    game::RunOptions o;
+    o.dataDir = dir / "data";
+    o.level = 2;
+    o.seed = 3;
+    o.recordFile = dir / "window.replay";
+    {
+        desktop::DesktopHost host(o);
+        ASSERT_TRUE(host.Setup()) << host.error();
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) ASSERT_TRUE(host.Frame(i % 2 ? 0.017f : 0.016f));
+        };
+        // A press and its release, then a frame for the button's click.
+        const auto click = [&](int x, int y) {
+            Click(x, y, true);
+            frames(1);
+            Click(x, y, false);
+            frames(2);
+        };
+        const auto paused = [] {
+            return GameController::instance->pauseGameplay &&
+                   UIController::instance->settings->activeInHierarchy();
+        };
+        // In the 1280x720 window: RESUME on the settings, STAY on the quit question.
+        constexpr int kResume[2] = {640, 300}, kStay[2] = {760, 420};
+        frames(1);
+        ASSERT_TRUE(GameController::instance && GameController::instance->gameplayActive);
+        frames(120);
+        Window(SDL_WINDOWEVENT_FOCUS_LOST);
+        frames(30);
+        ASSERT_TRUE(paused()) << "losing the focus pauses the fight";
+        Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+        frames(10);
+        click(kResume[0], kResume[1]);
+        ASSERT_FALSE(paused()) << "RESUME was clicked";
+        frames(120);
+        Window(SDL_WINDOWEVENT_CLOSE);
+        frames(20);
+        ASSERT_TRUE(paused()) << "the fight waits under the quit question";
+        click(kStay[0], kStay[1]);
+        click(kResume[0], kResume[1]);
+        ASSERT_FALSE(paused()) << "STAY closed the question, RESUME the settings";
+        frames(120);
+    }
+    const std::string file = dir / "window.replay";
+    const auto recorded = nlohmann::json::parse(TempFolder::Read(file));
+    std::vector<std::string> app;
+    for (const auto& f : recorded["inputs"])
+        for (const auto& name : f.value("app", nlohmann::json::array())) app.push_back(name);
+    EXPECT_EQ(app, (std::vector<std::string>{"focus-lost", "focus-gained", "ask-quit"}));
+
+    const Replayed r = Replay(file, true);
+    ASSERT_FALSE(r.line.empty());
+    EXPECT_EQ(nlohmann::json::parse(r.line), recorded["summary"]) << r.line;
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+    for (const char* said : {"focus-lost: the window lost the focus", "ask-quit: the player asked to quit"})
+        EXPECT_NE(r.explanation.find(said), std::string::npos) << r.explanation;
+
+    // Without them the clicks on the panels land in the fight: the replay disagrees.
+    nlohmann::json stripped = recorded;
+    for (auto& f : stripped["inputs"]) f.erase("app");
+    TempFolder::Write(file, stripped.dump());
+    EXPECT_FALSE(Replay(file).problems.empty()) << "the application events made the difference";
 }
 
 }  // namespace

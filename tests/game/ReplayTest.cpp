@@ -154,6 +154,12 @@ TEST_F(ReplayRun, ATamperedRecordingIsReportedForWhatDisagrees) {
         EXPECT_NE(r.problems.front().find(recorded), std::string::npos) << r.problems.front();
         EXPECT_NE(r.problems.front().find(c.said), std::string::npos) << r.problems.front();
     }
+    // A recording of the first format (no application events) still plays.
+    TempFolder::Write(recorded, original);
+    Edit(recorded, [](nlohmann::json& d) { d["format"] = 1; });
+    const Replayed first = Replay(recorded);
+    EXPECT_EQ(first.error, "");
+    EXPECT_TRUE(first.problems.empty()) << first.problems.front();
     // Another build that plays the run the same is worth a note, not a failure.
     TempFolder::Write(recorded, original);
     game::GameScene::ResetProcessState();
@@ -217,8 +223,8 @@ TEST_F(ReplayRun, ABrokenRecordingIsRefusedNamingTheFileAndTheField) {
     };
     const Case cases[] = {
         {"cut short", [](std::string& t) { t.resize(t.size() / 2); }, "line"},
-        {"newer format", json([](nlohmann::json& d) { d["format"] = 2; }),
-         "format: 2 is not a format this build reads"},
+        {"newer format", json([](nlohmann::json& d) { d["format"] = game::Replay::kFormat + 1; }),
+         "is not a format this build reads"},
         {"no seed", json([](nlohmann::json& d) { d.erase("seed"); }), "seed: missing field"},
         {"negative seed", json([](nlohmann::json& d) { d["seed"] = -3; }), "seed: expected a whole number"},
         {"step too long", json([](nlohmann::json& d) { d["frameTime"] = 5; }), "frameTime"},
@@ -228,6 +234,15 @@ TEST_F(ReplayRun, ABrokenRecordingIsRefusedNamingTheFileAndTheField) {
          "inputs[0].touches[0][3]: unknown phase \"hover\""},
         {"touch not a list", json([](nlohmann::json& d) { d["inputs"][0]["touches"][0] = 7; }),
          "inputs[0].touches[0]: expected [finger, x, y, phase]"},
+        {"unknown application event", json([](nlohmann::json& d) { d["inputs"][0]["app"] = {"focus-lost", "hide"}; }),
+         "inputs[0].app[1]: expected \"focus-lost\", \"focus-gained\" or \"ask-quit\", found the string \"hide\""},
+        {"application events not a list", json([](nlohmann::json& d) { d["inputs"][0]["app"] = "ask-quit"; }),
+         "inputs[0].app: expected an array"},
+        {"application events in format 1", json([](nlohmann::json& d) {
+             d["format"] = 1;
+             d["inputs"][0]["app"] = {"focus-lost"};
+         }),
+         "inputs[0].app: unknown field"},
         {"frames out of order", json([](nlohmann::json& d) { d["inputs"][1]["frame"] = 1; }),
          "inputs[1].frame: 1 does not come after"},
         {"input past the end", json([](nlohmann::json& d) { d["inputs"].back()["frame"] = 100000; }),
