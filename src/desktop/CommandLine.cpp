@@ -48,12 +48,12 @@ std::uint64_t Unsigned(const std::string& flag, const std::string& text) {
 
 // Every option as text, so the checks above see exactly what was typed.
 struct Raw {
-    std::string dataDir, seed, level, autoplay, taps, seconds, frameTime, screenshot, at;
+    std::string dataDir, seed, level, autoplay, taps, seconds, frameTime, screenshot, at, ads;
     // The text after "--autoplay=", none for a bare --autoplay. CLI11 hands
     // "true" for "--autoplay=" and "--autoplay={}" alike, so it is read from argv.
     std::optional<std::string> autoplayTyped;
     CLI::Option *dataDirOpt{}, *seedOpt{}, *levelOpt{}, *autoplayOpt{}, *tapsOpt{}, *secondsOpt{},
-        *frameTimeOpt{}, *screenshotOpt{}, *atOpt{};
+        *frameTimeOpt{}, *screenshotOpt{}, *atOpt{}, *adsOpt{};
     bool headless = false, dev = false;
 };
 
@@ -87,6 +87,9 @@ void Define(CLI::App& app, Raw& r) {
                           ->type_name("FILE");
     r.atOpt = app.add_option("--at", r.at, "Game second at which --screenshot is taken, at most 86400")->type_name("S");
     app.add_flag("--dev", r.dev, "Developer mode: frame timings and diagnostics on stderr");
+    r.adsOpt = app.add_option("--ads", r.ads,
+                              "The simulated ad network: fill (every request fills, the default), nofill, offline")
+                   ->type_name("MODE");
 }
 
 // Turns the typed text into options, checking every value and combination.
@@ -101,6 +104,8 @@ Options Check(const Raw& r) {
         run.dataDir = r.dataDir;
     }
     if (r.seedOpt->count()) run.seed = Unsigned("--seed", r.seed);
+    if (r.adsOpt->count() && !engine::ads::ParseSimulatedNetwork(r.ads, run.ads))
+        throw BadArgument{"--ads: " + Shown(r.ads) + " is not one of fill, nofill, offline"};
     if (r.levelOpt->count()) {
         const std::uint64_t level = Unsigned("--level", r.level);
         if (level < 1 || level > 9999) throw BadArgument{"--level: " + r.level + " is outside 1..9999"};

@@ -5,11 +5,13 @@
 
 #include "analytics/FirebaseAnalyticsEvents.h"
 #include "analytics/FirebaseSDKInit.h"
+#include "ads/QV_AdMob_Manager.h"
 #include "fight/CameraFollow.h"
 #include "fight/GameController.h"
 #include "fight/InputManager.h"
 #include "fight/LevelData.h"
 #include "fight/QVTimerScript.h"
+#include "game/AdScene.h"
 #include "game/GameSceneScreens.h"
 #include "game/GameSceneUi.h"
 #include "game/LevelStarter.h"
@@ -196,6 +198,7 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
     GameObject* scripts = e.CreateGameObject("ScreenScripts", root);
     parts.buttons = BuildScreensAroundFight(e, screensCanvas, scripts, *screens, *parts.hud,
                                             {&levels, &tracks, startLevel <= 0});
+    if (!AdScene::Build(e, root, scripts, authoredDir, *screens, parts.buttons, error)) return std::nullopt;
     // On the title the HUD waits for the first level.
     if (startLevel <= 0) parts.hud->gameObject().SetActive(false);
     BuildTutorial(e, overlayObj, *screens);
@@ -224,6 +227,7 @@ void GameScene::ResetProcessState() {
     SaveSystem::currentSaveData = ::SaveData{};
     SaveSystem::developerMode = false;
     QV::FirebaseAnalytics::FirebaseAnalyticsEvents::ResetForTests();
+    Qorvell::AdsSystem::QV_AdMob_Manager::ResetForTests();
 }
 
 std::optional<engine::Vec2> GameScene::ScreenCenter(const engine::GameObject& uiObject) {

@@ -12,6 +12,7 @@
 
 #include "TapScript.h"
 #include "paths/BuildPaths.h"
+#include "platform/ads_sdk/SimulatedAds.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ struct RunOptions {
     std::string screenshotFile;            ///< PNG written at screenshotAt; empty: none
     double screenshotAt = 0;               ///< game seconds at which the screenshot is taken
     bool dev = false;                      ///< developer mode: timings and diagnostics
+    engine::ads::SimulatedNetwork ads = engine::ads::SimulatedNetwork::Fill;  ///< the simulated ad network (--ads)
     std::string authoredDir = DefaultAuthoredDir();  ///< authored data (levels, tunables, physics.json)
 
     // FIGHT_AUTHORED_DIR when set (a copy of data/ to try edits on), else the build's data folder.
