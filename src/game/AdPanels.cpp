@@ -53,7 +53,7 @@ AdPanels* AdPanels::Build(engine::Engine& e, engine::GameObject* parent) {
     engine::GameObject* canvasObj = e.CreateGameObject("AdCanvas", parent);
     canvasObj->AddComponent<engine::Canvas>()->sortingOrder = kCanvasOrder;
 
-    engine::GameObject* full = ui::Panel(e, "TestAd", canvasObj, {0, 0}, kScreen, {0.04f, 0.05f, 0.09f, 0.97f});
+    engine::GameObject* full = ui::Panel(e, "TestAd", canvasObj, {0, 0}, kScreen, {0.04f, 0.05f, 0.09f, 1});
     engine::Text* mark = ui::Label(e, "TestAdMark", full, {0, 390}, "TEST AD", 110);
     mark->color = kTestYellow;
     ui::Label(e, "Notice", full, {0, 270}, "A simulated ad for testing. Nothing is advertised.", 40);
