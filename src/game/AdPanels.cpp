@@ -53,6 +53,13 @@ AdPanels* AdPanels::Build(engine::Engine& e, engine::GameObject* parent) {
     engine::GameObject* canvasObj = e.CreateGameObject("AdCanvas", parent);
     canvasObj->AddComponent<engine::Canvas>()->sortingOrder = kCanvasOrder;
 
+    // The strip first, so a full-screen ad (its page among them) covers it.
+    engine::GameObject* strip = ui::Panel(e, "TestBanner", canvasObj, {0, 0}, kBannerSize, {0.95f, 0.92f, 0.75f, 1});
+    auto* stripButton = strip->AddComponent<engine::Button>();
+    engine::Text* stripText = ui::Label(e, "BannerText", strip, {0, 0}, "TEST AD  -  banner, tap to open", 36);
+    stripText->color = {0.15f, 0.12f, 0.05f, 1};
+    strip->SetActive(false);
+
     engine::GameObject* full = ui::Panel(e, "TestAd", canvasObj, {0, 0}, kScreen, {0.04f, 0.05f, 0.09f, 1});
     engine::Text* mark = ui::Label(e, "TestAdMark", full, {0, 390}, "TEST AD", 110);
     mark->color = kTestYellow;
@@ -64,12 +71,6 @@ AdPanels* AdPanels::Build(engine::Engine& e, engine::GameObject* parent) {
     engine::Text* countdown = ui::Label(e, "Countdown", full, {0, -260}, "", 56);
     engine::Button* close = ui::ButtonAt(e, "CloseAd", full, {760, 430}, {300, 120}, "CLOSE");
     full->SetActive(false);
-
-    engine::GameObject* strip = ui::Panel(e, "TestBanner", canvasObj, {0, 0}, kBannerSize, {0.95f, 0.92f, 0.75f, 1});
-    auto* stripButton = strip->AddComponent<engine::Button>();
-    engine::Text* stripText = ui::Label(e, "BannerText", strip, {0, 0}, "TEST AD  -  banner, tap to open", 36);
-    stripText->color = {0.15f, 0.12f, 0.05f, 1};
-    strip->SetActive(false);
 
     auto* panels = canvasObj->AddComponent<AdPanels>();
     panels->fullScreen = full;
