@@ -1,6 +1,7 @@
 #include "game/AdScene.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "ads/AdsData.h"
@@ -31,17 +32,24 @@ using engine::Vec2;
 
 constexpr engine::Color kPaidColor{1, 0.85f, 0.2f, 1};
 
-// Makes `b` an ad button of `location` and `adType`.
-QV_AdMob_ButtonManager* MakeAdButton(engine::Button* b, Editable::Location location, AdType adType,
-                                     bool automatedInteractibility) {
+// Makes `b` an ad button of `location` and `adType`; with `waitAt`, a label
+// there (from the button's centre) says when the next ad is allowed.
+QV_AdMob_ButtonManager* MakeAdButton(engine::Engine& e, engine::Button* b, Editable::Location location, AdType adType,
+                                     bool automatedInteractibility, std::optional<Vec2> waitAt = std::nullopt) {
     GameObject& o = b->gameObject();
-    auto* look = o.AddComponent<AdButtonLook>();
-    look->button = b;
-    look->image = o.GetComponent<engine::Image>();
     auto* m = o.AddComponent<QV_AdMob_ButtonManager>();
     m->location = location;
     m->adType = adType;
     m->automatedInteractibility = automatedInteractibility;
+    auto* look = o.AddComponent<AdButtonLook>();
+    look->button = b;
+    look->image = o.GetComponent<engine::Image>();
+    look->adButton = m;
+    if (waitAt) {
+        engine::Text* wait = ui::Label(e, "AdWait", &o, *waitAt, "", 30);
+        wait->gameObject().SetActive(false);
+        look->waitLabel = wait;
+    }
     return m;
 }
 
@@ -110,7 +118,7 @@ bool AdScene::Build(engine::Engine& e, GameObject* root, GameObject* scripts, co
         if (auto* caption = o.GetComponentInChildren<engine::Text>(true)) caption->text = "x2 AD";
         o.SetActive(true);
         // The win makes it interactable; only a paid reward greys it.
-        MakeAdButton(b, Editable::Location::LevelComplete, AdType::RewardedVideo, false);
+        MakeAdButton(e, b, Editable::Location::LevelComplete, AdType::RewardedVideo, false);
         buttons.adDouble = b;
         feedback->doubleButton = b;
         GameObject* panel = screens.levelComplete.get();
@@ -125,7 +133,7 @@ bool AdScene::Build(engine::Engine& e, GameObject* root, GameObject* scripts, co
     if (GameObject* map = screens.chooseLevel.get()) {
         engine::Button* b = ui::ButtonAt(e, "AdCoinsButton", map, {800, -440}, {280, 110},
                                          CoinsCaption(data, Editable::Location::MainMenu));
-        MakeAdButton(b, Editable::Location::MainMenu, AdType::RewardedVideo, true);
+        MakeAdButton(e, b, Editable::Location::MainMenu, AdType::RewardedVideo, true, Vec2{0, -75});
         buttons.adMapCoins = b;
         feedback->mapPaid = CountUp(e, map, {800, -340}, "+", "");
         map->AddComponent<AdBannerSpot>()->location = Editable::Location::MainMenu;
@@ -133,9 +141,9 @@ bool AdScene::Build(engine::Engine& e, GameObject* root, GameObject* scripts, co
     if (GameObject* up = screens.upgradeScreen.get()) {
         engine::Button* b = ui::ButtonAt(e, "AdCoinsButton", up, {-760, 470}, {300, 100},
                                          CoinsCaption(data, Editable::Location::Upgrade));
-        MakeAdButton(b, Editable::Location::Upgrade, AdType::RewardedVideo, true);
+        MakeAdButton(e, b, Editable::Location::Upgrade, AdType::RewardedVideo, true, Vec2{0, -75});
         buttons.adUpgradeCoins = b;
-        feedback->upgradePaid = CountUp(e, up, {-760, 380}, "+", "");
+        feedback->upgradePaid = CountUp(e, up, {-530, 470}, "+", "");
     }
     // The end of a level, won or lost.
     for (GameObject* panel : {screens.levelComplete.get(), screens.levelFilded.get()})

@@ -8,7 +8,9 @@
 #include "fight/GameController.h"
 #include "fixtures/FightFixture.h"
 #include "fixtures/TempFolder.h"
+#include "platform/GameObject.h"
 #include "platform/Services.h"
+#include "platform/Text.h"
 #include "platform/ads_sdk/ScriptedAds.h"
 #include "progression/UIController.h"
 
@@ -57,6 +59,32 @@ TEST_F(GameSceneAds, TheDoubleRewardPaysOncePerWinAndIsSavedAtOnce) {
         saved = testing_support::TempFolder::Read(dataDir + "/SaveData/SaveGame.qv");
     }
     EXPECT_NE(saved.find("\"coinsNum\": 16"), std::string::npos) << saved;
+}
+
+TEST_F(GameSceneAds, TheMapsCoinsAdPaysThreeTimesAQuarterHourThenSaysWhenAgain) {
+    BuildWithAds();
+    screens().chooseLevel->SetActive(true);
+    Frames(2);
+    engine::Button* coins = scene->buttons.adMapCoins.get();
+    ASSERT_TRUE(coins);
+    const int before = gc().incomeCoinsNum;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(coins->interactable) << i;
+        coins->Click();
+        auto ad = sdk->Last(AdFormat::Rewarded);
+        ASSERT_EQ(sdk->Count("show", AdFormat::Rewarded), i + 1);
+        ad->DeliverOpening();
+        ad->DeliverEarnedReward({"coins", 1});
+        ad->DeliverClosed();
+        StepSeconds(1.1f);  // the next request comes a second after the close
+        sdk->Last(AdFormat::Rewarded)->DeliverLoaded();
+        StepSeconds(1.1f);  // the look asks for the next time once a second
+    }
+    EXPECT_EQ(gc().incomeCoinsNum, before + 75);
+    EXPECT_FALSE(coins->interactable);
+    const engine::Text* wait = coins->gameObject().Find("AdWait")->GetComponent<engine::Text>();
+    ASSERT_TRUE(wait->gameObject().activeSelf());
+    EXPECT_EQ(wait->text.rfind("again in 1", 0), 0u) << wait->text;  // 15 minutes after the first of the three
 }
 
 TEST_F(GameSceneAds, TheMapShowsItsBannerWhileOpenAndHidesItAfter) {
