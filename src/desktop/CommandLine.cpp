@@ -48,12 +48,12 @@ std::uint64_t Unsigned(const std::string& flag, const std::string& text) {
 
 // Every option as text, so the checks above see exactly what was typed.
 struct Raw {
-    std::string dataDir, seed, level, autoplay, taps, seconds, frameTime, screenshot, at, record, replay;
+    std::string dataDir, seed, level, autoplay, taps, seconds, frameTime, screenshot, at, record, replay, ads;
     // The text after "--autoplay=", none for a bare --autoplay. CLI11 hands
     // "true" for "--autoplay=" and "--autoplay={}" alike, so it is read from argv.
     std::optional<std::string> autoplayTyped;
     CLI::Option *dataDirOpt{}, *seedOpt{}, *levelOpt{}, *autoplayOpt{}, *tapsOpt{}, *secondsOpt{},
-        *frameTimeOpt{}, *screenshotOpt{}, *atOpt{}, *recordOpt{}, *replayOpt{};
+        *frameTimeOpt{}, *screenshotOpt{}, *atOpt{}, *recordOpt{}, *replayOpt{}, *adsOpt{};
     bool headless = false, dev = false, explain = false;
 };
 
@@ -95,6 +95,9 @@ void Define(CLI::App& app, Raw& r) {
     app.add_flag("--explain", r.explain,
                  "With --replay: for each miss and life lost, the frame, the enemy and what\n"
                  "the attack zones held; and each focus change or quit asked in the window");
+    r.adsOpt = app.add_option("--ads", r.ads,
+                              "The simulated ad network: fill (every request fills, the default), nofill, offline")
+                   ->type_name("MODE");
 }
 
 // Turns the typed text into options, checking every value and combination.
@@ -109,6 +112,8 @@ Options Check(const Raw& r) {
         run.dataDir = r.dataDir;
     }
     if (r.seedOpt->count()) run.seed = Unsigned("--seed", r.seed);
+    if (r.adsOpt->count() && !engine::ads::ParseSimulatedNetwork(r.ads, run.ads))
+        throw BadArgument{"--ads: " + Shown(r.ads) + " is not one of fill, nofill, offline"};
     if (r.levelOpt->count()) {
         const std::uint64_t level = Unsigned("--level", r.level);
         if (level < 1 || level > 9999) throw BadArgument{"--level: " + r.level + " is outside 1..9999"};

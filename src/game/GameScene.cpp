@@ -6,11 +6,12 @@
 
 #include "analytics/FirebaseAnalyticsEvents.h"
 #include "analytics/FirebaseSDKInit.h"
+#include "ads/QV_AdMob_Manager.h"
 #include "fight/CameraFollow.h"
 #include "fight/GameController.h"
 #include "fight/InputManager.h"
 #include "fight/LevelData.h"
-#include "support/ComfortSettings.h"
+#include "game/AdScene.h"
 #include "game/FightPause.h"
 #include "game/GameSceneParts.h"
 #include "game/GameSceneScreens.h"
@@ -35,6 +36,7 @@
 #include "progression/UIController.h"
 #include "sound/SoundController.h"
 #include "support/CameraShake.h"
+#include "support/ComfortSettings.h"
 
 namespace game {
 
@@ -119,6 +121,7 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
     GameObject* scripts = e.CreateGameObject("ScreenScripts", root);
     parts.buttons = BuildScreensAroundFight(e, screensCanvas, scripts, *screens, *parts.hud,
                                             {&levels, &tracks, startLevel <= 0});
+    if (!AdScene::Build(e, root, scripts, authoredDir, *screens, parts.buttons, error)) return std::nullopt;
     // On the title the HUD waits for the first level.
     if (startLevel <= 0) parts.hud->gameObject().SetActive(false);
     screens::BuildTutorial(e, overlayObj, *screens);
@@ -152,6 +155,7 @@ void GameScene::ResetProcessState() {
     SaveSystem::currentSaveData = ::SaveData{};
     SaveSystem::developerMode = false;
     QV::FirebaseAnalytics::FirebaseAnalyticsEvents::ResetForTests();
+    Qorvell::AdsSystem::QV_AdMob_Manager::ResetForTests();
 }
 
 std::optional<engine::Vec2> GameScene::ScreenCenter(const engine::GameObject& uiObject) {

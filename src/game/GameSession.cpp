@@ -28,6 +28,8 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "paths/BuildPaths.h"
+#include "platform/ads_sdk/OfflineDevice.h"
+#include "platform/ads_sdk/SimulatedAds.h"
 #include "sound/AudioContainerJson.h"
 
 namespace game {
@@ -161,6 +163,11 @@ bool GameSession::Setup() {
             },
             this);
     }
+    // The ad network draws from a source of its own, so ads change no other draw.
+    services.mobileAds = std::make_shared<engine::ads::SimulatedAds>(
+        options_.ads, options_.seed.value_or(RunOptions::kDefaultSeed));
+    if (options_.ads == engine::ads::SimulatedNetwork::Offline)
+        services.device = std::make_unique<engine::ads::OfflineDevice>(std::move(services.device));
 
     // Which layers meet is authored; a broken file ends the run before it starts.
     const std::string matrix = options_.authoredDir + "/physics.json";

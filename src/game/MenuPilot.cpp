@@ -70,6 +70,11 @@ void MenuPilot::Think(engine::Engine& e, const ScreenButtons& b) {
         screen_ = screen;
         screenSince_ = now;
     }
+    // A full-screen ad covers every screen: it is closed as soon as it may be.
+    if (b.adClose && b.adClose->gameObject().activeInHierarchy()) {
+        if (now - screenSince_ >= kLookTime) Press(b.adClose, now);
+        return;
+    }
     if (screen == "fight" || now - screenSince_ < kLookTime) return;
     const GameController* gc = GameController::instance.get();
     const UIController* ui = UIController::instance.get();

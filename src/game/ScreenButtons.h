@@ -27,6 +27,9 @@ struct ScreenButtons {
     engine::Ref<engine::Button> completeNext, completeRetry, completeMap;
     engine::Ref<engine::Button> failedRetry, failedMap;
     engine::Ref<engine::Button> hudSettings;
+    // The ads: the close button of a full-screen ad; the ad buttons of the
+    // level-complete panel (x2), the map and the upgrade screen (coins).
+    engine::Ref<engine::Button> adClose, adDouble, adMapCoins, adUpgradeCoins;
 };
 
 }  // namespace game

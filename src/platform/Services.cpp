@@ -7,6 +7,7 @@
 #include "RecordingDevice.h"
 #include "SystemClock.h"
 #include "XoshiroRandom.h"
+#include "ads_sdk/ScriptedAds.h"
 #include "analytics_sdk/FirstAnalyticsFileSink.h"
 #include "analytics_sdk/SecondAnalyticsFileSink.h"
 
@@ -19,7 +20,8 @@ Services::Services()
       decorRandom(std::make_unique<XoshiroRandom>()),
       device(std::make_unique<RecordingDevice>()),
       firstAnalytics(std::make_shared<analytics::FirstAnalyticsFileSink>(*this)),
-      secondAnalytics(std::make_shared<analytics::SecondAnalyticsFileSink>(*this)) {
+      secondAnalytics(std::make_shared<analytics::SecondAnalyticsFileSink>(*this)),
+      mobileAds(std::make_shared<ads::ScriptedAds>()) {
     // Changes are written as they are made; this only retries a failed write.
     application.quitting.Subscribe([this] {
         if (settings_) settings_->Save();

@@ -12,6 +12,7 @@
 //   settings()   FileSettingsStore  MemorySettingsStore   (in memory while dataPath is empty)
 //   firstAnalytics   FirstAnalyticsFileSink   FirstAnalyticsRecorder   (analytics_sdk/)
 //   secondAnalytics  SecondAnalyticsFileSink  SecondAnalyticsRecorder
+//   mobileAds    ScriptedAds (never fills)  ScriptedAds; hosts install SimulatedAds (ads_sdk/)
 //
 //   auto& clock = Services::Install<FakeClock>(engine.services().clock);
 #pragma once
@@ -28,6 +29,9 @@
 
 namespace engine {
 
+namespace ads {
+class MobileAds;
+}
 namespace analytics {
 class FirstAnalyticsService;
 class SecondAnalyticsService;
@@ -53,6 +57,8 @@ struct Services {
     // The two analytics services; the game reaches them only here.
     std::shared_ptr<analytics::FirstAnalyticsService> firstAnalytics;
     std::shared_ptr<analytics::SecondAnalyticsService> secondAnalytics;
+    // The mobile ads SDK; the ad formats reach it only here.
+    std::shared_ptr<ads::MobileAds> mobileAds;
 
     // The stored settings, opened on first use from dataPath + "/settings.json"
     // through `files` (held in memory only while dataPath is empty) and opened

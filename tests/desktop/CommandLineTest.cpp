@@ -25,7 +25,8 @@ desktop::CommandLineResult Parse(std::vector<std::string> args) {
 
 TEST(CommandLine, HandsEveryValueToTheRun) {
     const auto r = Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "18446744073709551615", "--level", "3",
-                          "--autoplay=0.25", "--taps", "R@2,L@1", "--seconds", "5", "--frame-time", "0.02", "--dev"});
+                          "--autoplay=0.25", "--taps", "R@2,L@1", "--seconds", "5", "--frame-time", "0.02", "--dev",
+                          "--ads=offline"});
     ASSERT_TRUE(r.proceed) << r.error;
     const game::RunOptions& o = r.options.run;
     EXPECT_TRUE(r.options.headless);
@@ -38,6 +39,7 @@ TEST(CommandLine, HandsEveryValueToTheRun) {
     EXPECT_EQ(o.seconds, 5.0);
     EXPECT_EQ(o.frameTime, 0.02);
     EXPECT_TRUE(o.dev);
+    EXPECT_EQ(o.ads, engine::ads::SimulatedNetwork::Offline);
 }
 
 TEST(CommandLine, LeavesUnsetValuesToTheHostAndAutoplayDefaultsToFullSkill) {
@@ -49,6 +51,7 @@ TEST(CommandLine, LeavesUnsetValuesToTheHostAndAutoplayDefaultsToFullSkill) {
     EXPECT_FALSE(r.options.run.frameTime);
     EXPECT_FALSE(r.options.run.autoplaySkill);
     EXPECT_EQ(r.options.run.level, 0);
+    EXPECT_EQ(r.options.run.ads, engine::ads::SimulatedNetwork::Fill);
 
     r = Parse({"--autoplay"});
     ASSERT_TRUE(r.proceed) << r.error;
@@ -120,6 +123,7 @@ TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
         {{"--headless", "--level", "2", "--taps", "L@601"}, "comes after the run ends (the default 600 s)"},
         {{"--taps", "L@4", "--seconds", "3"}, "comes after the run ends (--seconds 3)"},
         {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
+        {{"--ads=none"}, "--ads: \"none\" is not one of fill, nofill, offline"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at"},
         {{"--at", "1"}, "--at needs --screenshot"},
         {{"--headless", "--screenshot", "a.png", "--at", "1"}, "--screenshot needs the game window"},

@@ -1,0 +1,29 @@
+// What the player sees when an ad's reward is paid: the double-reward button
+// goes grey for the rest of the win (a reward once per win), and the coins
+// count up where they were earned: on the level-complete panel, the map or
+// the upgrade screen.
+#pragma once
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+namespace game {
+
+class CoinCountUp;
+
+class AdRewardFeedback : public engine::Component {
+public:
+    engine::Ref<engine::Button> doubleButton;
+    engine::Ref<CoinCountUp> doublePaid;   ///< "+N coins" beside the double-reward button
+    engine::Ref<CoinCountUp> levelCoins;   ///< the panel's coins of the level
+    engine::Ref<CoinCountUp> mapPaid;      ///< "+N" on the map
+    engine::Ref<CoinCountUp> upgradePaid;  ///< "+N" on the upgrade screen
+    engine::Ref<engine::GameObject> upgradeScreen;
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace game

@@ -1,0 +1,213 @@
+#include "SimulatedAds.h"
+
+#include <utility>
+
+namespace engine::ads {
+
+bool ParseSimulatedNetwork(std::string_view text, SimulatedNetwork& out) {
+    for (SimulatedNetwork n : {SimulatedNetwork::Fill, SimulatedNetwork::NoFill, SimulatedNetwork::Offline})
+        if (text == SimulatedNetworkName(n)) {
+            out = n;
+            return true;
+        }
+    return false;
+}
+
+const char* SimulatedNetworkName(SimulatedNetwork n) {
+    switch (n) {
+        case SimulatedNetwork::Fill: return "fill";
+        case SimulatedNetwork::NoFill: return "nofill";
+        case SimulatedNetwork::Offline: return "offline";
+    }
+    return "?";
+}
+
+SimulatedAds::SimulatedAds(SimulatedNetwork network, std::uint64_t seed) : network_(network), random_(seed) {
+    if (network_ == SimulatedNetwork::NoFill) fillRate = 0;
+}
+
+SimulatedAds::~SimulatedAds() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (Job& j : jobs_)
+        if (j.thread.joinable()) j.thread.join();
+}
+
+void SimulatedAds::Later(double delay, std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    Job& job = jobs_.emplace_back();
+    job.due = now_ + delay;
+    job.work = std::move(work);
+    ++workersStarted_;
+    job.thread = std::thread([this, &job] {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stopping_ || now_ >= job.due; });
+        if (!stopping_) {
+            lock.unlock();
+            job.work();
+            lock.lock();
+        }
+        job.done = true;
+        wake_.notify_all();
+    });
+}
+
+double SimulatedAds::DrawDelay() {
+    return std::uniform_real_distribution<double>(kMinLoadSeconds, kMaxLoadSeconds)(random_);
+}
+
+bool SimulatedAds::DrawFill() { return std::uniform_real_distribution<double>(0, 1)(random_) < fillRate; }
+
+void SimulatedAds::Poll(double realTime) {
+    std::list<Job> finished;
+    std::deque<std::function<void()>> queued;
+    {
+        std::unique_lock lock(mutex_);
+        now_ = realTime;
+        wake_.notify_all();
+        // Whatever has fallen due is delivered before this frame goes on.
+        wake_.wait(lock, [&] {
+            for (const Job& j : jobs_)
+                if (j.due <= now_ && !j.done) return false;
+            return true;
+        });
+        for (auto it = jobs_.begin(); it != jobs_.end();) {
+            auto next = std::next(it);
+            if (it->done) finished.splice(finished.end(), jobs_, it);
+            it = next;
+        }
+        queued.swap(mainQueue_);
+    }
+    for (Job& j : finished) j.thread.join();
+    for (auto& f : queued) f();
+}
+
+void SimulatedAds::Initialize(std::function<void()> done) { Later(kInitSeconds, std::move(done)); }
+
+std::shared_ptr<Ad> SimulatedAds::CreateBannerView(const std::string& unitId, AdSize, AdPosition position) {
+    auto ad = std::make_shared<Ad>(AdFormat::Banner, unitId, position, nextId_++);
+    // As on a phone, a new banner view is displayed until hidden.
+    bannerWanted_[ad->id] = true;
+    banners_[ad->id] = ad;
+    return ad;
+}
+
+std::shared_ptr<Ad> SimulatedAds::CreateInterstitial(const std::string& unitId) {
+    return std::make_shared<Ad>(AdFormat::Interstitial, unitId, AdPosition::Top, nextId_++);
+}
+
+std::shared_ptr<Ad> SimulatedAds::CreateRewardedAd(const std::string& unitId) {
+    return std::make_shared<Ad>(AdFormat::Rewarded, unitId, AdPosition::Top, nextId_++);
+}
+
+void SimulatedAds::LoadAd(const std::shared_ptr<Ad>& ad, const AdRequest&) {
+    ad->loaded = false;
+    const bool fill = network_ != SimulatedNetwork::Offline && DrawFill();
+    const bool offline = network_ == SimulatedNetwork::Offline;
+    std::weak_ptr<Ad> weak = ad;
+    Later(DrawDelay(), [this, weak, fill, offline] {
+        std::shared_ptr<Ad> a = weak.lock();
+        if (!a || a->destroyed) return;
+        if (fill)
+            a->DeliverLoaded();
+        else
+            a->DeliverFailedToLoad({offline ? "Network error: no connection" : "No fill"});
+        if (fill && a->format == AdFormat::Banner) {
+            std::lock_guard lock(mutex_);
+            mainQueue_.push_back([this, weak] {
+                if (auto b = weak.lock()) ShowBannerIfReady(b);
+            });
+        }
+    });
+}
+
+void SimulatedAds::LoadRewardedInterstitial(const std::string& unitId, const AdRequest&,
+                                            RewardedInterstitialLoaded done) {
+    auto ad = std::make_shared<Ad>(AdFormat::RewardedInterstitial, unitId, AdPosition::Top, nextId_++);
+    const bool fill = network_ != SimulatedNetwork::Offline && DrawFill();
+    const bool offline = network_ == SimulatedNetwork::Offline;
+    // This completion acts at once in the game, so it runs on the main loop.
+    Later(DrawDelay(), [this, ad, fill, offline, done = std::move(done)] {
+        std::lock_guard lock(mutex_);
+        mainQueue_.push_back([ad, fill, offline, done] {
+            if (fill) {
+                ad->loaded = true;
+                done(ad, nullptr);
+            } else {
+                const AdError e{offline ? "Network error: no connection" : "No fill"};
+                done(nullptr, &e);
+            }
+        });
+    });
+}
+
+void SimulatedAds::Show(const std::shared_ptr<Ad>& ad) {
+    if (!ad || ad->destroyed) return;
+    if (ad->format == AdFormat::Banner) {
+        bannerWanted_[ad->id] = true;
+        ShowBannerIfReady(ad);
+        return;
+    }
+    if (!ad->loaded) return;
+    if (!screen_) {
+        ad->DeliverFailedToShow({"no screen to show the ad on"});
+        return;
+    }
+    const bool rewarded = ad->format == AdFormat::Rewarded || ad->format == AdFormat::RewardedInterstitial;
+    std::weak_ptr<Ad> weak = ad;
+    FullScreenAd shown;
+    shown.format = ad->format;
+    shown.unitId = ad->unitId;
+    shown.rewarded = rewarded;
+    shown.seconds = rewarded ? kRewardedSeconds : kInterstitialSeconds;
+    shown.earned = [weak] {
+        if (auto a = weak.lock()) a->DeliverEarnedReward({"coins", 1});
+    };
+    shown.closed = [weak] {
+        if (auto a = weak.lock()) a->DeliverClosed();
+    };
+    if (!screen_->ShowFullScreen(std::move(shown))) {
+        ad->DeliverFailedToShow({"another ad is showing"});
+        return;
+    }
+    ad->DeliverOpening();
+    ad->DeliverPaid({0, "USD"});  // a test impression earns nothing
+}
+
+void SimulatedAds::ShowBannerIfReady(const std::shared_ptr<Ad>& ad) {
+    if (!screen_ || ad->destroyed || !bannerWanted_[ad->id] || !ad->loaded) return;
+    std::weak_ptr<Ad> weak = ad;
+    // A press opens the banner's page: a full-screen test ad, closed by hand.
+    screen_->ShowBanner(ad->id, ad->position, [this, weak] {
+        std::shared_ptr<Ad> a = weak.lock();
+        if (!a || !screen_) return;
+        FullScreenAd page;
+        page.format = AdFormat::Banner;
+        page.unitId = a->unitId;
+        page.closed = [weak] {
+            if (auto b = weak.lock()) b->DeliverClosed();
+        };
+        if (screen_->ShowFullScreen(std::move(page))) a->DeliverOpening();
+    });
+}
+
+void SimulatedAds::Hide(const std::shared_ptr<Ad>& ad) {
+    if (!ad || ad->format != AdFormat::Banner) return;
+    bannerWanted_[ad->id] = false;
+    if (screen_) screen_->HideBanner(ad->id);
+}
+
+void SimulatedAds::Destroy(const std::shared_ptr<Ad>& ad) {
+    if (!ad) return;
+    ad->destroyed = true;
+    if (ad->format == AdFormat::Banner) {
+        if (screen_) screen_->HideBanner(ad->id);
+        bannerWanted_.erase(ad->id);
+        banners_.erase(ad->id);
+    }
+}
+
+}  // namespace engine::ads

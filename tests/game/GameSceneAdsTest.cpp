@@ -1,0 +1,126 @@
+// The ads in the game scene, against the scripted SDK: the double-reward
+// button pays once per win and the paid reward is on disk at once; the
+// map's banner comes and goes with the map; the level-end interstitial is
+// never asked for during the first run and then spaced by its placement.
+#include <gtest/gtest.h>
+
+#include "analytics/FirebaseAnalyticsEvents.h"
+#include "fight/GameController.h"
+#include "fixtures/FightFixture.h"
+#include "fixtures/TempFolder.h"
+#include "platform/GameObject.h"
+#include "platform/Services.h"
+#include "platform/Text.h"
+#include "platform/ads_sdk/ScriptedAds.h"
+#include "progression/UIController.h"
+
+namespace {
+
+using engine::ads::AdFormat;
+
+struct GameSceneAds : fight_test::FightFixture {
+    std::shared_ptr<engine::ads::ScriptedAds> sdk = std::make_shared<engine::ads::ScriptedAds>();
+    void BuildWithAds() {
+        e.services().mobileAds = sdk;
+        Build(0);
+        sdk->CompleteInitialize();
+        for (auto& ad : sdk->ads) ad->DeliverLoaded();
+        Frames(2);
+    }
+    UIController& screens() { return *UIController::instance; }
+};
+
+TEST_F(GameSceneAds, TheDoubleRewardPaysOncePerWinAndIsSavedAtOnce) {
+    BuildWithAds();
+    GameController& g = gc();
+    g.incomeCoinsNum = 10;
+    g.currentLevelCoins = 6;
+    screens().levelComplete->SetActive(true);
+    Frames(1);
+    engine::Button* x2 = scene->buttons.adDouble.get();
+    ASSERT_TRUE(x2);
+    x2->interactable = true;  // as a win makes it
+    x2->Click();
+    auto ad = sdk->Last(AdFormat::Rewarded);
+    ASSERT_EQ(sdk->Count("show", AdFormat::Rewarded), 1);
+    ad->DeliverOpening();
+    ad->DeliverEarnedReward({"coins", 1});
+    ad->DeliverClosed();
+    Frames(1);
+    EXPECT_EQ(g.incomeCoinsNum, 16);
+    EXPECT_EQ(g.currentLevelCoins, 12);
+    EXPECT_FALSE(x2->interactable) << "spent for this win";
+    x2->Click();
+    EXPECT_EQ(sdk->Count("show", AdFormat::Rewarded), 1);
+    // On disk before any other save: a close of the program now loses nothing.
+    std::string saved;
+    for (int i = 0; i < 200 && saved.find("\"coinsNum\": 16") == std::string::npos; ++i) {
+        Frames(1);
+        saved = testing_support::TempFolder::Read(dataDir + "/SaveData/SaveGame.qv");
+    }
+    EXPECT_NE(saved.find("\"coinsNum\": 16"), std::string::npos) << saved;
+}
+
+TEST_F(GameSceneAds, TheMapsCoinsAdPaysThreeTimesAQuarterHourThenSaysWhenAgain) {
+    BuildWithAds();
+    screens().chooseLevel->SetActive(true);
+    Frames(2);
+    engine::Button* coins = scene->buttons.adMapCoins.get();
+    ASSERT_TRUE(coins);
+    const int before = gc().incomeCoinsNum;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(coins->interactable) << i;
+        coins->Click();
+        auto ad = sdk->Last(AdFormat::Rewarded);
+        ASSERT_EQ(sdk->Count("show", AdFormat::Rewarded), i + 1);
+        ad->DeliverOpening();
+        ad->DeliverEarnedReward({"coins", 1});
+        ad->DeliverClosed();
+        StepSeconds(1.1f);  // the next request comes a second after the close
+        sdk->Last(AdFormat::Rewarded)->DeliverLoaded();
+        StepSeconds(1.1f);  // the look asks for the next time once a second
+    }
+    EXPECT_EQ(gc().incomeCoinsNum, before + 75);
+    EXPECT_FALSE(coins->interactable);
+    const engine::Text* wait = coins->gameObject().Find("AdWait")->GetComponent<engine::Text>();
+    ASSERT_TRUE(wait->gameObject().activeSelf());
+    EXPECT_EQ(wait->text.rfind("again in 1", 0), 0u) << wait->text;  // 15 minutes after the first of the three
+}
+
+TEST_F(GameSceneAds, TheMapShowsItsBannerWhileOpenAndHidesItAfter) {
+    BuildWithAds();
+    const int hides = sdk->Count("hide", AdFormat::Banner);
+    screens().chooseLevel->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(sdk->Count("show", AdFormat::Banner), 1);
+    Frames(30);
+    EXPECT_EQ(sdk->Count("show", AdFormat::Banner), 1) << "shown once while it stays";
+    screens().chooseLevel->SetActive(false);
+    EXPECT_EQ(sdk->Count("hide", AdFormat::Banner), hides + 1);
+}
+
+TEST_F(GameSceneAds, NoInterstitialDuringTheFirstRunThenOneAtMostEveryThreeMinutes) {
+    BuildWithAds();
+    auto showAnEnd = [&](const engine::Ref<engine::GameObject>& panel) {
+        panel->SetActive(true);
+        Frames(1);
+        panel->SetActive(false);
+    };
+    showAnEnd(screens().levelComplete);
+    showAnEnd(screens().levelFilded);
+    EXPECT_EQ(sdk->Count("show", AdFormat::Interstitial), 0) << "the first run";
+
+    QV::FirebaseAnalytics::FirebaseAnalyticsEvents::SetIsGameFirstTimeOpened(e.services().settings(), false);
+    showAnEnd(screens().levelFilded);
+    ASSERT_EQ(sdk->Count("show", AdFormat::Interstitial), 1);
+    auto ad = sdk->Last(AdFormat::Interstitial);
+    ad->DeliverOpening();
+    ad->DeliverClosed();
+    Frames(1);
+    sdk->Last(AdFormat::Interstitial)->DeliverLoaded();  // asked for again at once
+    Frames(1);
+    showAnEnd(screens().levelComplete);
+    EXPECT_EQ(sdk->Count("show", AdFormat::Interstitial), 1) << "within 3 minutes of the last";
+}
+
+}  // namespace
