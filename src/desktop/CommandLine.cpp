@@ -184,7 +184,8 @@ Options Check(const Raw& r) {
         const std::pair<CLI::Option*, const char*> fixed[] = {
             {r.seedOpt, "--seed"},         {r.levelOpt, "--level"},         {r.autoplayOpt, "--autoplay"},
             {r.tapsOpt, "--taps"},         {r.secondsOpt, "--seconds"},     {r.frameTimeOpt, "--frame-time"},
-            {r.dataDirOpt, "--data-dir"},  {r.screenshotOpt, "--screenshot"}, {r.recordOpt, "--record"}};
+            {r.dataDirOpt, "--data-dir"},  {r.screenshotOpt, "--screenshot"}, {r.recordOpt, "--record"},
+            {r.adsOpt, "--ads"}};
         for (const auto& [opt, name] : fixed)
             if (opt->count())
                 throw BadArgument{std::string("--replay takes the run from the file; drop ") + name};

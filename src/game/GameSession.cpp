@@ -27,6 +27,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
+#include "platform/SteppedClock.h"
 #include "paths/BuildPaths.h"
 #include "platform/ads_sdk/OfflineDevice.h"
 #include "platform/ads_sdk/SimulatedAds.h"
@@ -111,6 +112,7 @@ bool GameSession::LoadReplay() {
     options_.dataDir = folder;
     options_.seed = replay->seed;
     options_.level = replay->level;
+    options_.ads = replay->ads;
     fromTitle_ = replay->level <= 0;
     frameTime_ = replay->frameTime;
     replayStep_ = static_cast<float>(frameTime_);
@@ -147,11 +149,22 @@ bool GameSession::Setup() {
     }
     services.random->Seed(options_.seed.value_or(RunOptions::kDefaultSeed));
     services.decorRandom->Seed(options_.seed.value_or(RunOptions::kDefaultSeed));
-    if (!options_.recordFile.empty() || !options_.levelReplayFile.empty()) {
+    const bool recording = !options_.recordFile.empty() || !options_.levelReplayFile.empty();
+    if (recording || replay_) {
+        // "Now" follows the steps, from the recorded start in a replay; to
+        // the millisecond, as the file keeps it.
+        const engine::DateTime wall = services.clock->Now();
+        const engine::DateTime start =
+            replay_ && replay_->clock ? *replay_->clock : engine::DateTime::ParseIso8601(wall.ToIso8601()).value_or(wall);
+        steppedClock_ = &engine::Services::Install<engine::SteppedClock>(services.clock, start);
+    }
+    if (recording) {
         // Before the scene reads the save: the recording starts from the player as found.
         recorder_ = std::make_unique<ReplayRecorder>(services, DataVersion(options_.authoredDir),
                                                      options_.seed.value_or(RunOptions::kDefaultSeed), options_.level,
                                                      frameTime_);
+        recorder_->SetAds(options_.ads);
+        recorder_->SetClock(steppedClock_->start());
         engine_->input().onFrame = [this](engine::Input& in) {
             recorder_->RecordFrame(frames_, in, engine_->time().unscaledDeltaTime);
         };
@@ -328,6 +341,7 @@ void GameSession::FeedInput(float dt) {
 }
 
 void GameSession::Step(float dt) {
+    if (steppedClock_) steppedClock_->Advance(dt);
     FeedInput(dt);
     if (explainer_) explainer_->BeforeStep(*engine_);
     stepping_ = true;

@@ -18,6 +18,7 @@
 #include "RunSummary.h"
 #include "game/GameScene.h"
 #include "platform/Engine.h"
+#include "platform/SteppedClock.h"
 
 namespace QV::Sound::Data {
 class AudioContainer;
@@ -125,6 +126,7 @@ private:
     bool ended_ = false;     // Quit has written the recordings
     bool stepping_ = false;  // inside the engine's step
     std::unique_ptr<ReplayRecorder> recorder_;
+    engine::SteppedClock* steppedClock_ = nullptr;  // owned by the services; set while recording or replaying
     std::optional<Replay> replay_;
     std::size_t nextInput_ = 0;                  // the replay's next input entry
     const std::vector<engine::Touch>* replayTouches_ = nullptr;  // this frame's recorded list, or none

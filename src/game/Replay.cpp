@@ -178,6 +178,8 @@ std::string Replay::ToJson() const {
     doc["build"] = build;
     doc["seed"] = seed;
     doc["level"] = level;
+    doc["ads"] = engine::ads::SimulatedNetworkName(ads);
+    if (clock) doc["clock"] = clock->ToIso8601();
     doc["frameTime"] = frameTime;
     doc["screen"] = {screenWidth, screenHeight};
     json::OrderedValue files = json::OrderedValue::object();
@@ -247,7 +249,7 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string_view wher
     }
     if (format) r.format = static_cast<int>(*format);
     json::OnlyFields(doc,
-                     {"format", "dataVersion", "build", "seed", "level", "frameTime", "screen", "start", "frames",
+                     {"format", "dataVersion", "build", "seed", "level", "ads", "clock", "frameTime", "screen", "start", "frames",
                       "quit", "summary", "inputs"},
                      where, errors);
     for (const char* key :
@@ -257,6 +259,16 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string_view wher
     r.build = json::GetString(doc, "build", where, errors).value_or("");
     r.seed = GetUnsigned(doc, "seed", where, errors).value_or(0);
     r.level = json::GetIntIn(doc, "level", {0, 9999}, where, errors).value_or(0);
+    if (doc.contains("clock"))
+        if (const auto text = json::GetString(doc, "clock", where, errors)) {
+            std::string why;
+            r.clock = engine::DateTime::ParseIso8601(*text, &why);
+            if (!r.clock) Fail(errors, json::Member(where, "clock"), "not a date and time: " + why);
+        }
+    if (doc.contains("ads"))
+        if (const auto ads = json::GetString(doc, "ads", where, errors);
+            ads && !engine::ads::ParseSimulatedNetwork(*ads, r.ads))
+            Fail(errors, json::Member(where, "ads"), "expected \"fill\", \"nofill\" or \"offline\", found \"" + *ads + "\"");
     if (const auto dt = json::GetDouble(doc, "frameTime", where, errors))
         if (json::CheckRange(*dt, kFrameTimes, json::Member(where, "frameTime"), errors)) r.frameTime = *dt;
     if (const auto it = doc.find("screen"); it != doc.end())

@@ -15,6 +15,8 @@
 
 #include "platform/Application.h"
 #include "platform/Input.h"
+#include "platform/DateTime.h"
+#include "platform/ads_sdk/SimulatedAds.h"
 
 namespace game {
 
@@ -43,6 +45,10 @@ struct Replay {
     std::string build;         ///< build_paths::BuildId() of the program that recorded it
     std::uint64_t seed = 0;
     int level = 0;             ///< the level asked for (0: from the title)
+    // The simulated ad network it ran with (absent in older files: the default).
+    engine::ads::SimulatedNetwork ads = engine::ads::SimulatedNetwork::Fill;
+    // The wall clock at the first frame, to the millisecond (absent in older files: the replay's own start).
+    std::optional<engine::DateTime> clock;
     double frameTime = 0;      ///< the run's step (its summary counts seconds in it); frames may change it
     int screenWidth = 1920;    ///< screen pixels at the first frame
     int screenHeight = 1080;

@@ -24,6 +24,10 @@ public:
     ReplayRecorder(engine::Services& services, std::string dataVersion, std::uint64_t seed, int level,
                    double frameTime);
 
+    // The simulated ad network the run uses.
+    void SetAds(engine::ads::SimulatedNetwork n) { replay_.ads = n; }
+    // The clock's instant at the first frame.
+    void SetClock(engine::DateTime start) { replay_.clock = start; }
     // Draws the bot took for the coming frame.
     void AddDraws(int n) { pendingDraws_ += n; }
     // An application event the host raised for the coming frame.

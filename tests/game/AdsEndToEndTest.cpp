@@ -19,6 +19,7 @@ namespace {
 
 struct Session {
     std::string summary, save, analytics, settings;
+    std::string replayed;  // the summary line of the run's replay
 };
 
 int Field(const std::string& json, const std::string& key) {
@@ -41,10 +42,15 @@ Session Play(const char* network) {
     TempFolder dir;
     const std::string data = dir.path() + "/data";
     const std::string cmd = std::string("'") + FIGHTGAME_EXE + "' --headless --ads=" + network + " --data-dir '" + data +
-                            "' --seconds 46 --taps " + taps + " >'" + (dir / "out.txt") + "' 2>'" + (dir / "err.txt") + "'";
+                            "' --seconds 46 --record '" + (dir / "run.replay") + "' --taps " + taps + " >'" + (dir / "out.txt") + "' 2>'" + (dir / "err.txt") + "'";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << TempFolder::Read(dir / "err.txt");
     Session r{TempFolder::Read(dir / "out.txt"), TempFolder::Read(data + "/SaveData/SaveGame.qv"),
           TempFolder::Read(data + "/analytics/first_service.jsonl"), TempFolder::Read(data + "/settings.json")};
+    // Ads load on worker threads and their limits read the clock: the replay still ends the same.
+    const std::string replay = std::string("'") + FIGHTGAME_EXE + "' --replay '" + (dir / "run.replay") + "' >'" +
+                               (dir / "replayed.txt") + "' 2>'" + (dir / "replay-err.txt") + "'";
+    EXPECT_EQ(std::system(replay.c_str()), 0) << TempFolder::Read(dir / "replay-err.txt");
+    r.replayed = TempFolder::Read(dir / "replayed.txt");
     std::erase_if(r.save, [](char c) { return c == ' ' || c == '\n'; });
     return r;
 }
@@ -55,6 +61,7 @@ TEST(AdsEndToEnd, TheDoubleRewardAdPaysTheLevelAgainWithTheNetworkAndNothingWith
     for (const Session* r : {&off, &on}) {
         EXPECT_NE(r->summary.find("\"screen\":\"map\""), std::string::npos) << "the game went on\n" << r->summary;
         EXPECT_NE(r->summary.find("\"totalStars\":2"), std::string::npos) << r->summary;
+        EXPECT_EQ(r->replayed, r->summary);
     }
     // The level paid its coins (L), the income bonus (I) and the combo (K);
     // the double pays L + I once more: offline's balance twice, less K.
