@@ -3,6 +3,7 @@
 #include "ads/QV_AdMob_AdReward.h"
 #include "fight/GameController.h"
 #include "game/CoinCountUp.h"
+#include "platform/Text.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void AdRewardFeedback::Awake() {
         [this](const QV_AdMob_AdReward& reward, int paid) {
             if (reward.doubleReward) {
                 if (doubleButton) doubleButton->interactable = false;
+                SetDoubleCaption(kDoublePaidCaption);
                 if (const GameController* gc = GameController::instance.get(); gc && levelCoins)
                     levelCoins->Play(gc->currentLevelCoins / 2, gc->currentLevelCoins);
                 if (doublePaid) doublePaid->Play(0, paid);
@@ -22,6 +24,17 @@ void AdRewardFeedback::Awake() {
             if (where) where->Play(0, paid);
         },
         this);
+}
+
+// The next win makes the button usable again: it reads as an offer once more.
+void AdRewardFeedback::Update() {
+    if (doubleButton && doubleButton->interactable) SetDoubleCaption(kDoubleCaption);
+}
+
+void AdRewardFeedback::SetDoubleCaption(const char* text) {
+    if (!doubleButton) return;
+    if (auto* caption = doubleButton->gameObject().GetComponentInChildren<engine::Text>(true); caption && caption->text != text)
+        caption->text = text;
 }
 
 void AdRewardFeedback::OnDestroy() { QV_AdMob_AdReward::onRewardCollected.Unsubscribe(this); }

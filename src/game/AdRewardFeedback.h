@@ -1,6 +1,7 @@
 // What the player sees when an ad's reward is paid: the double-reward button
-// goes grey for the rest of the win (a reward once per win), and the coins
-// count up where they were earned: on the level-complete panel, the map or
+// goes grey and reads "x2 PAID" for the rest of the win (a reward once per
+// win; the word, so grey is not the only sign), and the coins
+//: on the level-complete panel, the map or
 // the upgrade screen.
 #pragma once
 
@@ -22,8 +23,15 @@ public:
     engine::Ref<CoinCountUp> upgradePaid;  ///< "+N" on the upgrade screen
     engine::Ref<engine::GameObject> upgradeScreen;
 
+    static constexpr const char* kDoubleCaption = "x2 AD";
+    static constexpr const char* kDoublePaidCaption = "x2 PAID";
+
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    void SetDoubleCaption(const char* text);
 };
 
 }  // namespace game

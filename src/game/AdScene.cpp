@@ -112,17 +112,18 @@ bool AdScene::Build(engine::Engine& e, GameObject* root, GameObject* scripts, co
         engine::Button* b = lc->adButton.get();
         GameObject& o = b->gameObject();
         if (auto* r = o.GetComponent<engine::UiRect>()) {
-            r->anchoredPosition = {330, -40};
-            r->size = {260, 120};
+            // Beside the stars, clear of the figures under them.
+            r->anchoredPosition = {390, 150};
+            r->size = {200, 90};
         }
-        if (auto* caption = o.GetComponentInChildren<engine::Text>(true)) caption->text = "x2 AD";
+        if (auto* caption = o.GetComponentInChildren<engine::Text>(true)) caption->text = AdRewardFeedback::kDoubleCaption;
         o.SetActive(true);
         // The win makes it interactable; only a paid reward greys it.
         MakeAdButton(e, b, Editable::Location::LevelComplete, AdType::RewardedVideo, false);
         buttons.adDouble = b;
         feedback->doubleButton = b;
         GameObject* panel = screens.levelComplete.get();
-        feedback->doublePaid = CountUp(e, panel, {330, 60}, "+", " coins");
+        feedback->doublePaid = CountUp(e, panel, {390, 75}, "+", " coins");
         if (screens.levelCoins) {
             auto* count = screens.levelCoins->gameObject().AddComponent<CoinCountUp>();
             count->label = screens.levelCoins;

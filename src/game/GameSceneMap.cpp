@@ -70,8 +70,10 @@ void BuildMap(engine::Engine& e, GameObject* canvas, GameObject* scripts, UICont
             star->gameObject().SetActive(false);
             bs.stars.push_back(&star->gameObject());
         }
-        bs.inActive = ui::Decal(e, "Locked", &b->gameObject(), {0, 0}, {230, 230}, {c.empty.r, c.empty.g, c.empty.b, 0.92f});
-        bs.locker = &ui::Label(e, "Lock", &b->gameObject(), {0, 30}, "LOCKED", ui::Type().caption)->gameObject();
+        // Opaque, so the number and stars under it do not show through the words.
+        bs.inActive = ui::Decal(e, "Locked", &b->gameObject(), {0, 0}, {230, 230}, {c.empty.r, c.empty.g, c.empty.b, 1});
+        ui::Label(e, "Number", bs.inActive.get(), {0, 78}, std::to_string(i + 1), ui::Type().caption)->color = c.muted;
+        bs.locker = &ui::Label(e, "Lock", &b->gameObject(), {0, 20}, "LOCKED", ui::Type().caption)->gameObject();
         ui::Label(e, "Needs", bs.inActive.get(), {-28, -60}, "needs \u2605", ui::Type().caption);
         bs.starsRequires = ui::Label(e, "StarsRequires", bs.inActive.get(), {82, -60}, "0", ui::Type().caption);
         bs.starsRequires->color = c.accent;
@@ -109,9 +111,10 @@ void BuildMap(engine::Engine& e, GameObject* canvas, GameObject* scripts, UICont
     ui::OnPress(out.pagePrev.get(), [turn] { turn(-1); });
     ui::OnPress(out.pageNext.get(), [turn] { turn(+1); });
 
-    out.mapUpgrades = ui::ButtonAt(e, "UpgradesButton", map, {-450, -440}, {360, 110}, "UPGRADES");
-    out.mapSettings = ui::ButtonAt(e, "SettingsButton", map, {0, -440}, {360, 110}, "SETTINGS");
-    out.mapHelp = ui::ButtonAt(e, "HelpButton", map, {450, -440}, {360, 110}, "HELP");
+    // Above the banner strip the map shows at its foot.
+    out.mapUpgrades = ui::ButtonAt(e, "UpgradesButton", map, {-450, -395}, {360, 90}, "UPGRADES");
+    out.mapSettings = ui::ButtonAt(e, "SettingsButton", map, {0, -395}, {360, 90}, "SETTINGS");
+    out.mapHelp = ui::ButtonAt(e, "HelpButton", map, {450, -395}, {360, 90}, "HELP");
     map->SetActive(false);
     screens.chooseLevel = map;
     screens.chooseLevelScript = chose;

@@ -30,7 +30,7 @@ int Field(const std::string& json, const std::string& key) {
 Session Play(const char* network) {
     // Play 960,290; the first tutorial's buttons 960,110 and its left tap;
     // both sides hammered until level 1 is won (its panel shows by 36 s);
-    // x2 1290,500; the ad's close 1720,970 once its 5 s are over; x2 again; Map 960,270.
+    // x2 1350,690; the ad's close 1720,970 once its 5 s are over; x2 again; Map 960,270.
     std::string taps = "P@1:960:290,P@11:960:110,P@13.5:960:110,L@14.5";
     int i = 0;
     for (double t = 15; t < 33; t += 0.15, ++i) {
@@ -38,7 +38,7 @@ Session Play(const char* network) {
         std::snprintf(buf, sizeof buf, ",%c@%.2f", i % 2 ? 'R' : 'L', t);
         taps += buf;
     }
-    taps += ",P@36:1290:500,P@42.5:1720:970,P@43.5:1290:500,P@44.5:960:270";
+    taps += ",P@36:1350:690,P@42.5:1720:970,P@43.5:1350:690,P@44.5:960:270";
     TempFolder dir;
     const std::string data = dir.path() + "/data";
     const std::string cmd = std::string("'") + FIGHTGAME_EXE + "' --headless --ads=" + network + " --data-dir '" + data +

@@ -51,7 +51,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 TEST(MenusEndToEnd, AScriptedSessionFromTheTitlePlaysOnBuysAnUpgradeAndIsRefusedALockedLevel) {
     // Reference points (origin bottom left): play 960,290; the first
     // tutorial's buttons 960,110; Next 1290,270 and Map 960,270 on the
-    // complete panel; level 5's button 1600,710; Upgrades 510,100; the
+    // complete panel; level 5's button 1600,710; Upgrades 510,145; the
     // pointer's OK 1810,930; Range's buy 1560,540; the upgrades' Map 160,100.
     std::vector<std::string> taps = {"P@1:960:290", "P@11:960:110", "P@13.5:960:110", "L@14.5"};
     Hammer(taps, 15, 33);       // level 1 won by 35 s
@@ -59,7 +59,7 @@ TEST(MenusEndToEnd, AScriptedSessionFromTheTitlePlaysOnBuysAnUpgradeAndIsRefused
     Hammer(taps, 38.5, 80);     // level 2 won by 70 s
     taps.push_back("P@71:1290:270");
     Hammer(taps, 73.5, 100);    // level 3 won by 100 s: 6 stars, level 5 needs 8
-    for (const char* t : {"P@110:960:270", "P@111.5:1600:710", "P@112.5:510:100", "P@113.5:1810:930",
+    for (const char* t : {"P@110:960:270", "P@111.5:1600:710", "P@112.5:510:145", "P@113.5:1810:930",
                           "P@114.5:1560:540", "P@115.5:160:100"})
         taps.emplace_back(t);
 
