@@ -1,12 +1,10 @@
 // Reading data/theme.json.
 #include "game/Theme.h"
 
-#include <filesystem>
-#include <system_error>
 
+#include "game/AuthoredObject.h"
 #include "game/HexColor.h"
 #include "platform/Json.h"
-#include "platform/TextFile.h"
 
 namespace game {
 namespace {
@@ -38,21 +36,11 @@ const json::Range kSize{16, 300};
 }  // namespace
 
 bool Theme::Load(const std::string& path, Theme& out, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
-    std::string text;
-    if (!engine::TextFile::Read(path, text, error)) return false;
-    const std::string where = path.substr(path.find_last_of('/') + 1);
-    json::Parsed parsed = json::Parse(text, where);
-    if (!parsed.ok()) {
-        error = parsed.error;
-        return false;
-    }
-    const json::Value& doc = parsed.value;
-    if (!doc.is_object()) {
-        error = where + ": expected an object, found " + json::Describe(doc);
-        return false;
-    }
+    AuthoredObject file;
+    if (!AuthoredObject::Read(path, file, error)) return false;
+    if (!file.present) return true;
+    const json::Value& doc = file.doc;
+    const std::string& where = file.where;
     Theme t = out;
     json::Errors errors;
     auto section = [&](const char* key) -> const json::Value* {
