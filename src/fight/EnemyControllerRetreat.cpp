@@ -112,7 +112,10 @@ engine::Routine EnemyController::RetritEnemies(engine::Ref<engine::GameObject> e
         if (!self) co_return;
     }
 
-    if (struckRef) struckRef->isTeleporting = false;
+    if (struckRef) {
+        struckRef->isTeleporting = false;
+        struckRef->WalkOnAfterKnockBack();
+    }
     if (GameController* gc = GameController::instance.get()) gc->canClick = true;
     if (BossLevel()) {
         canMove = false;
