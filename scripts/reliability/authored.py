@@ -29,7 +29,7 @@ RANGES = [
     ("levels.json", r"\.doubleHitEnemyPercent$", 0, 100, True),
     ("levels.json", r"\.timerDuration$", 0, 10, False),
     ("levels.json", r"\.bossLives$", 0, 50, True),
-    ("levels.json", r"\.bossScale$", 0.75, 3, False),
+    ("levels.json", r"\.bossScale$", 0.5, 3, False),
     ("levels.json", r"\.background$", 0, 2, True),
     ("tunables.json", r"^backgroundsCount$", 1, 64, True),
     ("tunables.json", r"^maxEnemyInRow$", 1, 20, True),

@@ -55,6 +55,16 @@ void Enemy::SingleEnemyMove() {
     singleEnemyMove = StartCoroutine(MoveSingleEnemy());
 }
 
+void Enemy::WalkOnAfterKnockBack() {
+    // The strike ended the walk, and only a contact clears the ended routine:
+    // a dash that stopped short of the enemy, or a contact that ended while
+    // the strike still held it, would leave it standing where the knock-back
+    // put it, out of reach for good.
+    if (destroyed || touchingHero_ || singleEnemyMove.running()) return;
+    singleEnemyMove = {};
+    SingleEnemyMove();
+}
+
 engine::Routine Enemy::MoveSingleEnemy() {
     auto ec = [] { return EnemyController::instance.get(); };
     auto timerFinished = [] {
@@ -86,6 +96,7 @@ void Enemy::OnTriggerEnter2D(engine::BoxTrigger2D& other) {
     const int layer = other.gameObject().layer;
     EnemyController* ec = EnemyController::instance.get();
     if (layer == PhysicsLayers::kHero) {
+        touchingHero_ = true;
         if (singleEnemyMove.valid()) StopCoroutine(singleEnemyMove);
         singleEnemyMove = {};
         // Snapped beside the hero on its own side, whatever it had walked.
@@ -105,7 +116,9 @@ void Enemy::OnTriggerEnter2D(engine::BoxTrigger2D& other) {
 }
 
 void Enemy::OnTriggerExit2D(engine::BoxTrigger2D& other) {
-    if (!destroyed && other.gameObject().layer == PhysicsLayers::kHero) SingleEnemyMove();
+    if (other.gameObject().layer != PhysicsLayers::kHero) return;
+    touchingHero_ = false;
+    if (!destroyed) SingleEnemyMove();
 }
 
 void Enemy::FirstTutorialContact(int layer) {

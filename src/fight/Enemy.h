@@ -54,8 +54,13 @@ public:
     void SingleEnemyMove();
     // Starts the strike on the hero (the game strikes from contact instead).
     void EnemyAtack();
+    // A struck enemy that survived walks on once its knock-back ends, unless
+    // it stands against the hero, whose contact end restarts the walk.
+    void WalkOnAfterKnockBack();
 
 private:
+    bool touchingHero_ = false;      // between a contact start and end with the hero's body
+
     engine::Routine MoveSingleEnemy();
     engine::Routine EnemyAtackCorutine();
     // Bodies of the four tutorial stops, each checking its own conditions.

@@ -112,7 +112,10 @@ engine::Routine EnemyController::RetritEnemies(engine::Ref<engine::GameObject> e
         if (!self) co_return;
     }
 
-    if (struckRef) struckRef->isTeleporting = false;
+    if (struckRef) {
+        struckRef->isTeleporting = false;
+        struckRef->WalkOnAfterKnockBack();
+    }
     if (GameController* gc = GameController::instance.get()) gc->canClick = true;
     if (BossLevel()) {
         canMove = false;
@@ -135,8 +138,14 @@ engine::Routine EnemyController::TeleportCorutine(engine::Ref<engine::GameObject
     if (e->bossParticle) e->bossParticle->Play();
     const int destination = TeleportDestination(isSwitching, spawn);
     engine::GameObject* portal = (destination == 0 ? leftBossPortal : rightBossPortal).get();
+    const engine::GameObject* otherPortal = (destination == 0 ? rightBossPortal : leftBossPortal).get();
     o->SetParent((destination == 0 ? leftPool : rightPool).get());
-    if (portal) o->SetPosition(portal->position());
+    if (portal) {
+        engine::Vec3 p = portal->position();
+        if (otherPortal && mainFighterParent)
+            p.x = BossLandingX(destination, p.x, otherPortal->position().x, mainFighterParent->position().x);
+        o->SetPosition(p);
+    }
     e->spawn = destination;
     // The boss faces the hero from its new side; its lives stay readable.
     o->localScale.x = -o->localScale.x;

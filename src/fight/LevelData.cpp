@@ -53,7 +53,7 @@ const FloatField kFloatFields[] = {
     // the reach before a tap can answer.
     {"enemySpeed", &Level::enemySpeed, {0.5, 20}},
     {"timerDuration", &Level::timerDuration, {0, 10}},  // minutes
-    {"bossScale", &Level::bossScale, {0.75, 3}},
+    {"bossScale", &Level::bossScale, {0.5, 3}},
 };
 
 Level ReadRecord(const json::Value& r, const std::string& at, json::Errors& errs) {

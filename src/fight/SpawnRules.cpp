@@ -50,3 +50,10 @@ BossSide ChooseBossSide(int draw, int side, int sameSpawnNum, bool isSwitching) 
 }
 
 int TeleportDestination(bool isSwitching, int spawn) { return isSwitching ? spawn : (spawn != 0 ? 0 : 1); }
+
+float BossLandingX(int destination, float portalX, float otherPortalX, float heroX) {
+    const bool beyondHero = destination == 1 ? portalX > heroX : portalX < heroX;
+    if (beyondHero) return portalX;
+    const float reach = std::abs(portalX - otherPortalX) / 2;
+    return destination == 1 ? heroX + reach : heroX - reach;
+}

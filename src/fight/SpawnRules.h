@@ -51,3 +51,9 @@ BossSide ChooseBossSide(int draw, int side, int sameSpawnNum, bool isSwitching);
 // Where a teleporting boss lands: `spawn` itself on a forced switch, the
 // other side otherwise; either way the side it is not on.
 int TeleportDestination(bool isSwitching, int spawn);
+
+// Where on x a teleporting boss lands on side `destination`: at that side's
+// portal, unless the hero has come level with it or gone past it (the dashes
+// carry him far from where the level began); then as far beyond him as the
+// portals stand from their midpoint, or the boss would walk away from him for good.
+float BossLandingX(int destination, float portalX, float otherPortalX, float heroX);

@@ -141,7 +141,7 @@ TEST(LevelData, EveryNumberIsHeldToItsRangeNamingFileRecordFieldValueAndRange) {
          [](nlohmann::json& r) { r["enemySpawnLowerLimit"] = 0.1; }},
         {"enemySpeed", {field("enemySpeed"), "0.5", "20", "0.49", "20.01"}, nullptr},
         {"timerDuration", {field("timerDuration"), "0", "10", "-0.01", "10.01"}, nullptr},
-        {"bossScale", {field("bossScale"), "0.75", "3", "0.74", "3.01"}, nullptr},
+        {"bossScale", {field("bossScale"), "0.5", "3", "0.49", "3.01"}, nullptr},
     };
     for (const Row& row : rows)
         for (const auto& c : testing_support::CasesFor(row.bounds)) {

@@ -265,6 +265,42 @@ TEST_F(MainFighterControllerTest, ABossWithThreeLivesTakesTwoStrikesToOneLifeAnd
     EXPECT_TRUE(bossObject) << "a boss level keeps its dead";
 }
 
+namespace {
+
+struct SurvivorOfALongDashTest : MainFighterControllerTest, ::testing::WithParamInterface<HeroFixture::Kind> {};
+
+}  // namespace
+
+// A long reach means a long dash, and a dash's last frame is still a frame
+// short of its end: the hero stops further than 1.1 units short, out of
+// touch. No contact starts or ends, so no contact end sets the survivor
+// walking again once the knock-back has left it out of reach.
+TEST_P(SurvivorOfALongDashTest, WalksBackToTheHeroAfterTheKnockBack) {
+    const Kind kind = GetParam();
+    if (kind == Kind::boss) {
+        gc->bossLevel = true;
+        gc->bossLives = 3;
+        random.ints = {1, 0};  // the strike animation, then the boss stays on the left
+    }
+    ec->enemiesToDestory = 2;
+    ec->enemyMoveSpeed = 5;
+    Enemy* enemy = Place(0, -15, kind);
+    enemy->SingleEnemyMove();  // walking in, as the spawner starts it
+    Frames(2);
+    Tap(kLeftTap);
+    ASSERT_TRUE(StepUntil([&] { return kind == Kind::boss ? gc->bossLives == 2 : !enemy->doubleHitEnemy; }, 1));
+    EXPECT_GT(hero->position().x - enemy->gameObject().position().x, Enemy::kStrikeOffset + 0.3f)
+        << "the dash stopped short of touching it";
+    EXPECT_FALSE(enemy->destroyed);
+
+    const int lives = mf->lives;
+    EXPECT_TRUE(StepUntil([&] { return mf->lives < lives; }, 10)) << "it walks back to the hero and strikes";
+}
+
+INSTANTIATE_TEST_SUITE_P(DoubleHitAndBoss, SurvivorOfALongDashTest,
+                         ::testing::Values(HeroFixture::Kind::doubleHit, HeroFixture::Kind::boss),
+                         [](const auto& info) { return info.param == HeroFixture::Kind::boss ? "boss" : "doubleHit"; });
+
 TEST_F(MainFighterControllerTest, AKillOnASurvivalLevelLowersTheCountWithoutSettlingTheLevel) {
     gc->survival = true;
     ec->enemiesToDestory = 1;

@@ -214,6 +214,22 @@ TEST_F(RetreatTest, TeleportPlacesTheBossAtTheOtherPortalPlayingDash) {
     EXPECT_GT(b->gameObject().position().x, x);
 }
 
+TEST_F(RetreatTest, ABossSentToAPortalTheHeroHasPassedLandsBeyondHimAndWalksToHim) {
+    Enemy* b = MakeBoss();
+    ec->enemyMoveSpeed = 2;
+    Frames(2);
+    const float portalX = ec->leftBossPortal->position().x;
+    hero->SetPosition({portalX - 5, 0, 0});  // his dashes took him past the left portal
+    random.ints = {0};
+    ec->StartCoroutine(ec->RetritEnemies(&b->gameObject()));
+    Seconds(0.45f);
+    ASSERT_EQ(b->spawn, 0);
+    const float gap = hero->position().x - X(b);
+    EXPECT_NEAR(gap, (ec->rightBossPortal->position().x - portalX) / 2, 0.5f) << "as far left of him as the portals stand from their midpoint";
+    Seconds(0.5f);
+    EXPECT_LT(hero->position().x - X(b), gap) << "it walks toward him";
+}
+
 TEST_F(RetreatTest, BossKnockBackEndReleasesEnemiesEvenWhilePaused) {
     Enemy* b = MakeBoss();
     gc->pauseGameplay = true;
