@@ -28,6 +28,12 @@ bool Near(float a, float b) { return std::abs(a - b) < 0.01f; }
 }  // namespace
 
 void SceneRenderer::FillBox(SDL_FRect r, engine::Color top, engine::Color bottom) {
+    // Whole-pixel edges: two tiles laid edge to edge then share a pixel
+    // column instead of leaving the sky to show through a hairline between them.
+    const float x0 = std::round(r.x), x1 = std::round(r.x + r.w);
+    r.x = x0;
+    r.w = x1 - x0;
+    if (r.w <= 0) return;
     const int bands = top == bottom ? 1 : std::clamp(static_cast<int>(r.h / kBandPixels), 2, kMaxBands);
     for (int i = 0; i < bands; ++i) {
         SDL_Color c = ToSdl(Blend(top, bottom, 1 - (i + 0.5f) / bands));
