@@ -14,6 +14,15 @@ namespace Qorvell::AdsSystem::Core {
 
 using AdFormats::QV_AdMob_DefaultFormat;
 
+namespace {
+
+template <class Format>
+QV_AdMob_DefaultFormat* Attach(engine::GameObject* holder) {
+    return holder->AddComponent<Format>();
+}
+
+}  // namespace
+
 const char* QV_AdMob_AdUnitId::AdTypeName(AdType t) {
     switch (t) {
         case AdType::Interstitial: return "Interstitial";
@@ -33,26 +42,10 @@ void QV_AdMob_AdUnitId::InitializeAd(engine::Engine& e) {
     // The type is checked first, so a bad one leaves no holder behind either.
     QV_AdMob_DefaultFormat* (*attach)(engine::GameObject*) = nullptr;
     switch (adType) {
-        case AdType::Interstitial:
-            attach = [](engine::GameObject* o) -> QV_AdMob_DefaultFormat* {
-                return o->AddComponent<AdFormats::QV_AdMob_Interstitial>();
-            };
-            break;
-        case AdType::RewardedInterstitial:
-            attach = [](engine::GameObject* o) -> QV_AdMob_DefaultFormat* {
-                return o->AddComponent<AdFormats::QV_AdMob_RewardedInterstitial>();
-            };
-            break;
-        case AdType::RewardedVideo:
-            attach = [](engine::GameObject* o) -> QV_AdMob_DefaultFormat* {
-                return o->AddComponent<AdFormats::QV_AdMob_RewardedVideo>();
-            };
-            break;
-        case AdType::Banner:
-            attach = [](engine::GameObject* o) -> QV_AdMob_DefaultFormat* {
-                return o->AddComponent<AdFormats::QV_AdMob_Banner>();
-            };
-            break;
+        case AdType::Interstitial: attach = &Attach<AdFormats::QV_AdMob_Interstitial>; break;
+        case AdType::RewardedInterstitial: attach = &Attach<AdFormats::QV_AdMob_RewardedInterstitial>; break;
+        case AdType::RewardedVideo: attach = &Attach<AdFormats::QV_AdMob_RewardedVideo>; break;
+        case AdType::Banner: attach = &Attach<AdFormats::QV_AdMob_Banner>; break;
     }
     if (!attach) throw std::out_of_range("adType " + std::to_string(static_cast<int>(adType)) + " is not an ad type");
     // A scene root: levels come and go under the game's own root, the holder stays.
