@@ -44,25 +44,29 @@ void QV_AdMob_AdPlacement::ResetSequence() {
     canSaveFirstTimeShown = true;
 }
 
+const engine::DateTime* QV_AdMob_AdPlacement::TimeFrameStart(int n, const char* tag) const {
+    if (n == 0) {
+        QV_Logger::LogError(kBadSetup, tag, this);
+        return nullptr;
+    }
+    if (!timesWhenShown) {
+        QV_Logger::Log(kNeverShown, tag, this);
+        return nullptr;
+    }
+    if (timesWhenShown->size() < static_cast<std::size_t>(n)) {
+        QV_Logger::Log(kBelowLimit, tag, this);
+        return nullptr;
+    }
+    return &(*timesWhenShown)[timesWhenShown->size() - static_cast<std::size_t>(n)];
+}
+
 bool QV_AdMob_AdPlacement::CheckLimit(const AdLimit& limit, bool peek) {
     const int n = limit.numOfImpressions;
     const double t = limit.timeLimit;
     switch (limit.limitType) {
         case LimitType::MaxNumberInTimeFrame: {
-            if (n == 0) {
-                QV_Logger::LogError(kBadSetup, kLimit, this);
-                return true;
-            }
-            if (!timesWhenShown) {
-                QV_Logger::Log(kNeverShown, kLimit, this);
-                return true;
-            }
-            if (timesWhenShown->size() < static_cast<std::size_t>(n)) {
-                QV_Logger::Log(kBelowLimit, kLimit, this);
-                return true;
-            }
-            const engine::DateTime& nth = (*timesWhenShown)[timesWhenShown->size() - static_cast<std::size_t>(n)];
-            if (Now().SecondsSince(nth) > t) return true;
+            const engine::DateTime* nth = TimeFrameStart(n, kLimit);
+            if (!nth || Now().SecondsSince(*nth) > t) return true;
             QV_Logger::Log(kTooSoon, kLimit, this);
             return false;
         }
@@ -144,22 +148,10 @@ engine::DateTime QV_AdMob_AdPlacement::GetNextAvailableTime() const {
         const int n = limit.numOfImpressions;
         const double t = limit.timeLimit;
         if (limit.limitType == LimitType::MaxNumberInTimeFrame) {
-            if (n == 0) {
-                QV_Logger::LogError(kBadSetup, kNext, this);
-                return now;
-            }
-            if (!timesWhenShown) {
-                QV_Logger::Log(kNeverShown, kNext, this);
-                return now;
-            }
-            if (timesWhenShown->size() < static_cast<std::size_t>(n)) {
-                QV_Logger::Log(kBelowLimit, kNext, this);
-                return now;
-            }
-            const engine::DateTime& nth = (*timesWhenShown)[timesWhenShown->size() - static_cast<std::size_t>(n)];
-            if (now.SecondsSince(nth) > t) return now;
+            const engine::DateTime* nth = TimeFrameStart(n, kNext);
+            if (!nth || now.SecondsSince(*nth) > t) return now;
             QV_Logger::Log(kComputed, kNext, this);
-            return nth.AddSeconds(t);
+            return nth->AddSeconds(t);
         }
         if (limit.limitType == LimitType::MaxNumberInTimeFrameSequence) {
             if (n == 0) {

@@ -78,6 +78,9 @@ public:
 private:
     engine::DateTime Now() const { return services_->clock->Now(); }
     void ResetSequence();
+    // The shown time `n` shows back, which opens the time frame now in force;
+    // null (logged under `tag`) when the frame cannot hold the placement back.
+    const engine::DateTime* TimeFrameStart(int n, const char* tag) const;
 
     engine::Services* services_;
 };
