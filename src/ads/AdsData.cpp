@@ -1,10 +1,9 @@
 #include "ads/AdsData.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/Json.h"
+#include "platform/TextFile.h"
 
 namespace Qorvell::AdsSystem {
 namespace {
@@ -97,14 +96,9 @@ QV_AdMob_AdPlacement::AdLimit ReadLimit(const json::Value& v, const std::string&
 }  // namespace
 
 bool AdsData::Load(const std::string& path, engine::Services& services, AdsData& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path.substr(path.find_last_of('/') + 1), services, out, error);
+    std::string text;
+    if (!engine::TextFile::Read(path, text, error)) return false;
+    return Parse(text, path.substr(path.find_last_of('/') + 1), services, out, error);
 }
 
 bool AdsData::Parse(std::string_view text, std::string_view where, engine::Services& services, AdsData& out,

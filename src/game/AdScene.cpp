@@ -1,8 +1,6 @@
 #include "game/AdScene.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "ads/AdsData.h"
 #include "ads/QV_AdMob_ButtonManager.h"
@@ -18,7 +16,9 @@
 #include "hud/LevelComplete.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/Services.h"
+#include "platform/TextFile.h"
 #include "platform/UiRect.h"
 #include "progression/UIController.h"
 
@@ -96,10 +96,11 @@ bool AdScene::Build(engine::Engine& e, GameObject* root, GameObject* scripts, co
     auto interstitials = std::make_shared<Core::QV_AdMob_InterstitialSettings>();
     interstitials->time = &e.time();
     if (const std::string path = authoredDir + kInterstitialFile; services.files->Exists(path)) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        interstitials->LoadFromJson(text.str());
+        std::string text, readError;
+        if (engine::TextFile::Read(path, text, readError))
+            interstitials->LoadFromJson(text);
+        else
+            engine::Debug::LogError(readError);
     }
     manager->interstitialSettings = interstitials;
     managerObj->SetActive(true);
