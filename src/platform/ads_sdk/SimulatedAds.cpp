@@ -59,7 +59,10 @@ double SimulatedAds::DrawDelay() {
     return std::uniform_real_distribution<double>(kMinLoadSeconds, kMaxLoadSeconds)(random_);
 }
 
-bool SimulatedAds::DrawFill() { return std::uniform_real_distribution<double>(0, 1)(random_) < fillRate; }
+const char* SimulatedAds::DrawFailure() {
+    if (network_ == SimulatedNetwork::Offline) return "Network error: no connection";
+    return std::uniform_real_distribution<double>(0, 1)(random_) < fillRate ? nullptr : "No fill";
+}
 
 void SimulatedAds::Poll(double realTime) {
     std::list<Job> finished;
@@ -91,7 +94,6 @@ std::shared_ptr<Ad> SimulatedAds::CreateBannerView(const std::string& unitId, Ad
     auto ad = std::make_shared<Ad>(AdFormat::Banner, unitId, position, nextId_++);
     // As on a phone, a new banner view is displayed until hidden.
     bannerWanted_[ad->id] = true;
-    banners_[ad->id] = ad;
     return ad;
 }
 
@@ -105,17 +107,17 @@ std::shared_ptr<Ad> SimulatedAds::CreateRewardedAd(const std::string& unitId) {
 
 void SimulatedAds::LoadAd(const std::shared_ptr<Ad>& ad, const AdRequest&) {
     ad->loaded = false;
-    const bool fill = network_ != SimulatedNetwork::Offline && DrawFill();
-    const bool offline = network_ == SimulatedNetwork::Offline;
+    const char* failure = DrawFailure();
     std::weak_ptr<Ad> weak = ad;
-    Later(DrawDelay(), [this, weak, fill, offline] {
+    Later(DrawDelay(), [this, weak, failure] {
         std::shared_ptr<Ad> a = weak.lock();
         if (!a || a->destroyed) return;
-        if (fill)
-            a->DeliverLoaded();
-        else
-            a->DeliverFailedToLoad({offline ? "Network error: no connection" : "No fill"});
-        if (fill && a->format == AdFormat::Banner) {
+        if (failure) {
+            a->DeliverFailedToLoad({failure});
+            return;
+        }
+        a->DeliverLoaded();
+        if (a->format == AdFormat::Banner) {
             std::lock_guard lock(mutex_);
             mainQueue_.push_back([this, weak] {
                 if (auto b = weak.lock()) ShowBannerIfReady(b);
@@ -127,19 +129,18 @@ void SimulatedAds::LoadAd(const std::shared_ptr<Ad>& ad, const AdRequest&) {
 void SimulatedAds::LoadRewardedInterstitial(const std::string& unitId, const AdRequest&,
                                             RewardedInterstitialLoaded done) {
     auto ad = std::make_shared<Ad>(AdFormat::RewardedInterstitial, unitId, AdPosition::Top, nextId_++);
-    const bool fill = network_ != SimulatedNetwork::Offline && DrawFill();
-    const bool offline = network_ == SimulatedNetwork::Offline;
+    const char* failure = DrawFailure();
     // This completion acts at once in the game, so it runs on the main loop.
-    Later(DrawDelay(), [this, ad, fill, offline, done = std::move(done)] {
+    Later(DrawDelay(), [this, ad, failure, done = std::move(done)] {
         std::lock_guard lock(mutex_);
-        mainQueue_.push_back([ad, fill, offline, done] {
-            if (fill) {
-                ad->loaded = true;
-                done(ad, nullptr);
-            } else {
-                const AdError e{offline ? "Network error: no connection" : "No fill"};
+        mainQueue_.push_back([ad, failure, done] {
+            if (failure) {
+                const AdError e{failure};
                 done(nullptr, &e);
+                return;
             }
+            ad->loaded = true;
+            done(ad, nullptr);
         });
     });
 }
@@ -206,7 +207,6 @@ void SimulatedAds::Destroy(const std::shared_ptr<Ad>& ad) {
     if (ad->format == AdFormat::Banner) {
         if (screen_) screen_->HideBanner(ad->id);
         bannerWanted_.erase(ad->id);
-        banners_.erase(ad->id);
     }
 }
 

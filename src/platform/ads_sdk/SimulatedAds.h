@@ -70,7 +70,8 @@ private:
     // Runs `work` on a new thread once Poll's time reaches now + delay.
     void Later(double delay, std::function<void()> work);
     double DrawDelay();
-    bool DrawFill();
+    // The error a new request will end with; null when it fills.
+    const char* DrawFailure();
     void ShowBannerIfReady(const std::shared_ptr<Ad>& ad);
 
     const SimulatedNetwork network_;
@@ -88,7 +89,6 @@ private:
     std::deque<std::function<void()>> mainQueue_;  // to run on the main loop in Poll
 
     std::map<int, bool> bannerWanted_;  // banner id -> displayed (main loop only)
-    std::map<int, std::weak_ptr<Ad>> banners_;
 };
 
 }  // namespace engine::ads
