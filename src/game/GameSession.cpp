@@ -147,8 +147,9 @@ bool GameSession::Setup() {
         }
         services.dataPath = options_.dataDir;
     }
-    services.random->Seed(options_.seed.value_or(RunOptions::kDefaultSeed));
-    services.decorRandom->Seed(options_.seed.value_or(RunOptions::kDefaultSeed));
+    const std::uint64_t seed = options_.seed.value_or(RunOptions::kDefaultSeed);
+    services.random->Seed(seed);
+    services.decorRandom->Seed(seed);
     const bool recording = !options_.recordFile.empty() || !options_.levelReplayFile.empty();
     if (recording || replay_) {
         // "Now" follows the steps, from the recorded start in a replay; to
@@ -160,9 +161,8 @@ bool GameSession::Setup() {
     }
     if (recording) {
         // Before the scene reads the save: the recording starts from the player as found.
-        recorder_ = std::make_unique<ReplayRecorder>(services, DataVersion(options_.authoredDir),
-                                                     options_.seed.value_or(RunOptions::kDefaultSeed), options_.level,
-                                                     frameTime_);
+        recorder_ = std::make_unique<ReplayRecorder>(services, DataVersion(options_.authoredDir), seed,
+                                                     options_.level, frameTime_);
         recorder_->SetAds(options_.ads);
         recorder_->SetClock(steppedClock_->start());
         engine_->input().onFrame = [this](engine::Input& in) {
@@ -177,8 +177,7 @@ bool GameSession::Setup() {
             this);
     }
     // The ad network draws from a source of its own, so ads change no other draw.
-    services.mobileAds = std::make_shared<engine::ads::SimulatedAds>(
-        options_.ads, options_.seed.value_or(RunOptions::kDefaultSeed));
+    services.mobileAds = std::make_shared<engine::ads::SimulatedAds>(options_.ads, seed);
     if (options_.ads == engine::ads::SimulatedNetwork::Offline)
         services.device = std::make_unique<engine::ads::OfflineDevice>(std::move(services.device));
 
@@ -197,8 +196,6 @@ bool GameSession::Setup() {
     if (options_.dev) {
         engine_->profiler().enabled = true;
         engine_->profiler().hook = [this](engine::Phase p, double ns) { phaseNs_[static_cast<std::size_t>(p)] += ns; };
-    }
-    if (options_.dev) {
         SaveSystem::developerMode = true;
         QV_Logger::SetDevOutput(true);
     }

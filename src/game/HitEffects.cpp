@@ -96,8 +96,15 @@ engine::AnimationProperties& FadeProperties() {
     return props;
 }
 
-engine::PropertyCurve Curve(std::string target, std::string property, std::vector<engine::Keyframe> keys) {
-    return {std::move(target), std::move(property), std::move(keys)};
+// A controller of one clip, `name`, entered as state `state`.
+std::shared_ptr<const engine::AnimatorController> OneClip(const char* name, std::vector<engine::PropertyCurve> curves,
+                                                          const char* state) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    engine::AnimationClip clip;
+    clip.name = name;
+    clip.curves = std::move(curves);
+    c->Add(std::move(clip), state);
+    return c;
 }
 
 engine::Animator* Animate(engine::GameObject* o, const std::shared_ptr<const engine::AnimatorController>& c) {
@@ -136,17 +143,13 @@ void HitEffects::AddHeroEffects(engine::Engine& e, engine::GameObject* heroObj, 
 }
 
 engine::Animator* HitEffects::AddMissEffect(engine::Engine& e, engine::GameObject* heroRoot) {
-    static const auto controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        engine::AnimationClip clip;
-        clip.name = "miss";
-        clip.curves = {Curve("Word", "active", {{0, 1}, {0.55f, 0}}),
-                       Curve("", "localPosition.y", {{0, 3.3f}, {0.55f, 3.9f}}),
-                       Curve("", "localScale", {{0, 0.006f}, {0.08f, 0.0115f}, {0.16f, 0.01f}}),
-                       Curve("Word", "color.a", {{0, 1}, {0.3f, 1}, {0.55f, 0}})};
-        c->Add(std::move(clip), "effect");
-        return std::shared_ptr<const engine::AnimatorController>(std::move(c));
-    }();
+    static const auto controller =
+        OneClip("miss",
+                {ui::Key("Word", "active", {{0, 1}, {0.55f, 0}}),
+                 ui::Key("", "localPosition.y", {{0, 3.3f}, {0.55f, 3.9f}}),
+                 ui::Key("", "localScale", {{0, 0.006f}, {0.08f, 0.0115f}, {0.16f, 0.01f}}),
+                 ui::Key("Word", "color.a", {{0, 1}, {0.3f, 1}, {0.55f, 0}})},
+                "effect");
     engine::GameObject* o = e.CreateGameObject("MissEffect", heroRoot);
     o->localPosition = {0, 3.3f, 0};
     o->localScale = {0.01f, 0.01f, 1};  // canvas units are hundredths of a world unit
@@ -170,16 +173,11 @@ SkeletonTint* HitEffects::AddHitFlash(engine::GameObject* enemyRoot, engine::ske
 }
 
 engine::Animator* HitEffects::AddSurvivalBanner(engine::Engine& e, engine::GameObject* canvas) {
-    static const auto controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        engine::AnimationClip clip;
-        clip.name = "survive";
-        clip.curves = {Curve("Text", "active", {{0, 1}, {2.0f, 0}}),
-                       Curve("", "localScale", {{0, 0.4f}, {0.15f, 1.15f}, {0.3f, 1}}),
-                       Curve("Text", "color.a", {{0, 1}, {1.5f, 1}, {2.0f, 0}})};
-        c->Add(std::move(clip), "survive");
-        return std::shared_ptr<const engine::AnimatorController>(std::move(c));
-    }();
+    static const auto controller = OneClip("survive",
+                                           {ui::Key("Text", "active", {{0, 1}, {2.0f, 0}}),
+                                            ui::Key("", "localScale", {{0, 0.4f}, {0.15f, 1.15f}, {0.3f, 1}}),
+                                            ui::Key("Text", "color.a", {{0, 1}, {1.5f, 1}, {2.0f, 0}})},
+                                           "survive");
     // On the floor, under the fighters, so it covers nobody.
     engine::GameObject* banner = ui::Rect(e, "SurvivalBanner", canvas, {0, -330}, {1200, 200});
     engine::Text* text = ui::Label(e, "Text", banner, {0, 0}, "SURVIVE!", 120);

@@ -1,9 +1,9 @@
 // Reading data/scenery.json.
 #include "game/SceneryData.h"
 
-#include <cstdio>
 #include <initializer_list>
 
+#include "game/HexColor.h"
 #include "platform/Json.h"
 #include "platform/TextFile.h"
 
@@ -33,37 +33,17 @@ void CheckKeys(const json::Value& obj, const std::string& where, const std::vect
     }
 }
 
-bool IsObject(const json::Value& v, const std::string& where, json::Errors& errors) {
-    if (v.is_object()) return true;
-    errors.Add(where + ": expected an object, found " + json::Describe(v));
-    return false;
-}
-
-// The array at obj[key] (absent: empty), or an error.
-const json::Value* ArrayAt(const json::Value& obj, const char* key, const std::string& where, json::Errors& errors) {
-    if (!obj.contains(key)) return nullptr;
-    const json::Value& v = obj[key];
-    if (!v.is_array()) {
-        errors.Add(json::Member(where, key) + ": expected an array, found " + json::Describe(v));
-        return nullptr;
-    }
-    return &v;
-}
-
 std::optional<engine::Color> ReadColor(const json::Value& obj, const char* key, const std::string& where,
                                        json::Errors& errors) {
     if (!obj.contains(key)) return std::nullopt;
     const json::Value& v = obj[key];
-    unsigned r = 0, g = 0, b = 0, a = 255;
-    const std::string hex = v.is_string() ? v.get<std::string>() : "";
-    const bool rgb = hex.size() == 7 && std::sscanf(hex.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3;
-    const bool rgba = hex.size() == 9 && std::sscanf(hex.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4;
-    if (!rgb && !rgba) {
+    engine::Color c;
+    if (!v.is_string() || !ParseHexColor(v.get<std::string>(), c)) {
         errors.Add(json::Member(where, key) + ": expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " +
                    json::Describe(v));
         return std::nullopt;
     }
-    return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    return c;
 }
 
 template <typename T>
@@ -75,7 +55,7 @@ void Take(std::optional<T> v, T& out) {
 SceneryShape ReadShape(const json::Value& v, const std::string& where, json::Errors& errors,
                        std::initializer_list<const char*> extra = {}, int depth = 0) {
     SceneryShape s;
-    if (!IsObject(v, where, errors)) return s;
+    if (!json::ExpectObject(v, where, errors)) return s;
     std::vector<const char*> known{"x", "y", "w", "h", "color", "bottom", "top", "ellipse", "parts"};
     known.insert(known.end(), extra.begin(), extra.end());
     CheckKeys(v, where, known, errors);
@@ -88,7 +68,7 @@ SceneryShape ReadShape(const json::Value& v, const std::string& where, json::Err
     if (auto c = ReadColor(v, "color", where, errors)) s.color = *c;
     else if (!v.contains("color")) errors.Add(json::Member(where, "color") + ": missing");
     s.bottom = ReadColor(v, "bottom", where, errors);
-    if (const json::Value* parts = ArrayAt(v, "parts", where, errors)) {
+    if (const json::Value* parts = json::GetArray(v, "parts", where, errors)) {
         if (depth >= kMaxPartDepth) {
             errors.Add(json::Member(where, "parts") + ": parts nest deeper than " + std::to_string(kMaxPartDepth));
         } else {
@@ -102,7 +82,7 @@ SceneryShape ReadShape(const json::Value& v, const std::string& where, json::Err
 std::vector<SceneryShape> ReadShapes(const json::Value& obj, const char* key, const std::string& where,
                                      json::Errors& errors) {
     std::vector<SceneryShape> out;
-    if (const json::Value* a = ArrayAt(obj, key, where, errors))
+    if (const json::Value* a = json::GetArray(obj, key, where, errors))
         for (std::size_t i = 0; i < a->size(); ++i)
             out.push_back(ReadShape((*a)[i], json::Index(json::Member(where, key), i), errors));
     return out;
@@ -115,7 +95,7 @@ SceneryProp ReadProp(const json::Value& v, const std::string& where, json::Error
     Take(json::GetIntIn(v, "layer", kLayer, where, errors), p.layer);
     Take(json::GetFloatIn(v, "minSpawnDistance", kDistance, where, errors), p.minSpawnDistance);
     Take(json::GetFloatIn(v, "spawnProbability", kUnit, where, errors), p.spawnProbability);
-    if (const json::Value* xs = ArrayAt(v, "xs", where, errors))
+    if (const json::Value* xs = json::GetArray(v, "xs", where, errors))
         for (std::size_t i = 0; i < xs->size(); ++i)
             if (auto x = json::AsFloatIn((*xs)[i], kPlace, json::Index(json::Member(where, "xs"), i), errors))
                 p.xs.push_back(*x);
@@ -136,7 +116,7 @@ SceneryCar ReadCar(const json::Value& v, const std::string& where, json::Errors&
 
 Backdrop ReadBackdrop(const json::Value& v, const std::string& where, json::Errors& errors) {
     Backdrop b;
-    if (!IsObject(v, where, errors)) return b;
+    if (!json::ExpectObject(v, where, errors)) return b;
     CheckKeys(v, where, {"name", "sky", "overlay", "loop", "loopParallax", "layers", "startSensitivity",
                          "endSensitivity", "platforms", "props", "car"}, errors);
     Take(json::GetString(v, "name", where, errors), b.name);
@@ -146,7 +126,7 @@ Backdrop ReadBackdrop(const json::Value& v, const std::string& where, json::Erro
     Take(json::GetFloatIn(v, "loopParallax", kUnit, where, errors), b.loopParallax);
     Take(json::GetFloatIn(v, "startSensitivity", kUnit, where, errors), b.startSensitivity);
     Take(json::GetFloatIn(v, "endSensitivity", kUnit, where, errors), b.endSensitivity);
-    if (const json::Value* layers = ArrayAt(v, "layers", where, errors)) {
+    if (const json::Value* layers = json::GetArray(v, "layers", where, errors)) {
         for (std::size_t i = 0; i < layers->size(); ++i) {
             const std::string at = json::Index(json::Member(where, "layers"), i);
             const json::Value& layer = (*layers)[i];
@@ -160,7 +140,7 @@ Backdrop ReadBackdrop(const json::Value& v, const std::string& where, json::Erro
         }
     }
     b.platforms = ReadShapes(v, "platforms", where, errors);
-    if (const json::Value* props = ArrayAt(v, "props", where, errors))
+    if (const json::Value* props = json::GetArray(v, "props", where, errors))
         for (std::size_t i = 0; i < props->size(); ++i)
             b.props.push_back(ReadProp((*props)[i], json::Index(json::Member(where, "props"), i), errors));
     if (v.contains("car")) b.car = ReadCar(v["car"], json::Member(where, "car"), errors);
@@ -179,9 +159,9 @@ bool SceneryData::Parse(const std::string& text, const std::string& where, int n
     const json::Value& doc = parsed.value;
     json::Errors errors;
     std::vector<Backdrop> backdrops;
-    if (IsObject(doc, where, errors)) {
+    if (json::ExpectObject(doc, where, errors)) {
         CheckKeys(doc, where, {"backdrops"}, errors);
-        const json::Value* list = ArrayAt(doc, "backdrops", where, errors);
+        const json::Value* list = json::GetArray(doc, "backdrops", where, errors);
         if (!list && !doc.contains("backdrops")) errors.Add(json::Member(where, "backdrops") + ": missing");
         if (list)
             for (std::size_t i = 0; i < list->size(); ++i)

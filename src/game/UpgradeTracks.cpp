@@ -1,10 +1,8 @@
 // Reading data/upgrades.json.
 #include "game/UpgradeTracks.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/Json.h"
+#include "platform/TextFile.h"
 
 namespace game {
 namespace {
@@ -45,15 +43,10 @@ void ReadTrack(const json::Value& doc, const char* key, bool withRange, const st
 }  // namespace
 
 bool UpgradeTracks::Load(const std::string& path, UpgradeTracks& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    if (!engine::TextFile::Read(path, text, error)) return false;
     const std::string where = path.substr(path.find_last_of('/') + 1);
-    json::Parsed parsed = json::Parse(ss.str(), where);
+    json::Parsed parsed = json::Parse(text, where);
     if (!parsed.ok()) {
         error = parsed.error;
         return false;

@@ -76,29 +76,11 @@ const engine::GameObject* BackgroundParalax::RandomTemplate(std::size_t k) {
 }
 
 void BackgroundParalax::Fill(const engine::Camera& cam) {
-    for (std::size_t k = 0; k < backgroundLayers.size(); ++k) {
-        auto& tiles = backgroundLayers[k];
-        tiles.remove_if([](const engine::Ref<engine::SpriteRenderer>& t) { return !t; });
-        if (tiles.empty()) continue;
-        const float extra = getExtraOffset(static_cast<int>(k));
-        if (CameraUtils::rightEdgeIn(*tiles.back(), cam, kFillThreshold))
-            if (const engine::GameObject* t = RandomTemplate(k))
-                if (auto* tile = TilePlacement::Place(*tiles.back(), *t, +1, extra, &gameObject())) tiles.push_back(tile);
-        if (CameraUtils::leftEdgeIn(*tiles.front(), cam, kFillThreshold))
-            if (const engine::GameObject* t = RandomTemplate(k))
-                if (auto* tile = TilePlacement::Place(*tiles.front(), *t, -1, extra, &gameObject())) tiles.push_front(tile);
-    }
+    for (std::size_t k = 0; k < backgroundLayers.size(); ++k)
+        TilePlacement::Extend(backgroundLayers[k], cam, kFillThreshold, getExtraOffset(static_cast<int>(k)),
+                              &gameObject(), [this, k] { return RandomTemplate(k); });
 }
 
 void BackgroundParalax::Cull(const engine::Camera& cam) {
-    for (auto& tiles : backgroundLayers) {
-        for (auto it = tiles.begin(); it != tiles.end() && tiles.size() > 1;) {
-            if (*it && CameraUtils::outOfView(**it, cam, kCullThreshold)) {
-                engine().Destroy(&(*it)->gameObject());
-                it = tiles.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    for (auto& tiles : backgroundLayers) TilePlacement::Cull(tiles, cam, kCullThreshold);
 }

@@ -4,7 +4,6 @@
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
-#include "support/CameraUtils.h"
 #include "support/TilePlacement.h"
 
 namespace {
@@ -34,25 +33,7 @@ const engine::GameObject* EndlessPlatformSpawn::RandomTemplate() {
 }
 
 void EndlessPlatformSpawn::Fill(const engine::Camera& cam) {
-    platformList.remove_if([](const engine::Ref<engine::SpriteRenderer>& t) { return !t; });
-    if (platformList.empty()) return;
-    if (CameraUtils::rightEdgeIn(*platformList.back(), cam, kThreshold))
-        if (const engine::GameObject* t = RandomTemplate())
-            if (auto* tile = TilePlacement::Place(*platformList.back(), *t, +1, 0, &gameObject()))
-                platformList.push_back(tile);
-    if (CameraUtils::leftEdgeIn(*platformList.front(), cam, kThreshold))
-        if (const engine::GameObject* t = RandomTemplate())
-            if (auto* tile = TilePlacement::Place(*platformList.front(), *t, -1, 0, &gameObject()))
-                platformList.push_front(tile);
+    TilePlacement::Extend(platformList, cam, kThreshold, 0, &gameObject(), [this] { return RandomTemplate(); });
 }
 
-void EndlessPlatformSpawn::Cull(const engine::Camera& cam) {
-    for (auto it = platformList.begin(); it != platformList.end() && platformList.size() > 1;) {
-        if (*it && CameraUtils::outOfView(**it, cam, kThreshold)) {
-            engine().Destroy(&(*it)->gameObject());
-            it = platformList.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void EndlessPlatformSpawn::Cull(const engine::Camera& cam) { TilePlacement::Cull(platformList, cam, kThreshold); }

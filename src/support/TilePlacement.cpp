@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefab.h"
@@ -58,4 +59,28 @@ engine::SpriteRenderer* TilePlacement::Place(const engine::SpriteRenderer& sampl
     const float r = WorldRotation(tile->gameObject()) * 3.14159265358979f / 180.0f;
     tile->gameObject().SetPosition(at + engine::Vec3{std::cos(r) * step, std::sin(r) * step, 0});
     return tile;
+}
+
+void TilePlacement::Extend(Strip& strip, const engine::Camera& cam, float threshold, float extraOffset,
+                           engine::GameObject* parent, const std::function<const engine::GameObject*()>& pick) {
+    strip.remove_if([](const engine::Ref<engine::SpriteRenderer>& t) { return !t; });
+    if (strip.empty()) return;
+    if (CameraUtils::rightEdgeIn(*strip.back(), cam, threshold))
+        if (const engine::GameObject* t = pick())
+            if (auto* tile = Place(*strip.back(), *t, +1, extraOffset, parent)) strip.push_back(tile);
+    if (CameraUtils::leftEdgeIn(*strip.front(), cam, threshold))
+        if (const engine::GameObject* t = pick())
+            if (auto* tile = Place(*strip.front(), *t, -1, extraOffset, parent)) strip.push_front(tile);
+}
+
+void TilePlacement::Cull(Strip& strip, const engine::Camera& cam, float threshold) {
+    for (auto it = strip.begin(); it != strip.end() && strip.size() > 1;) {
+        if (*it && CameraUtils::outOfView(**it, cam, threshold)) {
+            engine::GameObject& o = (*it)->gameObject();
+            o.engine().Destroy(&o);
+            it = strip.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
