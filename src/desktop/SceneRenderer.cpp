@@ -164,23 +164,22 @@ void SceneRenderer::DrawBackdrop(engine::Engine& e) {
 }
 
 void SceneRenderer::DrawSkeletons(engine::Engine& e) {
-    std::vector<engine::skeleton::SkeletonAnimation*> found;
-    for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(found);
-    std::vector<engine::skeleton::SkeletonVertex> triangles;
-    for (engine::skeleton::SkeletonAnimation* s : found) {
+    skeletons_.clear();
+    for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(skeletons_);
+    for (engine::skeleton::SkeletonAnimation* s : skeletons_) {
         if (!s->isActiveAndEnabled()) continue;
         const engine::skeleton::Skeleton* sk = s->skeleton();
         if (!sk) continue;
-        triangles.clear();
-        engine::skeleton::SkeletonGeometry::AppendTriangles(*sk, s->gameObject().localToWorld(), triangles);
-        AddTriangles(triangles, true);
+        triangles_.clear();
+        engine::skeleton::SkeletonGeometry::AppendTriangles(*sk, s->gameObject().localToWorld(), triangles_);
+        AddTriangles(triangles_, true);
     }
 }
 
 void SceneRenderer::DrawParticles(engine::Engine& e) {
-    std::vector<engine::ParticleSystem*> found;
-    for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(found);
-    for (engine::ParticleSystem* ps : found) {
+    particleSystems_.clear();
+    for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(particleSystems_);
+    for (engine::ParticleSystem* ps : particleSystems_) {
         if (!ps->isActiveAndEnabled()) continue;
         for (const engine::Particle& p : ps->particles()) {
             const SDL_FPoint c = WorldToWindow(ps->WorldPosition(p).xy());
@@ -192,11 +191,11 @@ void SceneRenderer::DrawParticles(engine::Engine& e) {
 }
 
 void SceneRenderer::DrawTriggers(engine::Engine& e) {
-    std::vector<engine::BoxTrigger2D*> found;
-    for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(found);
+    triggers_.clear();
+    for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(triggers_);
     Flush();
     const int first = static_cast<int>(frame_.points.size());
-    for (engine::BoxTrigger2D* t : found) {
+    for (engine::BoxTrigger2D* t : triggers_) {
         if (!t->registered()) continue;
         const engine::BoxTrigger2D::Box b = t->worldBox();
         const SDL_FPoint lo = WorldToWindow(b.min), hi = WorldToWindow(b.max);

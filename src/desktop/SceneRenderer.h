@@ -28,9 +28,15 @@
 namespace engine {
 class Engine;
 class Canvas;
+class SpriteRenderer;
+class ParticleSystem;
+class BoxTrigger2D;
+struct UiWidget;
 namespace skeleton {
 struct SkeletonVertex;
-}
+class SkeletonAnimation;
+class SkeletonGraphic;
+}  // namespace skeleton
 }  // namespace engine
 
 namespace desktop {
@@ -141,6 +147,14 @@ private:
     bool spans_ = false;
     TriangleSpans spanFill_;
     std::vector<SDL_FPoint> groupPoints_;
+    // Lists each frame fills anew, kept so that their storage is reused.
+    std::vector<engine::SpriteRenderer*> sprites_;
+    std::vector<engine::skeleton::SkeletonAnimation*> skeletons_;
+    std::vector<engine::ParticleSystem*> particleSystems_;
+    std::vector<engine::BoxTrigger2D*> triggers_;
+    std::vector<engine::UiWidget> widgets_;
+    std::vector<engine::skeleton::SkeletonGraphic*> figures_;
+    std::vector<engine::skeleton::SkeletonVertex> triangles_;  // one shape's, before AddTriangles
     // This frame's view: centre, pixels per world unit, screen size.
     engine::Vec2 viewCentre_;
     engine::Vec2 viewShift_;  // the camera's picture-only offset, in the centre too

@@ -44,15 +44,14 @@ void SceneRenderer::FillBox(SDL_FRect r, engine::Color top, engine::Color bottom
 }
 
 void SceneRenderer::DrawSprites(engine::Engine& e) {
-    std::vector<engine::SpriteRenderer*> found;
-    for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(found);
-    std::stable_sort(found.begin(), found.end(),
+    sprites_.clear();
+    for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(sprites_);
+    std::stable_sort(sprites_.begin(), sprites_.end(),
                      [](const engine::SpriteRenderer* a, const engine::SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     // The view in world units, to skip what lies outside it.
     const float halfW = 0.5f * screenWidth_ / pixelsPerUnit_, halfH = 0.5f * screenHeight_ / pixelsPerUnit_;
     spritesDrawn_ = 0;
-    std::vector<engine::skeleton::SkeletonVertex> triangles;  // one sprite's, in world units
-    for (const engine::SpriteRenderer* s : found) {
+    for (const engine::SpriteRenderer* s : sprites_) {
         if (!s->enabled()) continue;
         const engine::Color top = s->color, bottom = s->bottomColor.value_or(s->color);
         if (top.a <= 0 && bottom.a <= 0) continue;  // a bounds-only sprite
@@ -61,7 +60,7 @@ void SceneRenderer::DrawSprites(engine::Engine& e) {
             b.y + b.h < viewCentre_.y - halfH)
             continue;
         ++spritesDrawn_;
-        triangles.clear();
+        triangles_.clear();  // this sprite's, in world units
         if (s->shape == engine::SpriteRenderer::Shape::Box) {
             engine::Vec2 c[4];
             s->Corners(c);
@@ -73,7 +72,7 @@ void SceneRenderer::DrawSprites(engine::Engine& e) {
                 continue;
             }
             const engine::Color col[4] = {bottom, top, top, bottom};
-            for (int i : {0, 1, 2, 0, 2, 3}) triangles.push_back({c[i], col[i]});
+            for (int i : {0, 1, 2, 0, 2, 3}) triangles_.push_back({c[i], col[i]});
         } else {
             const engine::Affine2 m = s->gameObject().localToWorld();
             const float rx = s->size.x / 2, ry = s->size.y / 2;
@@ -84,12 +83,12 @@ void SceneRenderer::DrawSprites(engine::Engine& e) {
                 return engine::skeleton::SkeletonVertex{m.Apply({rx * std::cos(a), ry * y}).xy(), Blend(top, bottom, 0.5f + 0.5f * y)};
             };
             for (int k = 0; k < kEllipseSegments; ++k) {
-                triangles.push_back(centre);
-                triangles.push_back(rim(k));
-                triangles.push_back(rim(k + 1));
+                triangles_.push_back(centre);
+                triangles_.push_back(rim(k));
+                triangles_.push_back(rim(k + 1));
             }
         }
-        AddTriangles(triangles, true);
+        AddTriangles(triangles_, true);
     }
 }
 

@@ -20,9 +20,9 @@ void SceneRenderer::DrawCanvas(engine::Canvas& canvas) {
         toScreen->tx -= viewShift_.x * pixelsPerUnit_;
         toScreen->ty -= viewShift_.y * pixelsPerUnit_;
     }
-    std::vector<engine::UiWidget> widgets;
-    canvas.CollectWidgets(widgets);
-    for (engine::UiWidget& w : widgets) {
+    widgets_.clear();
+    canvas.CollectWidgets(widgets_);
+    for (engine::UiWidget& w : widgets_) {
         const engine::Affine2 m = *toScreen * w.placement.toCanvas;
         auto corner = [&](engine::Vec2 p) { return ScreenToWindow(m.Apply(p).xy()); };
         if (auto* img = dynamic_cast<engine::Image*>(w.graphic)) {
@@ -65,15 +65,14 @@ void SceneRenderer::DrawCanvas(engine::Canvas& canvas) {
 
     // UI skeletons (a figure on a screen) draw over the canvas's widgets,
     // placed by their object's rect like any widget.
-    std::vector<engine::skeleton::SkeletonGraphic*> figures;
-    canvas.gameObject().GetComponentsInChildren(figures);
-    std::vector<engine::skeleton::SkeletonVertex> triangles;
-    for (engine::skeleton::SkeletonGraphic* g : figures) {
+    figures_.clear();
+    canvas.gameObject().GetComponentsInChildren(figures_);
+    for (engine::skeleton::SkeletonGraphic* g : figures_) {
         if (!g->isActiveAndEnabled() || !g->skeleton()) continue;
         const engine::Affine2 m = *toScreen * engine::UiRect::Resolve(g->gameObject()).toCanvas;
-        triangles.clear();
-        engine::skeleton::SkeletonGeometry::AppendTriangles(*g->skeleton(), m, triangles);
-        AddTriangles(triangles, false);
+        triangles_.clear();
+        engine::skeleton::SkeletonGeometry::AppendTriangles(*g->skeleton(), m, triangles_);
+        AddTriangles(triangles_, false);
     }
     Flush();
 }
