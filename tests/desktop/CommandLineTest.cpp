@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "desktop/CommandLine.h"
+#include "fixtures/HeadlessDrivers.h"
 
 using desktop::ParseCommandLine;
 
@@ -182,9 +183,7 @@ struct FightgameProgram : ::testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
         // The window runs without a display or a sound card; a caller's own choice stands.
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
+        testing_support::UseHeadlessDrivers();
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         std::string tmpl = (std::filesystem::temp_directory_path() / "fightgame-cli-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);

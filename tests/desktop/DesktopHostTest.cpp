@@ -14,6 +14,7 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/SceneRenderer.h"
 #include "fight/GameController.h"
+#include "fixtures/HeadlessDrivers.h"
 #include "game/QuitConfirm.h"
 #include "platform/Camera.h"
 #include "progression/UIController.h"
@@ -26,9 +27,7 @@ namespace {
 struct DesktopHostTest : ::testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
+        testing_support::UseHeadlessDrivers();
         std::string tmpl = (std::filesystem::temp_directory_path() / "fightgame-host-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;

@@ -14,7 +14,8 @@
 #include "desktop/SceneRenderer.h"
 #include "fight/GameController.h"
 #include "fight/GameControllerHud.h"
-#include "fixtures/TempFolder.h"
+#include "fixtures/HeadlessDrivers.h"
+#include "fixtures/SessionFixture.h"
 #include "game/GameScene.h"
 #include "game/GameSceneUi.h"
 #include "hud/GameplayUI.h"
@@ -39,20 +40,16 @@ bool Near(Uint32 argb, engine::Color c, int slack = 24) {
            std::abs(b - static_cast<int>(c.b * 255)) <= slack;
 }
 
-struct GameScreensRender : ::testing::Test {
-    testing_support::TempFolder dir;
+struct GameScreensRender : testing_support::SessionFixture {
     std::unique_ptr<desktop::DesktopHost> host;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        engine::Debug::SetEcho(false);
-        game::GameScene::ResetProcessState();
+        testing_support::UseHeadlessDrivers();
+        SessionFixture::SetUp();
     }
     void TearDown() override {
         host.reset();
-        engine::Debug::SetEcho(true);
+        SessionFixture::TearDown();
     }
     void Open(int w, int h, int level) {
         game::RunOptions o;

@@ -7,62 +7,34 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "desktop/DesktopHost.h"
 #include "fight/GameController.h"
+#include "fixtures/HeadlessDrivers.h"
+#include "fixtures/SessionFixture.h"
 #include "fixtures/TempFolder.h"
 #include "game/GameScene.h"
 #include "game/GameSession.h"
 #include "platform/Log.h"
 #include "progression/UIController.h"
-#include "save/SaveSystem.h"
 
 namespace {
 
 using testing_support::TempFolder;
 
-struct ReplayWindow : ::testing::Test {
-    TempFolder dir;
+struct ReplayWindow : testing_support::SessionFixture {
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        engine::Debug::SetEcho(false);
-        game::GameScene::ResetProcessState();
-    }
-    void TearDown() override { engine::Debug::SetEcho(true); }
-
-    // A player past the first tutorial, so level 2 plays as itself.
-    void ReturningPlayer() {
-        SaveData save;
-        save.lvl1Tutorial = false;
-        save.firstTimePlay = false;
-        std::filesystem::create_directories(dir / "data/SaveData");
-        TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(save));
+        testing_support::UseHeadlessDrivers();
+        SessionFixture::SetUp();
     }
 
-    struct Replayed {
-        std::string line, explanation;
-        std::vector<std::string> problems;
-    };
     static Replayed Replay(const std::string& file, bool explain = false) {
-        game::GameScene::ResetProcessState();
-        game::RunOptions r;
-        r.replayFile = file;
-        r.explain = explain;
-        game::GameSession replay(r);
-        Replayed out;
-        const bool ready = replay.Setup();
-        EXPECT_TRUE(ready) << replay.error();
-        if (!ready) return out;
-        out.line = replay.Run().ToJson();
-        out.problems = replay.replayProblems();
-        out.explanation = replay.explanation();
-        return out;
+        Replayed r = SessionFixture::Replay(file, explain);
+        EXPECT_TRUE(r.ready) << r.error;
+        return r;
     }
 
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }

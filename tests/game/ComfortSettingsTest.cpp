@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/SessionFixture.h"
 #include "fixtures/TempFolder.h"
 #include "game/GameScene.h"
 #include "game/GameSceneUi.h"
@@ -18,13 +19,7 @@
 namespace {
 
 
-struct ComfortSwitches : ::testing::Test {
-    testing_support::TempFolder dir;
-    void SetUp() override {
-        engine::Debug::SetEcho(false);
-        game::GameScene::ResetProcessState();
-    }
-    void TearDown() override { engine::Debug::SetEcho(true); }
+struct ComfortSwitches : testing_support::SessionFixture {
     std::unique_ptr<game::GameSession> Session() {
         game::RunOptions o;
         o.dataDir = dir / "data";

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixtures/HeadlessDrivers.h"
 #include "fixtures/TempFolder.h"
 #include "paths/BuildPaths.h"
 #include "platform/DiskFiles.h"
@@ -141,9 +142,7 @@ TEST(FightEndToEnd, ANewPlayerWinsLevelOneThroughItsTutorialAndTheFilesRecordIt)
 
 TEST(FightEndToEnd, ARunEndingMidLevelReportsItClosedAndEndsTheFirstRunInEitherHost) {
     // The window as ctest runs it: no display, no sound card.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
+    testing_support::UseHeadlessDrivers();
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     struct Host {
         const char* name;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "fixtures/SessionFixture.h"
 #include "fixtures/TempFolder.h"
 #include "fight/GameController.h"
 #include "game/GameScene.h"
@@ -21,13 +22,7 @@ using game::GameSession;
 using game::RunOptions;
 using testing_support::TempFolder;
 
-struct GameSessionLevel : ::testing::Test {
-    TempFolder dir;
-    void SetUp() override {
-        engine::Debug::SetEcho(false);
-        game::GameScene::ResetProcessState();
-    }
-    void TearDown() override { engine::Debug::SetEcho(true); }
+struct GameSessionLevel : testing_support::SessionFixture {
     RunOptions Options(int level, double seconds, const char* taps = "") {
         RunOptions o;
         o.dataDir = dir / "data";

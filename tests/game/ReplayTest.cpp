@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixtures/SessionFixture.h"
 #include "fixtures/TempFolder.h"
 #include "game/GameScene.h"
 #include "game/GameSession.h"
 #include "game/Replay.h"
 #include "paths/BuildPaths.h"
 #include "platform/Log.h"
-#include "save/SaveSystem.h"
 
 namespace {
 
@@ -42,24 +42,7 @@ int ShippedLevelOfKind(const std::string& kind) {
     return 0;
 }
 
-struct ReplayRun : ::testing::Test {
-    TempFolder dir;
-    void SetUp() override {
-        engine::Debug::SetEcho(false);
-        game::GameScene::ResetProcessState();
-    }
-    void TearDown() override { engine::Debug::SetEcho(true); }
-
-    // A player past the first tutorial, so each level plays as itself (its
-    // own tutorial, if it has one, included).
-    void ReturningPlayer() {
-        SaveData save;
-        save.lvl1Tutorial = false;
-        save.firstTimePlay = false;
-        std::filesystem::create_directories(dir / "data/SaveData");
-        TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(save));
-    }
-
+struct ReplayRun : testing_support::SessionFixture {
     // Records a run; returns its summary line.
     std::string Record(RunOptions o, const std::string& file) {
         o.dataDir = dir / "data";
@@ -69,27 +52,6 @@ struct ReplayRun : ::testing::Test {
         const std::string line = s.Run().ToJson();
         EXPECT_TRUE(s.recordError().empty()) << s.recordError();
         return line;
-    }
-
-    struct Replayed {
-        std::string line, error, explanation;
-        std::vector<std::string> problems;
-    };
-    Replayed Replay(const std::string& file, bool explain = false) {
-        game::GameScene::ResetProcessState();
-        RunOptions o;
-        o.replayFile = file;
-        o.explain = explain;
-        GameSession s(o);
-        Replayed r;
-        if (!s.Setup()) {
-            r.error = s.error();
-            return r;
-        }
-        r.line = s.Run().ToJson();
-        r.problems = s.replayProblems();
-        r.explanation = s.explanation();
-        return r;
     }
 
     static void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
