@@ -27,15 +27,16 @@ std::string Disagreements(const engine::LayerMatrix& matrix, std::string_view fi
 }
 
 bool Load(engine::LayerMatrix& matrix, const std::string& path, std::string& error) {
-    // Read into a scratch matrix first, so a file the game disagrees with
-    // leaves the matrix in use untouched, as a malformed one does.
-    engine::LayerMatrix read;
-    if (!read.Load(path, error)) return false;
-    if (std::string why = Disagreements(read, path); !why.empty()) {
+    // The file is read once; a file the game disagrees with puts the matrix
+    // in use back as it was (its version too), as a malformed one leaves it.
+    const engine::LayerMatrix before = matrix;
+    if (!matrix.Load(path, error)) return false;
+    if (std::string why = Disagreements(matrix, path); !why.empty()) {
+        matrix = before;
         error = std::move(why);
         return false;
     }
-    return matrix.Load(path, error);
+    return true;
 }
 
 }  // namespace PhysicsLayers

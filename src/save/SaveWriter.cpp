@@ -121,12 +121,9 @@ bool SaveWriter::Write(Job& job, std::vector<Report>& reports) {
     }
     if (Holds(job.to, job.bytes)) return true;
 
-    // A file the reader would refuse is worse than the old one: the next start
-    // would fall back to the backup. Keep the old file instead.
-    if (job.bytes.size() > SaveSystem::kMaxFileBytes)
-        return Fail(reports, "the reader would refuse the file: " + std::to_string(job.bytes.size()) +
-                                 " bytes is over its limit of " + std::to_string(SaveSystem::kMaxFileBytes) +
-                                 "; kept the old file");
+    // A file the reader would refuse (its size limit included) is worse than
+    // the old one: the next start would fall back to the backup. Keep the old
+    // file instead.
     {
         SaveData check;
         std::string why;

@@ -1,7 +1,8 @@
-// The save file's writer: unchanged bytes and the folder written once, the
-// writer thread's one waiting slot (latest wins, never the save in flight),
-// the wait at its end, and a failure there logged on the main thread in the
-// next frame. Writes are held at a gate (ScriptedFiles) instead of timed.
+// The save file's writer: unchanged bytes and the folder written once, a
+// record the reader would refuse kept off the disk, the writer thread's one
+// waiting slot (latest wins, never the save in flight), the wait at its end,
+// and a failure there logged on the main thread in the next frame. Writes
+// are held at a gate (ScriptedFiles) instead of timed.
 #include "save/SaveWriter.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,22 @@ TEST_F(WriterFixture, UnchangedBytesAreNotWrittenAgainAndTheFolderIsMadeOnceUnti
         SaveSystem::StopWriter();
         Debug::Clear();
     }
+}
+
+// The next start would refuse such a file and fall back to the backup.
+TEST_F(WriterFixture, ARecordTooLargeForTheReaderIsNotWrittenAndTheOldFileIsKept) {
+    SaveSystem::LoadGame(services);
+    const std::string kept = Save(1);
+    for (int i = 0; i < 20000; ++i) SaveSystem::currentSaveData.levels.push_back({0, i});
+    ASSERT_GT(SaveSystem::Serialize(SaveSystem::currentSaveData).size(), SaveSystem::kMaxFileBytes);
+    Debug::Clear();
+    EXPECT_FALSE(SaveSystem::SaveGame(services));
+    EXPECT_EQ(files->files[kPath], kept);
+    ASSERT_EQ(Debug::ErrorLines().size(), 1u);
+    const std::string& line = Debug::ErrorLines()[0];
+    for (const std::string& part :
+         {std::string("reader would refuse"), std::to_string(SaveSystem::kMaxFileBytes), std::string("kept the old file")})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
 }
 
 TEST_F(WriterFixture, ASaveWaitingBehindTheOneInFlightIsReplacedByANewerOne) {
