@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/Base64.h"
+
 namespace Qorvell::AdsSystem::Core::StoredValues {
 namespace {
 
@@ -31,15 +33,6 @@ std::size_t Utf16Units(std::string_view s) {
     for (unsigned char c : s)
         if ((c & 0xC0) != 0x80) n += c >= 0xF0 ? 2 : 1;
     return n;
-}
-
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
 }
 
 }  // namespace
@@ -116,42 +109,13 @@ std::optional<engine::DateTime> UnpackDateTime(std::string_view text, const engi
 }
 
 std::string Base64Encode(const std::vector<std::uint8_t>& bytes) {
-    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::uint32_t b = (static_cast<std::uint32_t>(bytes[i]) << 16) |
-                                (i + 1 < bytes.size() ? static_cast<std::uint32_t>(bytes[i + 1]) << 8 : 0) |
-                                (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        out += kDigits[(b >> 18) & 63];
-        out += kDigits[(b >> 12) & 63];
-        out += i + 1 < bytes.size() ? kDigits[(b >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? kDigits[b & 63] : '=';
-    }
-    return out;
+    return engine::Base64Encode({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    std::vector<std::uint8_t> out;
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        int v[4];
-        int pad = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char c = text[i + static_cast<std::size_t>(k)];
-            if (c == '=' && i + 4 == text.size() && k >= 2) {
-                v[k] = 0;
-                ++pad;
-            } else if (pad > 0 || (v[k] = Base64Value(c)) < 0) {
-                return std::nullopt;
-            }
-        }
-        const std::uint32_t b = (static_cast<std::uint32_t>(v[0]) << 18) | (static_cast<std::uint32_t>(v[1]) << 12) |
-                                (static_cast<std::uint32_t>(v[2]) << 6) | static_cast<std::uint32_t>(v[3]);
-        out.push_back(static_cast<std::uint8_t>(b >> 16));
-        if (pad < 2) out.push_back(static_cast<std::uint8_t>(b >> 8));
-        if (pad < 1) out.push_back(static_cast<std::uint8_t>(b));
-    }
-    return out;
+    const std::optional<std::string> bytes = engine::Base64Decode(text);
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 }  // namespace Qorvell::AdsSystem::Core::StoredValues

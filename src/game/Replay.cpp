@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "RunOptions.h"
+#include "platform/Base64.h"
 #include "platform/Json.h"
 
 namespace game {
@@ -17,46 +18,6 @@ constexpr std::array<const char*, 5> kPhaseNames = {"began", "moved", "stationar
 
 constexpr std::array<const char*, 3> kAppEventNames = {"focus-lost", "focus-gained", "ask-quit"};
 
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string ToBase64(std::string_view bytes) {
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        std::uint32_t n = static_cast<std::uint8_t>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) n |= static_cast<std::uint8_t>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) n |= static_cast<std::uint8_t>(bytes[i + 2]);
-        out += kBase64[(n >> 18) & 63];
-        out += kBase64[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? kBase64[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? kBase64[n & 63] : '=';
-    }
-    return out;
-}
-
-std::optional<std::string> FromBase64(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        std::uint32_t n = 0;
-        int pad = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const char c = text[i + k];
-            const char* at = std::char_traits<char>::find(kBase64, 64, c);
-            if (c == '=' && i + 4 == text.size() && k >= 2) {
-                ++pad;
-                n <<= 6;
-                continue;
-            }
-            if (!at || pad) return std::nullopt;
-            n = (n << 6) | static_cast<std::uint32_t>(at - kBase64);
-        }
-        out += static_cast<char>((n >> 16) & 255);
-        if (pad < 2) out += static_cast<char>((n >> 8) & 255);
-        if (pad < 1) out += static_cast<char>(n & 255);
-    }
-    return out;
-}
-
 // A file's bytes as JSON text when they are UTF-8 (a save stays readable in
 // a bug report), else as base64.
 json::OrderedValue FileValue(const std::string& bytes) {
@@ -64,7 +25,7 @@ json::OrderedValue FileValue(const std::string& bytes) {
         (void)json::Value(bytes).dump();
         return bytes;
     } catch (const json::Value::exception&) {
-        return json::OrderedValue{{"base64", ToBase64(bytes)}};
+        return json::OrderedValue{{"base64", engine::Base64Encode(bytes)}};
     }
 }
 
@@ -288,7 +249,7 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string_view wher
                 continue;
             }
             const auto b64 = it->is_object() && it->size() == 1 && it->contains("base64") && (*it)["base64"].is_string()
-                                 ? FromBase64((*it)["base64"].get<std::string>())
+                                 ? engine::Base64Decode((*it)["base64"].get<std::string>())
                                  : std::nullopt;
             if (b64) r.start.emplace_back(it.key(), *b64);
             else Fail(errors, field, "expected the file's text or {\"base64\": ...}, found " + json::Describe(*it));
