@@ -155,8 +155,9 @@ bool GameSession::Setup() {
         // "Now" follows the steps, from the recorded start in a replay; to
         // the millisecond, as the file keeps it.
         const engine::DateTime wall = services.clock->Now();
-        const engine::DateTime start =
-            replay_ && replay_->clock ? *replay_->clock : engine::DateTime::ParseIso8601(wall.ToIso8601()).value_or(wall);
+        const engine::DateTime start = replay_ && replay_->clock
+                                           ? *replay_->clock
+                                           : engine::DateTime::FromUtcTicks(wall.UtcTicks(), wall.utcOffsetMinutes);
         steppedClock_ = &engine::Services::Install<engine::SteppedClock>(services.clock, start);
     }
     if (recording) {
