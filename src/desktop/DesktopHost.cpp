@@ -207,7 +207,9 @@ bool DesktopHost::TakeScreenshot() {
     // ABGR8888 is R, G, B, A in memory order on little-endian machines, as PNG wants.
     if (SDL_BYTEORDER == SDL_BIG_ENDIAN)
         for (std::size_t i = 0; i < rgba.size(); i += 4) std::reverse(rgba.begin() + i, rgba.begin() + i + 4);
-    return PngFile::Write(options_.screenshotFile, w, h, rgba, error_);
+    if (PngFile::Write(options_.screenshotFile, w, h, rgba, error_)) return true;
+    error_ = "screenshot: " + error_;
+    return false;
 }
 
 bool DesktopHost::Frame(float realDt) {

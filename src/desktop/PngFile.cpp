@@ -13,12 +13,12 @@ namespace desktop {
 bool PngFile::Write(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
                     std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
-        error = "screenshot: no pixels to write to \"" + path + "\"";
+        error = "no pixels to write to \"" + path + "\"";
         return false;
     }
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        error = "screenshot: cannot write \"" + path + "\": " + std::strerror(errno);
+        error = "cannot write \"" + path + "\": " + std::strerror(errno);
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -26,13 +26,13 @@ bool PngFile::Write(const std::string& path, int width, int height, const std::v
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
         std::fclose(f);
-        error = "screenshot: libpng could not start";
+        error = "libpng could not start";
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
-        error = "screenshot: writing \"" + path + "\" failed";
+        error = "writing \"" + path + "\" failed";
         return false;
     }
     png_init_io(png, f);
@@ -44,7 +44,7 @@ bool PngFile::Write(const std::string& path, int width, int height, const std::v
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (std::fclose(f) != 0) {
-        error = "screenshot: cannot finish \"" + path + "\": " + std::strerror(errno);
+        error = "cannot finish \"" + path + "\": " + std::strerror(errno);
         return false;
     }
     return true;

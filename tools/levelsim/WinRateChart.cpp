@@ -67,7 +67,9 @@ bool WinRateChart::Write(const std::string& path, const LevelTable& table, std::
         }
     }
     c.Text(kLeft + plotWidth / 2 - 30, kTop + panels * kPanelHeight, "LEVEL", kInk);
-    return desktop::PngFile::Write(path, c.width(), c.height(), c.rgba(), error);
+    if (desktop::PngFile::Write(path, c.width(), c.height(), c.rgba(), error)) return true;
+    error = "chart: " + error;
+    return false;
 }
 
 }  // namespace levelsim
