@@ -28,6 +28,7 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/SteppedClock.h"
+#include "game/AuthoredData.h"
 #include "paths/BuildPaths.h"
 #include "platform/ads_sdk/OfflineDevice.h"
 #include "platform/ads_sdk/SimulatedAds.h"
@@ -200,8 +201,9 @@ bool GameSession::Setup() {
         SaveSystem::developerMode = true;
         QV_Logger::SetDevOutput(true);
     }
-    scene_ = GameScene::Build(*engine_, options_.authoredDir, catalogue_, options_.level, error_,
-                              options_.scenery);
+    if (!options_.authored) options_.authored = AuthoredData::Read(options_.authoredDir, options_.scenery, error_);
+    if (!options_.authored) return false;
+    scene_ = GameScene::Build(*engine_, *options_.authored, catalogue_, options_.level, error_, options_.scenery);
     if (!scene_) return false;
     if (scene_->controller && options_.level > static_cast<int>(scene_->controller->levels.size())) {
         error_ = (replay_ ? options_.replayFile + ": level " : std::string("--level ")) +
