@@ -105,8 +105,12 @@ bool DesktopHost::OpenWindow() {
     // Closing the window asks the game first; only a signal (SDL_QUIT) ends at once.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // At most the usable desktop, centred in it (a small screen would cut the HUD off).
+    // The dummy and offscreen drivers have no desktop (their made-up 1024x768
+    // would shrink every screenshot): the asked size there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool desktop = driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen";
     SDL_Rect area{};
-    const bool knowArea = SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
+    const bool knowArea = desktop && SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
     WindowPlacement place = knowArea ? WindowPlacement::Fit(windowWidth, windowHeight, area.x, area.y, area.w, area.h)
                                      : WindowPlacement{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
                                                        windowHeight};

@@ -139,6 +139,8 @@ bool AdScene::Build(engine::Engine& e, GameObject* root, GameObject* scripts, co
         buttons.adMapCoins = b;
         feedback->mapPaid = CountUp(e, map, {800, -340}, "+", "");
         map->AddComponent<AdBannerSpot>()->location = Editable::Location::MainMenu;
+        // In the map's own layer: the settings, the help and the quit question cover it.
+        panels->DrawBannerIn(map);
     }
     if (GameObject* up = screens.upgradeScreen.get()) {
         engine::Button* b = ui::ButtonAt(e, "AdCoinsButton", up, {-760, 470}, {300, 100},

@@ -1,7 +1,8 @@
 // The game's screens drawn as a screenshot draws them (the scene renderer on
 // SDL's software renderer, the frame read back before it is presented):
 // the complete panel fills exactly the stars earned, in order, and the HUD's
-// badges lie inside the frame, outline drawn, at 4:3 and at 21:9.
+// badges lie inside the frame, outline drawn, at 4:3 and at 21:9; a panel
+// opened on the map covers the ad banner, and the quit question dims it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include "fight/GameControllerHud.h"
 #include "fixtures/HeadlessDrivers.h"
 #include "fixtures/SessionFixture.h"
+#include "game/AdPanels.h"
 #include "game/GameScene.h"
 #include "game/GameSceneUi.h"
 #include "hud/GameplayUI.h"
@@ -23,6 +25,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
 #include "platform/UiRect.h"
 #include "progression/UIController.h"
 
@@ -51,11 +54,12 @@ struct GameScreensRender : testing_support::SessionFixture {
         host.reset();
         SessionFixture::TearDown();
     }
-    void Open(int w, int h, int level) {
+    void Open(int w, int h, int level, std::vector<game::ScriptedTap> taps = {}) {
         game::RunOptions o;
         o.dataDir = dir / "data";
         o.seed = 3;
         o.level = level;
+        o.taps = std::move(taps);
         host = std::make_unique<desktop::DesktopHost>(o);
         host->windowWidth = w;
         host->windowHeight = h;
@@ -142,6 +146,58 @@ TEST_F(GameScreensRender, TheHudsBadgesLieInsideTheFrameAtFourByThreeAndTwentyOn
         }
         host.reset();
     }
+}
+
+// The map's banner lies in the map's own layer: the settings opened over
+// the map hide it where the panel lies and dim it elsewhere, and so does the
+// quit question's dim (the banner was once drawn above every panel, bright).
+TEST_F(GameScreensRender, PanelsOpenedOnTheMapCoverItsBannerAndTheQuitQuestionDimsIt) {
+    ReturningPlayer();
+    // PLAY on the title once its animation has begun: the map.
+    Open(640, 360, 0, {{4.0, {960, 290}}});
+    auto until = [&](auto done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) host->Frame(1.0f / 60);
+        return done();
+    };
+    game::AdPanels* ads = game::AdPanels::instance.get();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(until([&] { return ads->bannerShown() != 0; }, 600)) << "the map's banner never showed";
+    const engine::GameObject& strip = *ads->banner;
+    ASSERT_TRUE(strip.activeInHierarchy());
+    const engine::Color bannerColour{0.95f, 0.92f, 0.75f, 1};
+    // The share of the banner's pixels drawn in its own bright colour.
+    auto bright = [&](const Frame& f) {
+        const auto r = WindowRect(strip, f);
+        int lit = 0, all = 0;
+        for (int y = static_cast<int>(r[1]) + 1; y < static_cast<int>(r[3]) - 1; ++y)
+            for (int x = static_cast<int>(r[0]) + 1; x < static_cast<int>(r[2]) - 1; ++x, ++all)
+                lit += Near(f.At(x, y), bannerColour, 12);
+        return all ? static_cast<double>(lit) / all : 0.0;
+    };
+    EXPECT_GT(bright(Shot()), 0.5) << "the banner is drawn on the map";
+
+    UIController& screens = *UIController::instance;
+    screens.settings->SetActive(true);
+    host->Frame(1.0f / 60);
+    const Frame settings = Shot();
+    EXPECT_EQ(bright(settings), 0.0) << "the banner shows over the settings or through their dim";
+    // Where the panel's border crosses the banner, the border is drawn.
+    const engine::GameObject* edge = screens.settings->Find("Edge");
+    ASSERT_NE(edge, nullptr);
+    const auto e = WindowRect(*edge, settings), b = WindowRect(strip, settings);
+    ASSERT_LT(b[1], e[3]) << "the panel reaches down into the banner's rows";
+    const int x = static_cast<int>((b[0] + b[2]) / 2), y = static_cast<int>(e[3]) - 1;
+    EXPECT_TRUE(Near(settings.At(x, y), game::ui::Colors().edge, 40)) << std::hex << settings.At(x, y);
+    screens.settings->SetActive(false);
+    host->Frame(1.0f / 60);
+    EXPECT_GT(bright(Shot()), 0.5) << "the banner comes back when the panel closes";
+
+    // The window's close asks first; its dim lies over the banner too.
+    engine::Application& app = host->engine().services().application;
+    app.AskToQuit();
+    ASSERT_FALSE(app.isQuitting()) << "the question is asked";
+    host->Frame(1.0f / 60);
+    EXPECT_EQ(bright(Shot()), 0.0) << "the banner stays bright over the dimmed quit question";
 }
 
 }  // namespace
