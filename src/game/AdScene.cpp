@@ -113,9 +113,9 @@ bool AdScene::Build(engine::Engine& e, GameObject* root, GameObject* scripts, co
         engine::Button* b = lc->adButton.get();
         GameObject& o = b->gameObject();
         if (auto* r = o.GetComponent<engine::UiRect>()) {
-            // Beside the stars, clear of the figures under them.
-            r->anchoredPosition = {390, 150};
-            r->size = {200, 90};
+            // Beside the stars with room to spare, clear of the figures under them.
+            r->anchoredPosition = {400, 125};
+            r->size = {170, 90};
         }
         if (auto* caption = o.GetComponentInChildren<engine::Text>(true)) caption->text = AdRewardFeedback::kDoubleCaption;
         o.SetActive(true);
@@ -124,7 +124,7 @@ bool AdScene::Build(engine::Engine& e, GameObject* root, GameObject* scripts, co
         buttons.adDouble = b;
         feedback->doubleButton = b;
         GameObject* panel = screens.levelComplete.get();
-        feedback->doublePaid = CountUp(e, panel, {390, 75}, "+", " coins");
+        feedback->doublePaid = CountUp(e, panel, {400, 62}, "+", " coins");
         if (screens.levelCoins) {
             auto* count = screens.levelCoins->gameObject().AddComponent<CoinCountUp>();
             count->label = screens.levelCoins;
