@@ -96,6 +96,14 @@ struct WindowUnderXvfb : ::testing::Test {
     static constexpr float kDt = 1.0f / 30;
     std::string display;
 
+    // SDL's x11 driver on our display, with the software renderer without
+    // the GPU stack, as on a machine with none.
+    void UseDisplay() const {
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    }
     // xdotool against our display; true when it succeeded.
     bool Xdo(const std::string& args) const {
         const std::string cmd = "DISPLAY=" + display + " xdotool " + args + " >/dev/null 2>&1";
@@ -135,11 +143,7 @@ TEST_F(WindowUnderXvfb, PlaysByKeysAndPadPausesOnEscapeAndFocusLossAndQuitsWithT
     if (x.display().empty()) GTEST_SKIP() << "no X server for the window test: " << x.why();
     display = x.display();
     ASSERT_TRUE(Xdo("version")) << "xdotool is needed to type into the window (package xdotool)";
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    // The software renderer without the GPU stack, as on a machine with none.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    UseDisplay();
 
     testing_support::TempFolder data;
     game::RunOptions o;
@@ -250,10 +254,7 @@ TEST_F(WindowUnderXvfb, OnAScreenSmallerThanTheWindowItOpensInsideItCentred) {
     Xvfb x("1024x768x24");
     if (x.display().empty()) GTEST_SKIP() << "no X server for the window test: " << x.why();
     display = x.display();
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    UseDisplay();
 
     testing_support::TempFolder data;
     game::RunOptions o;
