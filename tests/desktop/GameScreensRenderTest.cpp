@@ -398,13 +398,15 @@ TEST_F(GameScreensRender, TheComboReadsOnItsBadgeAndTheBossLivesStayClearOfIt) {
     ASSERT_TRUE(host->Setup()) << host->error();
     GameplayUI& hud = *GameController::instance->gameplayUI;
     engine::GameObject* badge = hud.comboObject->Find("ComboBadge");
-    ASSERT_NE(badge, nullptr) << "the combo has no badge";
+    EXPECT_NE(badge, nullptr) << "the combo has no badge";
+    // Where the combo is drawn: its badge, or without one the group's own rect.
+    engine::GameObject& comboArea = badge ? *badge : *hud.comboObject;
     // Relative luminance and contrast as for readable text.
     auto lum = [](float r, float g, float b) {
         auto lin = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
         return 0.2126f * lin(r) + 0.7152f * lin(g) + 0.0722f * lin(b);
     };
-    const engine::Color bg = badge->Find("Box")->GetComponent<engine::Image>()->color;
+    const engine::Color bg = badge ? badge->Find("Box")->GetComponent<engine::Image>()->color : engine::Color{0, 0, 0, 0};
     const float under = lum(bg.r * bg.a + (1 - bg.a), bg.g * bg.a + (1 - bg.a), bg.b * bg.a + (1 - bg.a));
     for (const engine::Color& c : hud.comboColors)
         EXPECT_GE((lum(c.r, c.g, c.b) + 0.05f) / (under + 0.05f), 4.5f) << c.r << "," << c.g << "," << c.b;
@@ -414,8 +416,8 @@ TEST_F(GameScreensRender, TheComboReadsOnItsBadgeAndTheBossLivesStayClearOfIt) {
     for (int frame = 0; frame < 60 * 40 && GameController::GameState == gameState::playing; frame += 4) {
         Step(4);
         const Frame f = Shot();
-        const auto combo = WindowRect(*badge, f);
-        const auto inner = WindowRect(*badge->Find("Box"), f);
+        const auto combo = WindowRect(comboArea, f);
+        const auto inner = badge ? WindowRect(*badge->Find("Box"), f) : combo;
         for (engine::Text* t : {hud.comboStrikeText.get(), hud.comboText.get(), hud.comboTierText.get()})
             if (!t->text.empty()) inside = std::min(inside, Within(InkRect(*t, f), inner));
         tierFrames += !hud.comboTierText->text.empty();
