@@ -150,7 +150,7 @@ bool GameSession::Setup() {
         services.dataPath = options_.dataDir;
         // Two games on one folder would each overwrite the other's progress.
         std::string why;
-        switch (folderLock_.Acquire(options_.dataDir, why)) {
+        switch (services.files->LockFolder(options_.dataDir, folderLock_, why)) {
             case engine::FolderLock::Result::held: break;
             case engine::FolderLock::Result::busy: error_ = why + "; close that one first"; return false;
             case engine::FolderLock::Result::unavailable:
