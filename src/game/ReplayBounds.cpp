@@ -39,8 +39,10 @@ public:
     bool parse_error(std::size_t, const std::string&, const json::Value::exception&) { return false; }
 
 private:
+    enum class Role { unknown, inputs, touches, app, other };
     struct Level {
         bool array = false;
+        Role role = Role::unknown;  ///< an array's, found at its first element
         std::size_t count = 0;  ///< elements or members so far
         std::string key;        ///< an object's current member
     };
@@ -61,24 +63,36 @@ private:
     }
     std::string ContainerPath() const { return Path(open_.size() - 1); }
 
-    // The most elements the innermost open array may hold, by where it is.
-    std::size_t ArrayLimit(std::string& what) const {
+    // Where the innermost open array is, for its bound.
+    Role ArrayRole() const {
         const std::size_t d = open_.size();
-        const bool inInputs = d >= 2 && !open_[0].array && open_[0].key == "inputs";
-        if (d == 2 && !open_[0].array && open_[0].key == "inputs") {
-            what = "entries (a run steps at most " + std::to_string(maxInputs_) + " frames)";
-            return maxInputs_;
+        if (d < 2 || open_[0].array || open_[0].key != "inputs") return Role::other;
+        if (d == 2) return Role::inputs;
+        if (d == 4 && !open_[2].array) {
+            if (open_[2].key == "touches") return Role::touches;
+            if (open_[2].key == "app") return Role::app;
         }
-        if (d == 4 && inInputs && !open_[2].array && open_[2].key == "touches") {
-            what = "touches in one frame";
-            return ReplayBounds::kMaxTouches;
+        return Role::other;
+    }
+    std::size_t Limit(Role r) const {
+        switch (r) {
+            case Role::inputs: return maxInputs_;
+            case Role::touches: return ReplayBounds::kMaxTouches;
+            case Role::app: return ReplayBounds::kMaxAppEvents;
+            case Role::unknown:
+            case Role::other: break;
         }
-        if (d == 4 && inInputs && !open_[2].array && open_[2].key == "app") {
-            what = "application events before one frame";
-            return ReplayBounds::kMaxAppEvents;
-        }
-        what = "elements";
         return ReplayBounds::kMaxOtherArray;
+    }
+    std::string What(Role r) const {
+        switch (r) {
+            case Role::inputs: return "entries (a run steps at most " + std::to_string(maxInputs_) + " frames)";
+            case Role::touches: return "touches in one frame";
+            case Role::app: return "application events before one frame";
+            case Role::unknown:
+            case Role::other: break;
+        }
+        return "elements";
     }
 
     // A value (of any kind) starts in the innermost container.
@@ -87,9 +101,9 @@ private:
             return Fail(std::string(where_), "more than " + std::to_string(ReplayBounds::kMaxValues) + " values");
         if (open_.empty() || !open_.back().array) return true;
         Level& top = open_.back();
-        std::string what;
-        const std::size_t limit = ArrayLimit(what);
-        if (++top.count > limit) return Fail(ContainerPath(), "more than " + std::to_string(limit) + " " + what);
+        if (top.role == Role::unknown) top.role = ArrayRole();
+        const std::size_t limit = Limit(top.role);
+        if (++top.count > limit) return Fail(ContainerPath(), "more than " + std::to_string(limit) + " " + What(top.role));
         return true;
     }
 
@@ -98,7 +112,7 @@ private:
         if (open_.size() >= static_cast<std::size_t>(ReplayBounds::kMaxDepth))
             return Fail(Path(open_.size()),
                         "nested deeper than " + std::to_string(ReplayBounds::kMaxDepth) + " levels");
-        open_.push_back({array, 0, {}});
+        open_.push_back({array, Role::unknown, 0, {}});
         return true;
     }
 
