@@ -34,25 +34,34 @@ struct GameSceneAds : fight_test::FightFixture {
         Frames(2);
     }
     UIController& screens() { return *UIController::instance; }
+    // A win's panel with 10 coins held and 6 made by the level; x2 pressed
+    // and its ad watched to the reward and closed. Returns the x2 button.
+    engine::Button* WatchTheDoubleReward() {
+        GameController& g = gc();
+        g.incomeCoinsNum = 10;
+        g.currentLevelCoins = 6;
+        screens().levelComplete->SetActive(true);
+        Frames(1);
+        engine::Button* x2 = scene->buttons.adDouble.get();
+        if (!x2) return nullptr;
+        x2->interactable = true;  // as a win makes it
+        x2->Click();
+        auto ad = sdk->Last(AdFormat::Rewarded);
+        if (!ad) return nullptr;
+        ad->DeliverOpening();
+        ad->DeliverEarnedReward({"coins", 1});
+        ad->DeliverClosed();
+        Frames(1);
+        return x2;
+    }
 };
 
 TEST_F(GameSceneAds, TheDoubleRewardPaysOncePerWinAndIsSavedAtOnce) {
     BuildWithAds();
-    GameController& g = gc();
-    g.incomeCoinsNum = 10;
-    g.currentLevelCoins = 6;
-    screens().levelComplete->SetActive(true);
-    Frames(1);
-    engine::Button* x2 = scene->buttons.adDouble.get();
+    engine::Button* x2 = WatchTheDoubleReward();
     ASSERT_TRUE(x2);
-    x2->interactable = true;  // as a win makes it
-    x2->Click();
-    auto ad = sdk->Last(AdFormat::Rewarded);
     ASSERT_EQ(sdk->Count("show", AdFormat::Rewarded), 1);
-    ad->DeliverOpening();
-    ad->DeliverEarnedReward({"coins", 1});
-    ad->DeliverClosed();
-    Frames(1);
+    const GameController& g = gc();
     EXPECT_EQ(g.incomeCoinsNum, 16);
     EXPECT_EQ(g.currentLevelCoins, 12);
     EXPECT_FALSE(x2->interactable) << "spent for this win";
@@ -89,21 +98,9 @@ TEST_F(GameSceneAds, TheRewardIsOnDiskBeforeTheShowIsCreditedOnASlowDisk) {
     e.services().files = slow;
     BuildWithAds();
     SaveSystem::StartWriter();  // as a session runs: saves are written on the writer's thread
-    GameController& g = gc();
-    g.incomeCoinsNum = 10;
-    g.currentLevelCoins = 6;
-    screens().levelComplete->SetActive(true);
-    Frames(1);
-    engine::Button* x2 = scene->buttons.adDouble.get();
-    ASSERT_TRUE(x2);
-    x2->interactable = true;
-    x2->Click();
-    auto ad = sdk->Last(AdFormat::Rewarded);
-    ad->DeliverOpening();
-    ad->DeliverEarnedReward({"coins", 1});
-    ad->DeliverClosed();
-    Frames(1);
+    const bool watched = WatchTheDoubleReward();
     SaveSystem::StopWriter();
+    ASSERT_TRUE(watched);
     ASSERT_EQ(slow->credits.load(), 1) << "the show was credited";
     EXPECT_NE(slow->saveAtCredit.find("\"coinsNum\": 16"), std::string::npos)
         << "a kill at the credit would have lost the reward:\n" << slow->saveAtCredit;
