@@ -3,6 +3,9 @@
 // map with the theme, the settings pausing a fight, the end panels' way on.
 #include "progression/UIController.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "ScreensFixture.h"
 #include "fight/QVTimerScript.h"
 #include "hud/GameplayUI.h"
@@ -131,6 +134,65 @@ TEST_F(UIControllerTest, NextIsRefusedBelowTheStarGateWithATwoSecondNoticeAndDoe
     ASSERT_TRUE(Press(buttons().completeNext));
     EXPECT_TRUE(Shown(ui().levelComplete));
     EXPECT_EQ(gc().activeLevel, last);
+}
+
+// Winning the last level ends the campaign: the panel says so with the
+// game's totals and offers no NEXT (it did nothing there), and the map shows
+// the campaign done. Any other level's win keeps the ordinary panel.
+TEST_F(UIControllerTest, TheLastLevelsWinEndsTheCampaignOnThePanelAndTheMap) {
+    const auto win = [&](int level) {
+        PlayLevel(level);
+        gc().totalStars = 1000;
+        spawner()->enemiesToDestory = 0;
+        gc().isLevelComplete();
+        ASSERT_TRUE(StepUntil([&] { return Shown(ui().levelComplete); }, 5));
+    };
+    Open();
+    const int last = static_cast<int>(gc().levels.size());
+    EXPECT_FALSE(gc().CampaignComplete());
+    win(last - 1);
+    EXPECT_TRUE(Shown(ui().levelCompleteCaption));
+    EXPECT_FALSE(Shown(ui().campaignEnd));
+    EXPECT_TRUE(buttons().completeNext->gameObject().activeInHierarchy());
+    EXPECT_FALSE(gc().CampaignComplete());
+    EXPECT_TRUE(map().title->activeSelf());
+    EXPECT_FALSE(map().campaignDone->activeSelf());
+
+    win(last);
+    EXPECT_TRUE(gc().CampaignComplete());
+    EXPECT_FALSE(Shown(ui().levelCompleteCaption));
+    EXPECT_TRUE(Shown(ui().campaignEnd));
+    EXPECT_FALSE(buttons().completeNext->gameObject().activeInHierarchy()) << "no level comes after the last";
+    const CampaignTotals t = gc().Totals();
+    EXPECT_EQ(t.levels, last);
+    EXPECT_EQ(t.levelsWon, 2);
+    EXPECT_EQ(t.maxStars, 3 * last);
+    EXPECT_EQ(ui().campaignTotals->text, "2/" + std::to_string(last) + " LEVELS   " + std::to_string(gc().totalStars) +
+                                             "/" + std::to_string(3 * last) + " STARS   " +
+                                             std::to_string(gc().incomeCoinsNum) + " COINS");
+    ASSERT_TRUE(Press(buttons().completeMap));
+    EXPECT_TRUE(Shown(map().campaignDone));
+    EXPECT_FALSE(Shown(map().title));
+
+    // A replay of an earlier level after the end: the ordinary panel again, the map still done.
+    win(1);
+    EXPECT_TRUE(Shown(ui().levelCompleteCaption));
+    EXPECT_FALSE(Shown(ui().campaignEnd));
+    EXPECT_TRUE(buttons().completeNext->gameObject().activeInHierarchy());
+    EXPECT_TRUE(map().campaignDone->activeSelf());
+}
+
+// A player who finished the campaign in an earlier run finds the map done at start.
+TEST_F(UIControllerTest, ASaveWithTheLastLevelWonOpensOnAMapThatShowsTheCampaignDone) {
+    SaveData save;
+    save.levels.push_back({1, 29});  // one star on the last level alone: won is enough
+    std::filesystem::create_directories(dataDir + "/SaveData");
+    std::ofstream(dataDir + "/SaveData/SaveGame.qv") << SaveSystem::Serialize(save);
+    Open();
+    ASSERT_EQ(gc().levels.size(), 30u);
+    EXPECT_TRUE(gc().CampaignComplete());
+    EXPECT_TRUE(map().campaignDone->activeSelf());
+    EXPECT_FALSE(map().title->activeSelf());
 }
 
 }  // namespace
