@@ -195,4 +195,33 @@ TEST_F(UIControllerTest, ASaveWithTheLastLevelWonOpensOnAMapThatShowsTheCampaign
     EXPECT_FALSE(map().title->activeSelf());
 }
 
+// Both endings in one survival level: the countdown wins it, and the last
+// life goes during the 2.2 s before its panel. The defeat takes the panel, as
+// the win's wait says; it used to tear the level down with the defeat's own
+// routine, so neither panel showed and the fight screen stayed for good.
+// The other order: a hero defeated first is not made a winner by the clock.
+TEST_F(UIControllerTest, ASurvivalLevelWonAndThenLostShowsTheFailedPanelAndALostOneIsNotWonByTheClock) {
+    for (const bool winFirst : {true, false}) {
+        PlayLevel(6);
+        ASSERT_TRUE(gc().survivalPause);
+        hero()->lives = 1;
+        ui().timerScripts->timer = 0.5f;
+        if (winFirst) {
+            ASSERT_TRUE(StepUntil([&] { return gc().timerFinish; }, 2));
+            ASSERT_EQ(GameController::GameState, gameState::win);
+            StepSeconds(1);
+        }
+        hero()->LoseLife();
+        ASSERT_EQ(GameController::GameState, gameState::lost);
+        ASSERT_TRUE(StepUntil([&] { return Lost() || Won(); }, 5)) << (winFirst ? "win, then defeat" : "defeat first");
+        EXPECT_TRUE(Lost());
+        EXPECT_FALSE(Won());
+        EXPECT_FALSE(gc().gameplayActive);
+        EXPECT_EQ(gc().timerFinish, winFirst) << "the countdown stops with the hero";
+        EXPECT_EQ(GameController::GameState, gameState::lost);
+        EXPECT_TRUE(hud().settingsButton->interactable);
+        ui().levelFilded->SetActive(false);
+    }
+}
+
 }  // namespace
