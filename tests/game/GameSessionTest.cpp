@@ -206,6 +206,40 @@ TEST_F(GameSessionRun, NowIsTheStartPlusTheTimeSteppedWhenTheWallClockStandsStil
     }
 }
 
+// The same run at two moments of the day gives the same line and the same
+// ads: a player past the first run, from the title, for long enough that
+// the level-end interstitial's 3 minutes pass more than once.
+TEST_F(GameSessionRun, TheSameRunAtAnotherTimeOfDayGivesTheSameLineAndTheSameAds) {
+    const auto run = [&](int hour) {
+        const std::filesystem::path folder = dir / ("day" + std::to_string(hour));
+        for (const double seconds : {1.0, 420.0}) {  // the first run only marks the first run done
+            game::GameScene::ResetProcessState();
+            RunOptions o;
+            o.dataDir = folder;
+            o.seconds = seconds;
+            o.seed = 4;
+            o.autoplaySkill = 1;
+            GameSession r(o);
+            engine::Services::Install<engine::FakeClock>(r.engine().services().clock,
+                                                         engine::DateTime{2026, 6, 1, hour, 58, 0, 0, 60});
+            EXPECT_TRUE(r.Setup()) << r.error();
+            const std::string line = r.Run().ToJson();
+            if (seconds > 1) {
+                const std::string events = TempFolder::Read(folder / "analytics/first_service.jsonl");
+                int interstitials = 0;
+                for (std::size_t at = 0; (at = events.find("ad_show_LevelEndInterstitial", at)) != std::string::npos; ++at)
+                    ++interstitials;
+                return std::make_pair(line, interstitials);
+            }
+        }
+        return std::make_pair(std::string(), 0);
+    };
+    const auto morning = run(3), night = run(23);
+    EXPECT_EQ(morning.first, night.first);
+    EXPECT_EQ(morning.second, night.second);
+    EXPECT_GE(morning.second, 2) << "3 minutes between interstitials pass inside the run";
+}
+
 TEST_F(GameSessionRun, EveryRunEndsWithOneQuitWhetherItRanOrNot) {
     for (const bool run : {true, false}) {
         SCOPED_TRACE(run ? "run" : "never run");
