@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Profiles.h"
 #include "game/AutoplayBot.h"
 #include "game/UpgradeTracks.h"
 
@@ -42,8 +43,8 @@ public:
 
     static RunRecord Play(const RunSpec& spec);
 
-    // The save file of a player past every tutorial who owns `steps` steps of each track.
-    static std::string SaveFor(int steps, const game::UpgradeTracks& tracks);
+    // The save file of a player past every tutorial who owns the steps of `state`.
+    static std::string SaveFor(const UpgradeState& state, const game::UpgradeTracks& tracks);
 };
 
 }  // namespace levelsim
