@@ -199,6 +199,7 @@ bool GameSession::Setup() {
         engine_->profiler().hook = [this](engine::Phase p, double ns) { phaseNs_[static_cast<std::size_t>(p)] += ns; };
         SaveSystem::developerMode = true;
         QV_Logger::SetDevOutput(true);
+        engine::Debug::SetDebugOnStderr(true);
     }
     scene_ = GameScene::Build(*engine_, options_.authoredDir, catalogue_, options_.level, error_,
                               options_.scenery);
