@@ -56,7 +56,7 @@ GameSession::~GameSession() {
 
 void GameSession::Quit() {
     engine_->services().application.Quit();
-    // The saves handed to the writer thread are on disk before the process may exit.
+    // The saves handed to the runner are on disk before the process may exit.
     SaveSystem::StopWriter();
     if (ended_) return;
     ended_ = true;
