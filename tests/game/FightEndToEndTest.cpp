@@ -181,7 +181,9 @@ TEST(FightEndToEnd, TheEnginesDebugLinesGoToThePlayerLogAndReachStderrOnlyWithDe
         EXPECT_EQ(Count(r.err, debugLine), c.onStderr ? 1u : 0u) << r.err;
         const std::string log = dir.path() + "/data/fightgame.log";
         EXPECT_EQ(std::filesystem::exists(log), c.inLog);
-        if (c.inLog) EXPECT_EQ(Count(TempFolder::Read(log), debugLine), 1u);
+        if (c.inLog) {
+            EXPECT_EQ(Count(TempFolder::Read(log), debugLine), 1u);
+        }
     }
     // An error still reaches stderr without --dev: a save file that cannot be used.
     TempFolder dir;
