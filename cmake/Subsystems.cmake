@@ -1,21 +1,54 @@
 # The subsystems of the game, one static library each, and the directions in
-# which they may use each other. This table is the one place those directions
-# live: fight_subsystem() links each library only to the ones its row names,
-# and each library sees only the headers of itself and of what it links (its
-# own include root holds a link to its folder alone), so a wrong #include does
-# not compile. tests/LayeringTest.cpp reads the same rows from the build and
-# fails on any #include in src/ outside them.
+# which they may use each other and the outside libraries. This table is the
+# one place those directions live: fight_subsystem() links each library only
+# to the ones its row names, and each library sees only the headers of itself
+# and of what it links (its own include root holds a link to its folder
+# alone), so a wrong #include "..." does not compile, in a source file or in a
+# header: every header is also compiled alone within its own library
+# (<name>_headers), so one that only higher libraries include is held to its
+# row too. Outside headers (<...>) live in /usr/include, open to every
+# library, so the compiler cannot hold them to a row; tests/LayeringTest.cpp
+# reads the rows and the families below from the build and fails on any
+# include in src/ or tools/ outside them.
 
 set(FIGHT_LAYER_TABLE "${CMAKE_BINARY_DIR}/layers.txt")
-file(WRITE ${FIGHT_LAYER_TABLE} "# name folder uses...  (written by cmake/Subsystems.cmake)\n")
+file(WRITE ${FIGHT_LAYER_TABLE} "# row: name folder uses... | outside...; family: name header-pattern...  (written by cmake/Subsystems.cmake)\n")
 
-# fight_subsystem(NAME FOLDER [USES lib...] [LINKS target...] [SOURCES file...])
+# fight_outside(FAMILY PATTERN...): the headers of one outside library (a
+# pattern ending in * matches a path prefix). Headers of no family with no
+# extension are the C++ standard library, allowed everywhere; any other
+# header must belong to a family.
+function(fight_outside family)
+  string(JOIN " " patterns ${ARGN})
+  file(APPEND ${FIGHT_LAYER_TABLE} "family ${family} ${patterns}\n")
+endfunction()
+fight_outside(posix      unistd.h fcntl.h dirent.h signal.h poll.h dlfcn.h stdlib.h sys/*)
+fight_outside(box2d      box2d/*)
+fight_outside(json       nlohmann/*)
+fight_outside(sdl        SDL*)
+fight_outside(openal     AL/*)
+fight_outside(sndfile    sndfile.h)
+fight_outside(png        png.h)
+fight_outside(cli11      CLI/*)
+fight_outside(emscripten emscripten.h emscripten/*)
+fight_outside(benchmark  benchmark/*)
+
+# fight_row(NAME FOLDER USES... | OUTSIDE...): one line of the table.
+function(fight_row name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "USES;OUTSIDE")
+  string(JOIN " " uses ${ARG_USES})
+  string(JOIN " " outside ${ARG_OUTSIDE})
+  file(APPEND ${FIGHT_LAYER_TABLE} "row ${name} ${folder} ${uses} | ${outside}\n")
+endfunction()
+
+# fight_subsystem(NAME FOLDER [USES lib...] [LINKS target...] [OUTSIDE family...] [SOURCES file...])
 #   NAME     library target; FOLDER under src/ (its subfolders included)
 #   USES     subsystems whose headers and code this one may use
 #   LINKS    outside libraries (Box2D, SDL, ...)
+#   OUTSIDE  families of outside headers its files may include (fight_outside)
 #   SOURCES  extra (generated) sources
 function(fight_subsystem name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "USES;LINKS;SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "USES;LINKS;OUTSIDE;SOURCES")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
   add_library(${name} STATIC ${sources} ${ARG_SOURCES})
@@ -27,6 +60,21 @@ function(fight_subsystem name folder)
   endif()
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_USES} ${ARG_LINKS})
-  string(JOIN " " uses ${ARG_USES})
-  file(APPEND ${FIGHT_LAYER_TABLE} "${name} ${folder} ${uses}\n")
+  fight_row(${name} src/${folder} USES ${ARG_USES} OUTSIDE ${ARG_OUTSIDE})
+  # Each header alone, with this library's include roots and nothing more:
+  # unoptimised, since only the parse is wanted.
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+  if(headers)
+    set(alone)
+    foreach(header ${headers})
+      set(unit ${CMAKE_BINARY_DIR}/headers_alone/${header}.cpp)
+      if(NOT EXISTS ${unit})
+        file(WRITE ${unit} "#include \"${header}\"\n")
+      endif()
+      list(APPEND alone ${unit})
+    endforeach()
+    add_library(${name}_headers OBJECT ${alone})
+    target_link_libraries(${name}_headers PRIVATE ${name})
+    target_compile_options(${name}_headers PRIVATE -O0 -g0)
+  endif()
 endfunction()

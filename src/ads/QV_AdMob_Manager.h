@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ads/Location.h"
-#include "ads/LockFreeEvent.h"
+#include "ads/ThreadSafeEvent.h"
 #include "ads/QV_AdMob_AdPlacement.h"
 #include "ads/QV_AdMob_AdReward.h"
 #include "ads/QV_AdMob_AdUnitId.h"
@@ -37,7 +37,7 @@ public:
     std::vector<std::shared_ptr<Core::QV_AdMob_AdPlacement>> adPlacements;
     std::vector<std::shared_ptr<Core::QV_AdMob_AdUnitId>> adUnits;
     std::vector<std::string> testDeviceIds;
-    static inline LockFreeEvent onNoNetworkConnection;
+    static inline ThreadSafeEvent onNoNetworkConnection;
     std::optional<std::vector<engine::Ref<QV_AdMob_ButtonManager>>> adButtons;
     engine::Coroutine buttonsUpdate;
     std::optional<Editable::QV_AdMob_AdReward> rewardToCollect;

@@ -7,6 +7,7 @@
 // main loop only.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <utility>
 
@@ -14,6 +15,15 @@ namespace engine {
 
 class Object;
 
+// GCC 12 warns of a use after free (-Wuse-after-free) where a Ref is copied
+// after another was released in the same inlined code: it cannot see that
+// the anchor is freed only when its count reaches zero, which cannot happen
+// while the Ref being copied still holds one. The warning is false here, and
+// silenced for these two functions alone.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 namespace detail {
 struct Anchor {
     Object* target;
@@ -26,6 +36,9 @@ inline void Release(Anchor* a) {
     if (a && --a->refs == 0) delete a;
 }
 }  // namespace detail
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 
 class Object {
 public:
@@ -62,7 +75,10 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* t) : a_(t ? static_cast<const Object*>(t)->anchor() : nullptr) { detail::Retain(a_); }
+    // Only the conversions a plain pointer allows (a derived class to its base);
+    // a cast between unrelated classes must be spelled out at the call.
     template <typename U>
+        requires std::convertible_to<U*, T*>
     Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
     Ref(const Ref& o) : a_(o.a_) { detail::Retain(a_); }
     Ref(Ref&& o) noexcept : a_(std::exchange(o.a_, nullptr)) {}

@@ -34,7 +34,9 @@ TEST_F(AdsDataTest, TheShippedFileHoldsOneUnitOfEachTypeAndThePlacementsOfTheScr
         EXPECT_TRUE(found) << Qorvell::AdsSystem::Editable::LocationName(w.location);
     }
     for (const auto& p : d.adPlacements)
-        if (p->location == Location::LevelComplete) EXPECT_TRUE(p->reward.doubleReward);
+        if (p->location == Location::LevelComplete) {
+            EXPECT_TRUE(p->reward.doubleReward);
+        }
 }
 
 TEST_F(AdsDataTest, AFaultNamesTheFileAndTheField) {

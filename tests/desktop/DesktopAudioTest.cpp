@@ -31,7 +31,9 @@ TEST(DesktopAudio, TheWindowHostGetsASoundDeviceOrTheNullDeviceAndTheDecoder) {
     desktop::InstallDesktopAudio(e);
     const bool real = dynamic_cast<desktop::OpenAlAudioDevice*>(&e.audio().device()) != nullptr;
     EXPECT_TRUE(real || e.audio().nullDevice());
-    if (!real) EXPECT_TRUE(engine::Debug::Contains("continuing without sound"));
+    if (!real) {
+        EXPECT_TRUE(engine::Debug::Contains("continuing without sound"));
+    }
     const engine::AudioClipPtr clip = e.audio().LoadClip(dir / "tone.ogg");
     ASSERT_TRUE(clip);
     EXPECT_TRUE(clip->decoded());
@@ -77,7 +79,7 @@ TEST(DesktopAudio, HeadlessRunRefusesToStartWhenACatalogueClipIsMissingOrUndecod
     const Ran bad = RunHeadless(dir, audio);
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "");
-    for (const std::string& text :
+    for (const char* text :
          {"audio.json", "hero_punch_2.wav\": cannot be decoded", "ui_click.wav\": no such file", "fightgame: "})
         EXPECT_NE(bad.err.find(text), std::string::npos) << "no \"" << text << "\" in:\n" << bad.err;
 }

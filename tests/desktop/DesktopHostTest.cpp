@@ -227,13 +227,25 @@ TEST_F(DesktopHostTest, AnEventStampedAfterAFrameBeganWaitsForTheNextFrame) {
     ASSERT_TRUE(host.Setup()) << host.error();
     ASSERT_TRUE(host.Frame(1.0f / 60));
     SDL_Event later = Key(SDLK_LEFT);
-    later.common.timestamp = SDL_GetTicks() + 40;
+    const std::uint32_t stamp = SDL_GetTicks() + 40;
+    later.common.timestamp = stamp;
     ASSERT_EQ(SDL_PeepEvents(&later, 1, SDL_ADDEVENT, 0, 0), 1);  // keeps its stamp, unlike SDL_PushEvent
-    ASSERT_TRUE(host.Frame(1.0f / 60));
-    EXPECT_EQ(host.engine().input().touchCount(), 0);
-    SDL_Delay(50);
-    ASSERT_TRUE(host.Frame(1.0f / 60));
-    EXPECT_EQ(host.engine().input().touchCount(), 1);
+    // A frame covers the time up to its start, read somewhere between these
+    // two readings: the tap may show only in a frame that began at its stamp
+    // or later, and must show in the first that began after it. Judged by the
+    // readings rather than by sleeping, so a stalled machine cannot fail it.
+    for (int i = 0; i < 400; ++i) {
+        const std::uint32_t before = SDL_GetTicks();
+        ASSERT_TRUE(host.Frame(1.0f / 60));
+        const std::uint32_t after = SDL_GetTicks();
+        if (host.engine().input().touchCount() == 1) {
+            EXPECT_GE(after, stamp) << "taken by a frame that began before its stamp";
+            return;
+        }
+        ASSERT_LE(before, stamp) << "a frame began after the stamp without the tap";
+        SDL_Delay(5);
+    }
+    FAIL() << "the tap never arrived";
 }
 
 TEST_F(DesktopHostTest, GameAskingToQuitEndsTheLoopAfterThatFrame) {

@@ -316,7 +316,9 @@ TEST(TriangleSpans, CoversEachPixelOnceWithOneRectARowForConvexShapes) {
         const SpanPixels p = SpanCover(rects, overlaps);
         EXPECT_EQ(overlaps, 0);
         EXPECT_EQ(static_cast<int>(rects.size()), c.rows);
-        if (c.pixels >= 0) EXPECT_EQ(static_cast<int>(p.size()), c.pixels);
+        if (c.pixels >= 0) {
+            EXPECT_EQ(static_cast<int>(p.size()), c.pixels);
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "desktop/DesktopHost.h"
 #include "fight/GameController.h"
 #include "hud/Tutorial.h"
+#include "fixtures/ScopedEnv.h"
 #include "fixtures/TempFolder.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
@@ -133,11 +134,13 @@ TEST_F(WindowUnderXvfb, PlaysByKeysAndPadPausesOnEscapeAndFocusLossAndQuitsWithT
     if (x.display().empty()) GTEST_SKIP() << "no X server for the window test: " << x.why();
     display = x.display();
     ASSERT_TRUE(Xdo("version")) << "xdotool is needed to type into the window (package xdotool)";
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    // Put back when the test ends: the tests after it in this process draw headless.
+    testing_support::ScopedEnv env;
+    env.Set("DISPLAY", display);
+    env.Set("SDL_VIDEODRIVER", "x11");
     // The software renderer without the GPU stack, as on a machine with none.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    env.Set("SDL_RENDER_DRIVER", "software");
+    env.Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
 
     testing_support::TempFolder data;
     game::RunOptions o;

@@ -109,7 +109,9 @@ TEST_P(SpecialTutorialScene, StopsTheFightAndItsButtonReleasesWhatItStopped) {
         EXPECT_FALSE(TapAreaOn(spawner()->leftClickArea));
         EXPECT_FALSE(TapAreaOn(spawner()->rightClickArea));
     }
-    if (c.stopsSurvival) EXPECT_FALSE(gc().survival);
+    if (c.stopsSurvival) {
+        EXPECT_FALSE(gc().survival);
+    }
 
     ASSERT_TRUE(PressTutorialButton());
     EXPECT_FALSE(overlay->activeInHierarchy());
@@ -117,7 +119,9 @@ TEST_P(SpecialTutorialScene, StopsTheFightAndItsButtonReleasesWhatItStopped) {
     EXPECT_TRUE(hud().settingsButton->interactable);
     EXPECT_TRUE(TapAreaOn(spawner()->leftClickArea));
     EXPECT_TRUE(TapAreaOn(spawner()->rightClickArea));
-    if (c.stopsSurvival) EXPECT_TRUE(gc().survival);
+    if (c.stopsSurvival) {
+        EXPECT_TRUE(gc().survival);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DoubleHitSurvivalBoss, SpecialTutorialScene,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -135,6 +136,16 @@ TEST_F(EngineTest, DestructionWaitsForTheEndOfTheFrameAndThenRefsReadNull) {
     EXPECT_EQ(refComp.get(), nullptr);
     EXPECT_EQ(e.rootCount(), 0u);
 }
+
+// A Ref converts where a pointer would: to a base, never between unrelated
+// classes or down to a derived one (that needs a cast the reader can see).
+namespace {
+struct Other : Component {};
+}  // namespace
+static_assert(std::is_constructible_v<Ref<Component>, Ref<Recorder>>);
+static_assert(std::is_constructible_v<Ref<Object>, Ref<Recorder>>);
+static_assert(!std::is_constructible_v<Ref<Other>, Ref<Recorder>>);
+static_assert(!std::is_constructible_v<Ref<Recorder>, Ref<Component>>);
 
 TEST_F(EngineTest, DestroyingAComponentLeavesItsObject) {
     auto* go = e.CreateGameObject("a");

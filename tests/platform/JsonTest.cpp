@@ -96,7 +96,7 @@ TEST(Json, ParseRefusesDeepNestingAndOversizeTextAndReportsWhere) {
 
 // A parse error quotes the input: the game prints it on stderr, which must stay text.
 TEST(Json, ParseErrorsSpellOutBytesThatAreNotPrintableText) {
-    for (const std::string text : {std::string("{\"\xff\xfe\": 1}"), std::string("[1,\x80]")}) {
+    for (const std::string& text : {std::string("{\"\xff\xfe\": 1}"), std::string("[1,\x80]")}) {
         const json::Parsed p = json::Parse(text, "t.json", 64, 1u << 20);
         ASSERT_FALSE(p.ok()) << text;
         for (const unsigned char c : p.error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << p.error;

@@ -275,7 +275,9 @@ TEST_F(SaveFixture, UnusableFileWithoutGoodBackupStartsFromNewPlayerValuesButKee
         EXPECT_EQ(files->files[kPath + ".corrupt"], "{\"lives\": ");
         ASSERT_EQ(Debug::ErrorLines().size(), 1u);
         EXPECT_NE(Debug::ErrorLines()[0].find("new-player values"), std::string::npos);
-        if (badBackup) EXPECT_EQ(files->files[kPath + ".bak"], "garbage");
+        if (badBackup) {
+            EXPECT_EQ(files->files[kPath + ".bak"], "garbage");
+        }
     }
 }
 

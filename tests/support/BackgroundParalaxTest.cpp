@@ -39,7 +39,9 @@ void ExpectCovered(const std::list<engine::Ref<engine::SpriteRenderer>>& tiles, 
     const engine::SpriteRenderer* prev = nullptr;
     for (const auto& t : tiles) {
         ASSERT_TRUE(t);
-        if (prev) EXPECT_NEAR(Left(*t) - Right(*prev), gap, 1e-3);
+        if (prev) {
+            EXPECT_NEAR(Left(*t) - Right(*prev), gap, 1e-3);
+        }
         prev = t.get();
     }
     EXPECT_LT(Left(*tiles.front()) + 0.5f, camX - SceneryFixture::kHalfView);

@@ -51,7 +51,9 @@ TEST_F(EndlessPlatformSpawnTest, KeepsTheViewCoveredAsTheCameraTravelsAndDropsTi
         EXPECT_LE(strip->platformList.size(), 8u);
         const engine::SpriteRenderer* prev = nullptr;
         for (auto& t : strip->platformList) {
-            if (prev) EXPECT_NEAR(t->bounds().x, prev->bounds().x + prev->bounds().w, 1e-3);
+            if (prev) {
+                EXPECT_NEAR(t->bounds().x, prev->bounds().x + prev->bounds().w, 1e-3);
+            }
             EXPECT_FLOAT_EQ(t->gameObject().position().y, -1.5f);
             prev = t.get();
         }

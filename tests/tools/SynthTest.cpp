@@ -350,7 +350,7 @@ TEST(SynthPools, ThePunchLeadsTheOtherSoundsOfAStrike) {
             quietestPunch = std::min(quietestPunch, PeakDb(Built(n)));
             punchOnset = std::max(punchOnset, Onset(Built(n), 0.25f));
         }
-        for (const std::string pool : {striker + "_whoosh", striker + "_attack", struck + "_damage"})
+        for (const std::string& pool : {striker + "_whoosh", striker + "_attack", struck + "_damage"})
             for (const auto& n : PoolNames(pool)) EXPECT_LT(PeakDb(Built(n)), quietestPunch - 4) << n;
         // The grunt answers the blow: its voice comes after the punch's attack.
         for (const auto& n : PoolNames(struck + "_damage")) EXPECT_GT(Onset(Built(n), 0.25f), punchOnset + 0.02) << n;
