@@ -1,4 +1,4 @@
-// Every reader of an authored file, and the save and settings readers, on a
+// Every reader of an authored file, and the save, settings and replay readers, on a
 // shipped file with one number made too large for a double: a refusal naming
 // the file, the record, the field and the line. The JSON library reports such
 // a number as out_of_range, not as a parse error, and the skeleton reader
@@ -15,6 +15,7 @@
 #include "ads/QV_AdMob_InterstitialSettings.h"
 #include "fight/LevelData.h"
 #include "fixtures/TempFolder.h"
+#include "game/Replay.h"
 #include "game/SceneryData.h"
 #include "game/Theme.h"
 #include "game/Tunables.h"
@@ -152,6 +153,17 @@ TEST(AuthoredReaders, ANumberBeyondADoubleIsRefusedNamingFileRecordFieldAndLine)
              return OrError(engine::AnimatorControllerJson::Load(path, all, error), error);
          },
          kControllers},
+        // A replay is no authored file, but read the same way.
+        {"run.replay", "/screen/1", "screen[1]",
+         [](const std::string& path, const std::string& text) {
+             std::string error;
+             return game::Replay::Parse(text, path, error) ? std::string() : error;
+         },
+         [] {
+             game::Replay r;
+             r.summary = "{}";
+             return r.ToJson();
+         }()},
         // The save and the settings: a parse failure, so their corrupt-file rules apply.
         {"SaveGame.qv", "/levels/0/stars", "levels[0].stars",
          [](const std::string& path, const std::string& text) {
