@@ -54,7 +54,7 @@ RANGES = [
     ("audio.json", r"chance$", 0, 100, False),
     ("audio.json", r"^(musicTransitionTime|musicFadeOutTime)$", 0, 10, False),
     ("upgrades.json", r"upgradePrice$", 0, None, True),
-    ("upgrades.json", r"upgradeRange$", 0, None, False),
+    ("upgrades.json", r"upgradeRange$", 0, 20, False),
     ("physics.json", r".", 0, 31, True),
     ("skeletons/", r"\.(x|y)$", -100, 100, False),
     ("skeletons/", r"\.rotation$", -3600, 3600, False),

@@ -1,5 +1,8 @@
 #include "ads/QV_AdMob_AdPlacement.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "ads/StoredValues.h"
 #include "support/QV_Logger.h"
 
@@ -13,6 +16,13 @@ constexpr const char* kNeverShown = "nikad nije prikazana reklama na ovoj pozici
 constexpr const char* kBelowLimit = "sigurno nije dosao do limita jer je ukupno prikazano manje puta";
 constexpr const char* kTooSoon = "nije proslo dovoljno vremena";
 constexpr const char* kComputed = "racuna i vraca vreme";
+
+// A show counter one higher, held at the largest int: a wrapped, negative
+// count would read as "never shown" to the limits.
+std::int32_t OneMore(std::int32_t n) { return n == INT32_MAX ? n : n + 1; }
+
+// A stored count as the int the placement keeps, held to 0..INT32_MAX.
+std::int32_t StoredCount(std::int64_t n) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, INT32_MAX)); }
 
 }  // namespace
 
@@ -115,8 +125,8 @@ bool QV_AdMob_AdPlacement::TryAndShowAd() {
 }
 
 void QV_AdMob_AdPlacement::DidShowAd() {
-    ++numOfAdImpressions;
-    ++timeLimitShownInSequence;
+    numOfAdImpressions = OneMore(numOfAdImpressions);
+    timeLimitShownInSequence = OneMore(timeLimitShownInSequence);
     if (!timesWhenShown) timesWhenShown.emplace();
     const engine::DateTime now = Now();
     if (canSaveFirstTimeShown) {
@@ -176,6 +186,8 @@ void QV_AdMob_AdPlacement::SaveTimes() {
     if (timesWhenShown)
         for (const engine::DateTime& t : *timesWhenShown) texts.push_back(StoredValues::PackDateTime(t));
     texts.push_back(StoredValues::PackDateTime(firstTimeShown));
+    // The five keys are one record: a kill must find all of them or none changed.
+    engine::SettingsBatch batch(store);
     StoredValues::SetStringArray(store, uniqueId + "_times", texts);
     StoredValues::SetLong(store, uniqueId + "_shownAmount", timeLimitShownInSequence);
     StoredValues::SetLong(store, uniqueId + "_impressions", numOfAdImpressions);
@@ -183,8 +195,8 @@ void QV_AdMob_AdPlacement::SaveTimes() {
 
 void QV_AdMob_AdPlacement::LoadTimes() {
     engine::SettingsStore& store = services_->settings();
-    timeLimitShownInSequence = static_cast<std::int32_t>(StoredValues::GetLong(store, uniqueId + "_shownAmount"));
-    numOfAdImpressions = static_cast<std::int32_t>(StoredValues::GetLong(store, uniqueId + "_impressions"));
+    timeLimitShownInSequence = StoredCount(StoredValues::GetLong(store, uniqueId + "_shownAmount"));
+    numOfAdImpressions = StoredCount(StoredValues::GetLong(store, uniqueId + "_impressions"));
     const std::string key = uniqueId + "_times";
     if (!store.HasKey(key)) return;
     timesWhenShown.emplace();

@@ -1,6 +1,7 @@
 #include "ads/QV_AdMob_AdReward.h"
 
 #include "fight/GameController.h"
+#include "save/SaveSystem.h"
 
 namespace Qorvell::AdsSystem::Editable {
 
@@ -13,6 +14,10 @@ void QV_AdMob_AdReward::CollectReward() {
     // Neither payment saves by itself; without this the coins would wait for
     // the next strike or purchase and be lost if the game closed first.
     gc->SaveData();
+    // The placement credits the show right after this, in the stored
+    // settings: the reward must be on disk first, or a kill between the two
+    // leaves the show counted and the reward gone.
+    SaveSystem::Flush();
     onRewardCollected.Raise(*this, gc->incomeCoinsNum - before);
 }
 

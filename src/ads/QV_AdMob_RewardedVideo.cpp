@@ -55,11 +55,14 @@ void QV_AdMob_RewardedVideo::Update() {
         AdShown();
     }
     if (onAdFailedToShowBool.exchange(false)) Say("ad failed to show", C::Red);
+    // The close is taken before the reward: the SDK reports the reward first,
+    // so a close seen here has its reward seen too, and is credited after it.
+    const bool closed = onAdClosedBool.exchange(false);
     if (onUserEarnedRewardBool.exchange(false)) {
         Say("user has earned reward", C::Lime);
         if (adUnit) adUnit->AdRewardedCompleted();
     }
-    if (onAdClosedBool.exchange(false)) {
+    if (closed) {
         Say("ad closed");
         AdClosed();
         StartCoroutine(RequestLater());

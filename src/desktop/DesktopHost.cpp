@@ -19,6 +19,7 @@
 #include "SceneRenderer.h"
 #include "SdlDevice.h"
 #include "TtfFontMetrics.h"
+#include "WindowPlacement.h"
 #include "game/GameSession.h"
 #include "paths/BuildPaths.h"
 #include "platform/Engine.h"
@@ -103,11 +104,30 @@ bool DesktopHost::OpenWindow() {
     sdlUp_ = true;
     // Closing the window asks the game first; only a signal (SDL_QUIT) ends at once.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    window_ = SDL_CreateWindow("Fight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
+    // At most the usable desktop, centred in it (a small screen would cut the HUD off).
+    // The dummy and offscreen drivers have no desktop (their made-up 1024x768
+    // would shrink every screenshot): the asked size there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool desktop = driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen";
+    SDL_Rect area{};
+    const bool knowArea = desktop && SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
+    WindowPlacement place = knowArea ? WindowPlacement::Fit(windowWidth, windowHeight, area.x, area.y, area.w, area.h)
+                                     : WindowPlacement{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                                                       windowHeight};
+    window_ = SDL_CreateWindow("Fight", place.x, place.y, place.width, place.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error_ = std::string("no window: ") + SDL_GetError();
         return false;
+    }
+    // The window manager's frame is known only now: fit the framed window too.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (knowArea && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+        top + left + bottom + right > 0) {
+        place = WindowPlacement::Fit(windowWidth, windowHeight, area.x, area.y, area.w, area.h, left, top, right,
+                                     bottom);
+        SDL_SetWindowSize(window_, place.width, place.height);
+        SDL_SetWindowPosition(window_, place.x, place.y);
     }
     const RendererChoice chosen = CreateRenderer(window_);
     if (!chosen.renderer) {

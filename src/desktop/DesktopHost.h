@@ -53,7 +53,7 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    int windowWidth = 1280;  ///< window size at start, pixels
+    int windowWidth = 1280;  ///< window size asked at start, pixels (shrunk to fit a smaller desktop)
     int windowHeight = 720;
 
     // Opens the window and sets the game up. False when it cannot;

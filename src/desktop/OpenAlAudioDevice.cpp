@@ -64,7 +64,10 @@ std::unique_ptr<engine::AudioDevice> OpenAlAudioDevice::Create(const std::string
     const std::string which = name ? "\"" + deviceName + "\"" : "the default output";
     ALCdevice* device = alcOpenDevice(name);
     if (!device) return NoSound("cannot open " + which + " (ALC error: " + AlcError(nullptr) + ")");
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // The limiter catches what still adds up past full scale (an older
+    // OpenAL without the extension ignores the attribute).
+    const ALCint attrs[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    ALCcontext* context = alcCreateContext(device, attrs);
     if (!context) {
         const std::string why = AlcError(device);
         alcCloseDevice(device);
@@ -114,10 +117,13 @@ OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, boo
     MakeCurrent();
     // Sources play at the listener: no distance model needed.
     alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, kMasterGain);
 }
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
     MakeCurrent();
+    for (const Tail& t : tails_) DeleteTail(t);
+    tails_.clear();
     for (auto& [id, x] : voices_) {
         alSourceStop(x.source);
         alSourcei(x.source, AL_BUFFER, 0);
@@ -152,31 +158,76 @@ ALint OpenAlAudioDevice::SourceState(const Voice& x) const {
 
 // --- voices ---
 
-VoiceId OpenAlAudioDevice::CreateVoice() {
+ALuint OpenAlAudioDevice::NewSource() {
     MakeCurrent();
     alGetError();
     ALuint source = 0;
     alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) {
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0, 0, 0);
+    alSourcef(source, AL_ROLLOFF_FACTOR, 0);
+    alSourcef(source, AL_MAX_GAIN, kMaxGain);
+    return source;
+}
+
+VoiceId OpenAlAudioDevice::CreateVoice() {
+    const ALuint source = NewSource();
+    if (!source) {
         if (!loggedNoSources_)
             engine::Debug::LogError("Audio: OpenAL has no source left (" + std::to_string(voices_.size()) +
                                     " in use); further sounds are dropped");
         loggedNoSources_ = true;
         return 0;
     }
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, 0, 0, 0);
-    alSourcef(source, AL_ROLLOFF_FACTOR, 0);
-    alSourcef(source, AL_MAX_GAIN, kMaxGain);
     const VoiceId id = ++lastId_;
     voices_.emplace(id, Voice{source, nullptr, 0});
     return id;
+}
+
+bool OpenAlAudioDevice::Release(Voice& x) {
+    if (SourceState(x) != AL_PLAYING) return false;
+    const ALuint fresh = NewSource();
+    if (!fresh) return false;  // no source to spare: cut, as before
+    ALfloat gain = x.gain;
+    alGetSourcef(x.source, AL_GAIN, &gain);
+    tails_.push_back(Tail{x.source, x.clip, gain, kReleaseSeconds});
+    x.source = fresh;
+    alSourcei(fresh, AL_LOOPING, x.loop ? AL_TRUE : AL_FALSE);
+    alSourcef(fresh, AL_PITCH, x.pitch);
+    alSourcef(fresh, AL_GAIN, std::clamp(x.gain, 0.0f, kMaxGain));
+    if (x.clip) alSourcei(fresh, AL_BUFFER, static_cast<ALint>(buffers_.BufferFor(x.clip)));
+    return true;
+}
+
+void OpenAlAudioDevice::FadeTails(float dt) {
+    if (tails_.empty()) return;
+    MakeCurrent();
+    for (auto it = tails_.begin(); it != tails_.end();) {
+        it->left -= dt;
+        ALint state = AL_STOPPED;
+        alGetSourcei(it->source, AL_SOURCE_STATE, &state);
+        if (it->left <= 0 || state != AL_PLAYING) {
+            DeleteTail(*it);
+            it = tails_.erase(it);
+            continue;
+        }
+        alSourcef(it->source, AL_GAIN, it->gain * it->left / kReleaseSeconds);
+        ++it;
+    }
+}
+
+void OpenAlAudioDevice::DeleteTail(const Tail& t) {
+    alSourceStop(t.source);
+    alSourcei(t.source, AL_BUFFER, 0);
+    alDeleteSources(1, &t.source);
 }
 
 void OpenAlAudioDevice::DestroyVoice(VoiceId v) {
     auto it = voices_.find(v);
     if (it == voices_.end()) return;
     MakeCurrent();
+    Release(it->second);  // a voice going away mid-sound fades out too
     alSourceStop(it->second.source);
     alSourcei(it->second.source, AL_BUFFER, 0);
     alDeleteSources(1, &it->second.source);
@@ -188,6 +239,7 @@ void OpenAlAudioDevice::SetClip(VoiceId v, const AudioClipPtr& clip) {
     Voice* x = Find(v);
     if (!x) return;
     MakeCurrent();
+    Release(*x);
     alSourceStop(x->source);
     // A buffer may only change on a stopped source; 0 detaches.
     const ALuint buffer = buffers_.BufferFor(clip);
@@ -199,6 +251,7 @@ void OpenAlAudioDevice::SetClip(VoiceId v, const AudioClipPtr& clip) {
 void OpenAlAudioDevice::SetLoop(VoiceId v, bool loop) {
     if (Voice* x = Find(v)) {
         MakeCurrent();
+        x->loop = loop;
         alSourcei(x->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
 }
@@ -207,6 +260,7 @@ void OpenAlAudioDevice::SetPitch(VoiceId v, float pitch) {
     Voice* x = Find(v);
     if (!x || !std::isfinite(pitch) || !(pitch > 0)) return;
     MakeCurrent();
+    x->pitch = pitch;
     alSourcef(x->source, AL_PITCH, pitch);
 }
 
@@ -214,6 +268,7 @@ void OpenAlAudioDevice::SetGain(VoiceId v, float gain) {
     Voice* x = Find(v);
     if (!x || !std::isfinite(gain)) return;
     MakeCurrent();
+    x->gain = gain;
     alSourcef(x->source, AL_GAIN, std::clamp(gain, 0.0f, kMaxGain));
 }
 
@@ -241,6 +296,7 @@ void OpenAlAudioDevice::Stop(VoiceId v) {
     Voice* x = Find(v);
     if (!x) return;
     MakeCurrent();
+    Release(*x);
     alSourceStop(x->source);
     x->stoppedOffset = 0;
 }
@@ -284,11 +340,24 @@ void OpenAlAudioDevice::SetOffset(VoiceId v, float seconds) {
 void OpenAlAudioDevice::Advance(float realDt) {
     MakeCurrent();
     buffers_.Prune();
-    if (!loopback_ || !std::isfinite(realDt) || !(realDt > 0)) return;
+    if (!std::isfinite(realDt) || !(realDt > 0)) return;
+    if (!loopback_) {  // the sound card mixes on its own: the fades move a frame at a time
+        FadeTails(realDt);
+        return;
+    }
     renderCarry_ += double(realDt) * frequency_;
     const double whole = std::floor(renderCarry_);
     renderCarry_ -= whole;
-    Render(static_cast<int>(std::min(whole, double(INT32_MAX))));
+    int frames = static_cast<int>(std::min(whole, double(INT32_MAX)));
+    // While sounds fade, mix in short steps so each fade is a smooth ramp.
+    constexpr int kFadeStep = 256;
+    while (!tails_.empty() && frames > 0) {
+        const int n = std::min(frames, kFadeStep);
+        Render(n);
+        FadeTails(static_cast<float>(n) / static_cast<float>(frequency_));
+        frames -= n;
+    }
+    Render(frames);
 }
 
 void OpenAlAudioDevice::Render(int frames) {

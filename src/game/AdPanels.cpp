@@ -103,6 +103,14 @@ void AdPanels::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
+void AdPanels::DrawBannerIn(engine::GameObject* screen) {
+    if (!banner || !screen) return;
+    // Off the screen first, so that it comes back as its last child even
+    // when it is already there: it draws over everything the screen holds.
+    banner->SetParent(&gameObject(), false);
+    banner->SetParent(screen, false);
+}
+
 bool AdPanels::ShowFullScreen(engine::ads::FullScreenAd ad) {
     if (showing() || !fullScreen) return false;
     ad_ = std::move(ad);

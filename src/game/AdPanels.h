@@ -32,6 +32,12 @@ public:
     bool showing() const { return fullScreen && fullScreen->activeSelf(); }
     int bannerShown() const { return bannerId_; }  ///< id of the banner on screen, 0 when none
 
+    // Draws the banner strip as the last thing of `screen` (the screen the
+    // banner belongs to) instead of above everything: a panel opened over
+    // that screen then covers it, and a dimmed screen dims it too. The
+    // full-screen ad stays above all.
+    void DrawBannerIn(engine::GameObject* screen);
+
     bool ShowFullScreen(engine::ads::FullScreenAd ad) override;
     void ShowBanner(int id, engine::ads::AdPosition position, std::function<void()> pressed) override;
     void HideBanner(int id) override;

@@ -113,9 +113,9 @@ bool AdScene::Build(engine::Engine& e, GameObject* root, GameObject* scripts, co
         engine::Button* b = lc->adButton.get();
         GameObject& o = b->gameObject();
         if (auto* r = o.GetComponent<engine::UiRect>()) {
-            // Beside the stars, clear of the figures under them.
-            r->anchoredPosition = {390, 150};
-            r->size = {200, 90};
+            // Beside the stars with room to spare, clear of the figures under them.
+            r->anchoredPosition = {400, 125};
+            r->size = {170, 90};
         }
         if (auto* caption = o.GetComponentInChildren<engine::Text>(true)) caption->text = AdRewardFeedback::kDoubleCaption;
         o.SetActive(true);
@@ -124,7 +124,7 @@ bool AdScene::Build(engine::Engine& e, GameObject* root, GameObject* scripts, co
         buttons.adDouble = b;
         feedback->doubleButton = b;
         GameObject* panel = screens.levelComplete.get();
-        feedback->doublePaid = CountUp(e, panel, {390, 75}, "+", " coins");
+        feedback->doublePaid = CountUp(e, panel, {400, 62}, "+", " coins");
         if (screens.levelCoins) {
             auto* count = screens.levelCoins->gameObject().AddComponent<CoinCountUp>();
             count->label = screens.levelCoins;
@@ -139,6 +139,8 @@ bool AdScene::Build(engine::Engine& e, GameObject* root, GameObject* scripts, co
         buttons.adMapCoins = b;
         feedback->mapPaid = CountUp(e, map, {800, -340}, "+", "");
         map->AddComponent<AdBannerSpot>()->location = Editable::Location::MainMenu;
+        // In the map's own layer: the settings, the help and the quit question cover it.
+        panels->DrawBannerIn(map);
     }
     if (GameObject* up = screens.upgradeScreen.get()) {
         engine::Button* b = ui::ButtonAt(e, "AdCoinsButton", up, {-760, 470}, {300, 100},

@@ -77,8 +77,10 @@ engine::GameObject* Build(engine::Engine& e, const Look& look, const std::string
     enemy->hitFlash = HitEffects::AddHitFlash(root, skeleton);
 
     if (look.boss) {
-        // First child: the boss scaling leaves it at its authored size.
-        engine::GameObject* lives = WorldCanvas(e, "BossCanvas", root, {0, look.height + 0.5f, 0}, {190, 80});
+        // First child: the boss scaling leaves it at its authored size. On
+        // the floor under its feet: over its head it stood in the HUD's
+        // combo, at the height the combo is shown.
+        engine::GameObject* lives = WorldCanvas(e, "BossCanvas", root, {0, -0.65f, 0}, {190, 80});
         enemy->bossCanvas = lives;
         engine::GameObject* badge = ui::Badge(e, "Badge", lives, {0, 0}, {190, 80});
         ui::Label(e, "Heart", badge, {-55, 0}, "\u2665", 40)->color = ui::Colors().danger;

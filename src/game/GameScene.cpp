@@ -1,9 +1,6 @@
 // Building the game scene.
 #include "game/GameScene.h"
 
-#include <filesystem>
-#include <stdexcept>
-
 #include "analytics/FirebaseAnalyticsEvents.h"
 #include "analytics/FirebaseSDKInit.h"
 #include "ads/QV_AdMob_Manager.h"
@@ -12,6 +9,7 @@
 #include "fight/InputManager.h"
 #include "fight/LevelData.h"
 #include "game/AdScene.h"
+#include "game/AuthoredData.h"
 #include "game/FightPause.h"
 #include "game/GameSceneParts.h"
 #include "game/GameSceneScreens.h"
@@ -45,32 +43,28 @@ using engine::GameObject;
 std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::string& authoredDir,
                                                  std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue,
                                                  int startLevel, std::string& error, bool scenery) {
+    const auto data = AuthoredData::Read(authoredDir, scenery, error);
+    if (!data) return std::nullopt;
+    return Build(e, *data, std::move(catalogue), startLevel, error, scenery);
+}
+
+std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const AuthoredData& data,
+                                                 std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue,
+                                                 int startLevel, std::string& error, bool scenery) {
+    const std::string& authoredDir = data.dir;
     // The characters' skeleton files sit in the same folder as the levels.
     engine::skeleton::SkeletonCache::SetRoot(authoredDir);
     // Read now, once: a figure whose file fails would otherwise log a line
     // and stand unanimated through the whole fight.
     for (const char* file : LevelTemplate::kSkeletonFiles)
         if (!engine::skeleton::SkeletonCache::TryLoad(file, &error)) return std::nullopt;
-    Tunables t;
-    if (!Tunables::Load(authoredDir + "/tunables.json", t, error)) return std::nullopt;
+    const Tunables& t = data.tunables;
     ui::Style style;
-    if (!Theme::Load(authoredDir + "/theme.json", style.theme, error)) return std::nullopt;
+    style.theme = data.theme;
     if (comfort::Switches::Read(e.services().settings()).largeText) style.textScale = style.theme.largeTextScale;
     ui::CurrentStyle() = style;
-    UpgradeTracks tracks;
-    if (!UpgradeTracks::Load(authoredDir + "/upgrades.json", tracks, error)) return std::nullopt;
-    std::vector<Level> levels;
-    try {
-        levels = LevelData::LoadFile(authoredDir + "/levels.json", t.backgroundsCount);
-    } catch (const std::exception& ex) {
-        error = ex.what();
-        return std::nullopt;
-    }
-
-    // Read even when not shown, so a broken file is refused in every host.
-    std::vector<Backdrop> scenes;
-    if (const std::string file = authoredDir + "/scenery.json"; std::filesystem::exists(file))
-        if (!SceneryData::Load(file, t.backgroundsCount, scenes, error)) return std::nullopt;
+    const std::vector<Level>& levels = data.levels;
+    const std::vector<Backdrop>& scenes = data.scenery;
 
     Parts parts;
     GameObject* root = e.CreateGameObject("Game");
@@ -120,7 +114,7 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::s
     screensCanvas->AddComponent<engine::Canvas>()->sortingOrder = 5;
     GameObject* scripts = e.CreateGameObject("ScreenScripts", root);
     parts.buttons = BuildScreensAroundFight(e, screensCanvas, scripts, *screens, *parts.hud,
-                                            {&levels, &tracks, startLevel <= 0});
+                                            {&levels, &data.tracks, startLevel <= 0});
     if (!AdScene::Build(e, root, scripts, authoredDir, *screens, parts.buttons, error)) return std::nullopt;
     // On the title the HUD waits for the first level.
     if (startLevel <= 0) parts.hud->gameObject().SetActive(false);

@@ -26,6 +26,7 @@ class AudioContainer;
 
 namespace game {
 
+struct AuthoredData;
 class TutorialControls;
 
 class GameScene {
@@ -48,6 +49,11 @@ public:
     // With `scenery` each backdrop shows its scenery (scenery.json) while a
     // level on it is loaded; hosts that draw nothing leave it off.
     static std::optional<Parts> Build(engine::Engine& e, const std::string& authoredDir,
+                                      std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue, int startLevel,
+                                      std::string& error, bool scenery = false);
+    // The same from files already read (AuthoredData::Read, with scenery when
+    // `scenery` is asked for): only the assembly.
+    static std::optional<Parts> Build(engine::Engine& e, const AuthoredData& data,
                                       std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue, int startLevel,
                                       std::string& error, bool scenery = false);
 

@@ -3,10 +3,12 @@
 // countdown at the top centre, coins and the settings button at the top
 // right, the combo below the centre badge. Every figure has its word.
 #include "fight/GameController.h"
+#include "game/BadgeFit.h"
 #include "game/GameSceneParts.h"
 #include "game/GameSceneUi.h"
 #include "game/Tunables.h"
 #include "hud/GameplayUI.h"
+#include "platform/Image.h"
 #include "platform/UiRect.h"
 
 namespace game::screens {
@@ -60,11 +62,19 @@ GameplayUI* BuildHud(engine::Engine& e, GameObject* canvas, const Tunables& t) {
     hud->timerObj->SetActive(false);
 
     hud->comboObject = ui::Rect(e, "Combo", hudObj, {0, -230}, {400, 160}, Pin::Top);
-    hud->comboStrikeText = ui::Label(e, "ComboStrikeText", hud->comboObject.get(), {0, 30}, "0", 72);
-    hud->comboText = ui::Label(e, "ComboText", hud->comboObject.get(), {0, -40}, "COMBO", 36);
-    hud->comboTierText = ui::Label(e, "ComboTierText", hud->comboObject.get(), {0, -95}, "", 40);
+    // The tier colours (yellow, orange) on an outlined dark badge like every
+    // HUD figure: on the dusk sky they did not read. It grows and shakes with them.
+    GameObject* comboBadge = ui::Badge(e, "ComboBadge", hud->comboObject.get(), {0, -20}, {320, 172});
+    // Opaque: the reddest tiers need the dark behind them even over a white sky.
+    comboBadge->Find("Box")->GetComponent<engine::Image>()->color.a = 1;
+    hud->comboStrikeText = ui::Label(e, "ComboStrikeText", hud->comboObject.get(), {0, 25}, "0", 64);
+    hud->comboText = ui::Label(e, "ComboText", hud->comboObject.get(), {0, -30}, "COMBO", 32);
+    hud->comboTierText = ui::Label(e, "ComboTierText", hud->comboObject.get(), {0, -78}, "", 38);
     hud->comboTierText->raycastTarget = false;
     hud->comboTierWords = {"", "GOOD", "GREAT", "SUPER", "AWESOME", "UNSTOPPABLE"};
+    auto* fit = comboBadge->AddComponent<BadgeFit>();
+    fit->labels = {hud->comboStrikeText, hud->comboText, hud->comboTierText};
+    fit->minSize = {200, 0};
 
     GameObject* coinsBadge = ui::Badge(e, "CoinsBadge", hudObj, {-290, -65}, {280, 90}, Pin::TopRight);
     Caption(e, coinsBadge, {-65, 0}, "COINS");

@@ -89,7 +89,8 @@ void BuildFightPanels(engine::Engine& e, GameObject* canvas, UIController& scree
     auto* lc = complete->AddComponent<LevelComplete>();
     for (int i = 0; i < 3; ++i) {
         // An outline star under each filled one: earned stars differ in shape, not only in colour.
-        const Vec2 at{-200.0f + 200 * i, i == 1 ? 165.0f : 145.0f};
+        // Close enough together that the x2 button beside them keeps its distance.
+        const Vec2 at{-175.0f + 175 * i, i == 1 ? 145.0f : 125.0f};
         ui::Label(e, "StarSlot", complete, at, "\u2606", 170)->color = ui::Colors().muted;
         GameObject* s = ui::Rect(e, "Star", complete, at, {170, 170});
         ui::Label(e, "Fill", s, {0, 0}, "\u2605", 170)->color = ui::Colors().accent;
@@ -141,9 +142,10 @@ void BuildPanelButtons(engine::Engine& e, UIController& screens, ScreenButtons& 
     };
     auto toMap = [uiRef] { if (uiRef) uiRef->BackToMap(); };
     GameObject* complete = screens.levelComplete.get();
-    engine::Text* caption = ui::Label(e, "Caption", complete, {0, 290}, "LEVEL COMPLETE", ui::Type().heading);
+    // The arc's top stays inside the panel's border, BIG TEXT included.
+    engine::Text* caption = ui::Label(e, "Caption", complete, {0, 268}, "LEVEL COMPLETE", ui::Type().heading);
     caption->color = ui::Colors().accent;
-    ui::Curve(caption, 40);
+    ui::Curve(caption, 30);
     // Apart, each its own button: 70 reference px between them.
     out.completeRetry = ui::ButtonAt(e, "RetryButton", complete, {-330, -270}, {260, 110}, "RETRY");
     out.completeMap = ui::ButtonAt(e, "MapButton", complete, {0, -270}, {260, 110}, "MAP");

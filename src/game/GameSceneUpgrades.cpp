@@ -1,6 +1,9 @@
 // The upgrade screen: three ten-step tracks, prices, buy buttons, notices,
 // the purchase burst, the pointer until dismissed, back to the map.
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/GameSceneParts.h"
 #include "game/GameSceneUi.h"
@@ -16,6 +19,13 @@ using engine::Button;
 using engine::Color;
 using engine::GameObject;
 using engine::Ref;
+
+namespace {
+constexpr float kBurstY = -430;                  // the figures' chests
+constexpr engine::Vec2 kBurstReach{120, 62};     // how far the sparks fly: the strip under the INCOME row
+constexpr int kBurstSparks = 8;                  // per figure
+constexpr float kBurstSeconds = 0.6f;            // as long as the figures' cheer
+}  // namespace
 
 void BuildUpgrades(engine::Engine& e, GameObject* canvas, GameObject* scripts, UIController& screens,
                    const UpgradeTracks& tracks, ScreenButtons& out) {
@@ -90,14 +100,34 @@ void BuildUpgrades(engine::Engine& e, GameObject* canvas, GameObject* scripts, U
         g->loop = true;
         *figures[f] = g;
     }
-    // The animator stays on an object that is always active; the burst it shows comes and goes.
+    // The animator stays on an object that is always active; the burst it
+    // shows comes and goes: solid sparks fly out from each figure's chest and
+    // shrink away, inside the figures' strip (a see-through square once grew
+    // over the INCOME row).
+    GameObject* effectHost = ui::Rect(e, "UpgradeEffect", screen, {0, kBurstY}, {1920, 2 * kBurstReach.y + 40});
+    GameObject* sparks = ui::Rect(e, "Burst", effectHost, {0, 0}, {1920, 2 * kBurstReach.y + 40});
+    std::vector<engine::PropertyCurve> curves{ui::Key("Burst", "active", {{0, 1}, {kBurstSeconds, 0}})};
+    for (int f = 0; f < 5; ++f) {
+        const std::string fig = "F" + std::to_string(f);
+        ui::Rect(e, fig.c_str(), sparks, {-450.0f + 300 * f, 0}, {0, 0});
+        GameObject* figObj = sparks->Find(fig);
+        for (int s = 0; s < kBurstSparks; ++s) {
+            const std::string name = "S" + std::to_string(s);
+            GameObject* spark = ui::Decal(e, name.c_str(), figObj, {0, 0}, {22, 22}, s % 2 ? c.text : c.accent);
+            spark->localRotation = 45;
+            const float a = 6.2831853f * (static_cast<float>(s) + 0.5f * static_cast<float>(f % 2)) / kBurstSparks;
+            const float dx = kBurstReach.x * std::cos(a), dy = kBurstReach.y * std::sin(a);
+            const std::string path = "Burst/" + fig + "/" + name;
+            // Fast out, easing to a stop as they shrink.
+            const float t1 = kBurstSeconds * 0.35f, t2 = kBurstSeconds;
+            curves.push_back(ui::Key(path, "localPosition.x", {{0, 0}, {t1, dx * 0.7f}, {t2, dx}}));
+            curves.push_back(ui::Key(path, "localPosition.y", {{0, 0}, {t1, dy * 0.7f}, {t2, dy}}));
+            curves.push_back(ui::Key(path, "localScale", {{0, 1.2f}, {t1, 1}, {t2, 0.2f}}));
+        }
+    }
+    sparks->SetActive(false);
     auto burst = std::make_shared<engine::AnimatorController>();
-    burst->Add({"burst", 0.6f, false,
-                {ui::Key("Burst", "active", {{0, 1}, {0.6f, 0}}), ui::Key("Burst", "localScale", {{0, 0.3f}, {0.6f, 1.6f}})},
-                {}},
-               "upgradeOn");
-    GameObject* effectHost = ui::Rect(e, "UpgradeEffect", screen, {0, -420}, {400, 400});
-    ui::Decal(e, "Burst", effectHost, {0, 0}, {400, 400}, {c.accent.r, c.accent.g, c.accent.b, 0.35f})->SetActive(false);
+    burst->Add({"burst", kBurstSeconds, false, std::move(curves), {}}, "upgradeOn");
     ui::AddAnimator(effectHost, burst);
     up->upgradeEffect = effectHost;
 
@@ -110,9 +140,10 @@ void BuildUpgrades(engine::Engine& e, GameObject* canvas, GameObject* scripts, U
     pulse->Add({"pulse", 0.8f, true, {ui::Key("", "localScale", {{0, 1}, {0.4f, 1.12f}, {0.8f, 1}})}, {}}, "startTutorial");
     pulse->Add({"still", 0, false, {ui::Key("", "localScale", {{0, 1}})}, {}}, "endTutorial");
     ui::AddAnimator(&out.buyLife->gameObject(), pulse);
-    GameObject* pointer = ui::Badge(e, "UpgradePointer", screen, {540, 365}, {800, 110});
-    ui::Label(e, "Text", pointer, {-110, 0}, "buy upgrades here \u25BC", ui::Type().button);
-    out.upgradePointerOk = ui::ButtonAt(e, "PointerOk", pointer, {290, 0}, {160, 90}, "OK");
+    // Above the button it points at, clear of it at the pulse's largest and of the coins badge.
+    GameObject* pointer = ui::Badge(e, "UpgradePointer", screen, {580, 380}, {700, 76});
+    ui::Label(e, "Text", pointer, {-95, 0}, "buy upgrades here \u25BC", ui::Type().button);
+    out.upgradePointerOk = ui::ButtonAt(e, "PointerOk", pointer, {270, 0}, {140, 62}, "OK");
     pointer->SetActive(false);
     auto* tut = screen->AddComponent<UpgradeTutorial>();
     tut->tutorialObject = pointer;

@@ -26,9 +26,12 @@
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
+#include "platform/SamePath.h"
 #include "platform/Services.h"
 #include "platform/SteppedClock.h"
+#include "game/AuthoredData.h"
 #include "paths/BuildPaths.h"
+#include "platform/analytics_sdk/JsonLinesFile.h"
 #include "platform/ads_sdk/OfflineDevice.h"
 #include "platform/ads_sdk/SimulatedAds.h"
 #include "sound/AudioContainerJson.h"
@@ -146,6 +149,17 @@ bool GameSession::Setup() {
             return false;
         }
         services.dataPath = options_.dataDir;
+        // Two games on one folder would each overwrite the other's progress.
+        std::string why;
+        switch (services.files->LockFolder(options_.dataDir, folderLock_, why)) {
+            case engine::FolderLock::Result::held: break;
+            case engine::FolderLock::Result::busy: error_ = why + "; close that one first"; return false;
+            case engine::FolderLock::Result::unavailable:
+                engine::Debug::LogWarning("data folder lock: " + why +
+                                          "; nothing stops a second game from using this folder at the same time");
+                break;
+        }
+        if (!RecordFileAllowed()) return false;
     }
     const std::uint64_t seed = options_.seed.value_or(RunOptions::kDefaultSeed);
     services.random->Seed(seed);
@@ -200,8 +214,9 @@ bool GameSession::Setup() {
         SaveSystem::developerMode = true;
         QV_Logger::SetDevOutput(true);
     }
-    scene_ = GameScene::Build(*engine_, options_.authoredDir, catalogue_, options_.level, error_,
-                              options_.scenery);
+    if (!options_.authored) options_.authored = AuthoredData::Read(options_.authoredDir, options_.scenery, error_);
+    if (!options_.authored) return false;
+    scene_ = GameScene::Build(*engine_, *options_.authored, catalogue_, options_.level, error_, options_.scenery);
     if (!scene_) return false;
     if (scene_->controller && options_.level > static_cast<int>(scene_->controller->levels.size())) {
         error_ = (replay_ ? options_.replayFile + ": level " : std::string("--level ")) +
@@ -215,6 +230,27 @@ bool GameSession::Setup() {
     }
     // Saves come at every strike and contact; the frame does not wait for the disk.
     SaveSystem::StartWriter();
+    return true;
+}
+
+bool GameSession::RecordFileAllowed() {
+    const std::string& file = options_.recordFile;
+    if (file.empty()) return true;
+    const std::string& dir = options_.dataDir;
+    const std::string save = dir + "/SaveData/SaveGame.qv";
+    for (const std::string& own : {save, save + ".bak", save + ".corrupt", dir + "/settings.json",
+                                   dir + "/settings.json.corrupt", dir + "/" + engine::FolderLock::kFileName})
+        if (engine::SamePath(file, own)) {
+            error_ = "--record: " + file + " is the data folder's " + own.substr(dir.size() + 1) +
+                     "; a replay written there would replace it";
+            return false;
+        }
+    // Any file of the analytics folder: its sinks append to files of their own.
+    const std::string analytics = dir + "/" + engine::analytics::JsonLinesFile::kFolder;
+    if (engine::SamePath(engine::ParentFolder(file), analytics)) {
+        error_ = "--record: " + file + " is in the data folder's analytics folder, whose files the game appends to";
+        return false;
+    }
     return true;
 }
 

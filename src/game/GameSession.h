@@ -18,6 +18,7 @@
 #include "RunSummary.h"
 #include "game/GameScene.h"
 #include "platform/Engine.h"
+#include "platform/FolderLock.h"
 #include "platform/SteppedClock.h"
 
 namespace QV::Sound::Data {
@@ -106,7 +107,11 @@ private:
     void CheckReplay(const RunSummary& summary);
     void WriteRecording(const std::string& path, bool quit);
 
+    // Refuses a --record file that is one of the data folder's own files.
+    bool RecordFileAllowed();
+
     RunOptions options_;
+    engine::FolderLock folderLock_;  // the data folder, while this session may save to it
     std::unique_ptr<engine::Engine> engine_;
     std::optional<GameScene::Parts> scene_;
     std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue_;  // the loaded catalogue, handed to the scene

@@ -1,5 +1,7 @@
 // The level's number and name, shown for a moment at the start of each
-// level (after a restart too) once the loading panel is gone.
+// level (after a restart too) once the loading panel is gone. The box is
+// fitted to the two lines as they are shown, so a long name or BIG TEXT
+// never runs past its outline.
 #pragma once
 
 #include "platform/Component.h"
@@ -19,11 +21,15 @@ public:
     engine::Ref<engine::GameObject> loading;  ///< the banner waits while this is up
 
     void Update() override;
+    // Sizes the box (and its inner "Box") around the two labels' ink, with
+    // a margin, never narrower than it was built; places the lines in it.
+    void FitToText();
 
 private:
     const engine::GameObject* level_ = nullptr;  // the level clone last seen
     bool pending_ = false;
     float left_ = 0;
+    float builtWidth_ = -1;  // the box's width as built: the least it is made
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <array>
 #include <tuple>
 
+#include "ReplayBounds.h"
 #include "RunOptions.h"
 #include "platform/Base64.h"
 #include "platform/Json.h"
@@ -189,6 +190,13 @@ std::string Replay::ToJson() const {
 }
 
 std::optional<Replay> Replay::Parse(std::string_view text, std::string_view where, std::string& error) {
+    // Counted before the tree is built: inside the size limit, a tree of what
+    // no recording holds could outgrow the memory.
+    if (text.size() <= kMaxBytes)
+        if (std::string past = ReplayBounds::Check(text, where, RunOptions::kMaxFrames); !past.empty()) {
+            error = std::move(past);
+            return std::nullopt;
+        }
     const json::Parsed parsed = json::Parse(text, where, json::kMaxDepth, kMaxBytes);
     if (!parsed.ok()) {
         error = parsed.error;
@@ -264,8 +272,14 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string_view wher
     if (const json::Value* summary = json::GetObject(doc, "summary", where, errors)) r.summary = summary->dump();
     if (const json::Value* inputs = json::GetArray(doc, "inputs", where, errors)) {
         const std::string at = json::Member(where, "inputs");
-        for (std::size_t i = 0; i < inputs->size(); ++i)
+        for (std::size_t i = 0; i < inputs->size(); ++i) {
+            // A file wrong in every entry says so in a screenful, not in millions of lines.
+            if (errors.lines.size() >= kMaxErrors) {
+                errors.Add(at + ": entries from [" + std::to_string(i) + "] on not checked");
+                break;
+            }
             ReadFrame((*inputs)[i], json::Index(at, i), r.inputs.empty() ? 0 : r.inputs.back().frame, r, errors);
+        }
     }
     if (!errors.ok()) {
         error = errors.Text();

@@ -39,6 +39,7 @@ struct Replay {
     static constexpr int kFormat = 2;        ///< written; 2 added the inputs' "app"
     static constexpr int kOldestFormat = 1;  ///< the oldest still read
     static constexpr std::size_t kMaxBytes = 256u << 20;  ///< a day of window frames fits
+    static constexpr std::size_t kMaxErrors = 20;          ///< lines of a refusal; the inputs stop being read there
 
     int format = kFormat;
     std::string dataVersion;   ///< DataVersion() of the authored files it was played on

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/ads_sdk/SimulatedAds.h"
 
 namespace game {
+
+struct AuthoredData;
 
 struct RunOptions {
     std::string dataDir;                   ///< persistent data folder; empty: the host's default
@@ -34,6 +37,7 @@ struct RunOptions {
     bool explain = false;                  ///< with replayFile: say what the zones held at each miss and life lost
     engine::ads::SimulatedNetwork ads = engine::ads::SimulatedNetwork::Fill;  ///< the simulated ad network (--ads)
     std::string authoredDir = DefaultAuthoredDir();  ///< authored data (levels, tunables, physics.json)
+    std::shared_ptr<const AuthoredData> authored;   ///< authoredDir's files already read (AuthoredData::Read); null: read them
 
     // FIGHT_AUTHORED_DIR when set (a copy of data/ to try edits on), else the build's data folder.
     static std::string DefaultAuthoredDir() {

@@ -31,7 +31,10 @@ void ReadTrack(const json::Value& doc, const char* key, bool withRange, const st
         if (!out.empty() && s.upgradePrice < out.back().upgradePrice)
             errors.Add(json::Member(si, "upgradePrice") + ": below the step before it");
         if (withRange) {
-            if (auto r = json::GetFloat(v, "upgradeRange", si, errors)) s.upgradeRange = *r;
+            if (auto r = json::GetFloatIn(v, "upgradeRange", {0, UpgradeTracks::kMaxRange}, si, errors))
+                s.upgradeRange = *r;
+            else if (v.contains("upgradeRange"))
+                continue;  // said; the rise is not checked against a refused number
             const float before = out.empty() ? 0.0f : out.back().upgradeRange;
             if (!(s.upgradeRange > before))
                 errors.Add(json::Member(si, "upgradeRange") + ": must be above the step before it (totals rise)");

@@ -14,6 +14,8 @@ struct UpgradeTracks {
         float upgradeRange = 0;  ///< range track only: total extra reach once owned, world units
     };
     static constexpr int kSteps = 10;
+    // The most a range total may be, in world units: the widest attack-range zone.
+    static constexpr double kMaxRange = 20;
     std::vector<Step> life, range, income;
 
     // Reads `path`; false with `error` naming the file, track and step when it is bad.

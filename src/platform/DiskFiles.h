@@ -18,6 +18,9 @@ public:
     FileResult LinkFile(const std::string& from, const std::string& to) override;
     // Removes "<name>.tmp-<pid>-<n>" beside `path` unless <pid> is another live process.
     FileResult RemoveStaleTemporaries(const std::string& path) override;
+    FolderLock::Result LockFolder(const std::string& folder, FolderLock& lock, std::string& error) override {
+        return lock.Acquire(folder, error);
+    }
     // Every call is its own system calls; temporaries have unique names.
     bool ThreadSafe() const override { return true; }
 };

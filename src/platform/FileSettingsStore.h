@@ -1,7 +1,8 @@
 // Stored settings in one JSON file (the data folder's settings.json): a flat
 // object of integers and strings.
 //
-// Every change is written at once, atomically, through Files: a crash never
+// Every change (or batch of changes, at its end) is written at once,
+// atomically, through Files: a crash never
 // loses a value that a Set has returned from, and the file on disk is always
 // a whole earlier or later version. Settings change rarely (the first-run
 // flag, one ad show at a time), so a write of about a millisecond per change

@@ -18,4 +18,6 @@ FileResult Files::LinkFile(const std::string& from, const std::string& to) {
 
 FileResult Files::RemoveStaleTemporaries(const std::string&) { return {}; }
 
+FolderLock::Result Files::LockFolder(const std::string&, FolderLock&, std::string&) { return FolderLock::Result::held; }
+
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "FolderLock.h"
+
 namespace engine {
 
 // Outcome of a file operation; `error` names the path and the cause.
@@ -64,6 +66,10 @@ public:
     // alone, as on a disk), so a caller may write from a thread of its own.
     // Doubles that keep their files in plain containers say false.
     virtual bool ThreadSafe() const { return false; }
+    // Takes `lock` on `folder` for as long as it lives, so a second process
+    // on the folder is refused (FolderLock). Folders that are not on disk
+    // need none: the default says held and takes nothing.
+    virtual FolderLock::Result LockFolder(const std::string& folder, FolderLock& lock, std::string& error);
 };
 
 // The folder part of `path` ("a/b/c.json" -> "a/b"; "c.json" -> ".").

@@ -25,6 +25,17 @@ void MemorySettingsStore::Put(std::string_view key, Stored v) {
     } else {
         values.emplace(std::string(key), std::move(v));
     }
+    Touched();
+}
+
+void MemorySettingsStore::Touched() {
+    if (batchDepth_ > 0) batchChanged_ = true;
+    else Changed();
+}
+
+void MemorySettingsStore::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchChanged_) return;
+    batchChanged_ = false;
     Changed();
 }
 
@@ -38,13 +49,13 @@ void MemorySettingsStore::DeleteKey(std::string_view key) {
     auto it = values.find(key);
     if (it == values.end()) return;
     values.erase(it);
-    Changed();
+    Touched();
 }
 
 void MemorySettingsStore::DeleteAll() {
     if (values.empty()) return;
     values.clear();
-    Changed();
+    Touched();
 }
 
 }  // namespace engine

@@ -24,13 +24,20 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Save() override { return true; }
+    void BeginBatch() override { ++batchDepth_; }
+    void EndBatch() override;
 
 protected:
-    // Called after every Set or Delete that changed the table.
+    // Called after every Set or Delete that changed the table, or once at the
+    // end of a batch that changed it.
     virtual void Changed() {}
 
 private:
     void Put(std::string_view key, Stored v);
+    void Touched();
+
+    int batchDepth_ = 0;
+    bool batchChanged_ = false;
 };
 
 }  // namespace engine

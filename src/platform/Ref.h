@@ -19,7 +19,7 @@ class Object;
 // after another was released in the same inlined code: it cannot see that
 // the anchor is freed only when its count reaches zero, which cannot happen
 // while the Ref being copied still holds one. The warning is false here, and
-// silenced for these two functions alone.
+// silenced for this file's counting alone.
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuse-after-free"
@@ -36,9 +36,6 @@ inline void Release(Anchor* a) {
     if (a && --a->refs == 0) delete a;
 }
 }  // namespace detail
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic pop
-#endif
 
 class Object {
 public:
@@ -101,3 +98,6 @@ private:
 };
 
 }  // namespace engine
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif

@@ -24,6 +24,24 @@ public:
     virtual void DeleteAll() = 0;
     // Writes whatever is not yet stored; true when nothing is left unwritten.
     virtual bool Save() = 0;
+
+    // Changes made between the two reach the store together, as one update
+    // (a file store writes once, at the end): a record kept under several keys
+    // is never half written. Batches nest; only the outermost end writes.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+};
+
+// One batch for a scope: SettingsBatch batch(store); then the changes.
+class SettingsBatch {
+public:
+    explicit SettingsBatch(SettingsStore& store) : store_(store) { store_.BeginBatch(); }
+    ~SettingsBatch() { store_.EndBatch(); }
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+private:
+    SettingsStore& store_;
 };
 
 }  // namespace engine

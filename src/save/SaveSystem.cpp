@@ -137,8 +137,17 @@ bool SaveSystem::Deserialize(std::string_view text, std::string_view where, Save
     }
     SaveData d;
     std::vector<std::string> missing;
-    for (const SaveField& f : kSaveFields) {
+    for (const SaveField& f : kSaveFields)
         if (!v.contains(f.key)) missing.push_back(f.key);
+    // A file that lacks one member is an older or hand-edited save, mended
+    // below; one that lacks them all is something else (an empty object,
+    // another program's file written over it), and taking it for a new
+    // player would replace the backup's progress with nothing at the next save.
+    if (missing.size() == kSaveFields.size()) {
+        error = std::string(where) + ": holds none of a save's members (lives, coinsNum, levels, ...): not a save file";
+        return false;
+    }
+    for (const SaveField& f : kSaveFields) {
         std::visit(Overload{[&](std::int32_t SaveData::*m) {
                                 if (auto x = json::GetInt(v, f.key, where, errs)) d.*m = *x;
                             },

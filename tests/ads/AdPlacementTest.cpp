@@ -3,8 +3,12 @@
 // of time zone, a corrupt entry).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ads/StoredValues.h"
 #include "fixtures/AdsFixture.h"
+#include "platform/FakeFiles.h"
+#include "platform/FileSettingsStore.h"
 #include "platform/Log.h"
 
 namespace ads_test {
@@ -197,6 +201,64 @@ TEST_F(AdPlacementTest, ACorruptTimesEntryReadsAsAnEmptyHistory) {
         EXPECT_EQ(p->firstTimeShown, DateTime{}) << text;
         EXPECT_TRUE(p->ShowAdConditionOk(false)) << text;
     }
+}
+
+TEST_F(AdPlacementTest, ACreditedShowIsOneWriteOfTheSettingsFileSoAKillFindsTheWholeHistoryOrNone) {
+    // A kill after the first k writes of the show: what the file then holds
+    // is the history a restart reads.
+    auto files = std::make_shared<engine::FakeFiles>();
+    files->folders.insert("/data");
+    const std::string path = "/data/settings.json";
+    {
+        engine.services().SetSettings(std::make_unique<engine::FileSettingsStore>(files, path));
+        auto p = Placement("kill", {TimeFrame(3, 600)});
+        ShowAt(*p, 10, 0, 0);
+    }
+    const std::string oneShow = files->files.at(path);
+    for (int k = 0; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        auto disk = std::make_shared<engine::FakeFiles>();
+        disk->folders.insert("/data");
+        disk->files[path] = oneShow;
+        disk->failWritesAfter = k;  // the kill: the k-th write is the last to land
+        engine.services().SetSettings(std::make_unique<engine::FileSettingsStore>(disk, path));
+        auto p = Placement("kill", {TimeFrame(3, 600)});
+        ShowAt(*p, 10, 0, 30);
+        EXPECT_LE(disk->writes.size(), 1u) << "one credited show, one write";
+
+        disk->failWritesAfter = -1;
+        engine::Debug::Clear();
+        const engine::FileSettingsStore reread(disk, path);
+        const int impressions = static_cast<int>(Qorvell::AdsSystem::Core::StoredValues::GetLong(reread, "kill_impressions"));
+        const int shown = static_cast<int>(Qorvell::AdsSystem::Core::StoredValues::GetLong(reread, "kill_shownAmount"));
+        const auto times = Qorvell::AdsSystem::Core::StoredValues::GetStringArray(reread, "kill_times");
+        const int n = k == 0 ? 1 : 2;
+        EXPECT_EQ(impressions, n);
+        EXPECT_EQ(shown, n);
+        EXPECT_EQ(times.size(), static_cast<std::size_t>(n + 1)) << "the shown times and the window start";
+    }
+}
+
+TEST_F(AdPlacementTest, ShowCountersAtTheLargestIntStayThereAndStoredCountsBeyondItAreHeldToIt) {
+    using Qorvell::AdsSystem::Core::StoredValues::GetLong;
+    using Qorvell::AdsSystem::Core::StoredValues::SetLong;
+    const std::int32_t max = std::numeric_limits<std::int32_t>::max();
+    SetLong(store, "full_impressions", max);
+    SetLong(store, "full_shownAmount", max);
+    auto p = Placement("full", {Sequence(2, 60)});
+    ASSERT_EQ(p->numOfAdImpressions, max);
+    p->DidShowAd();
+    EXPECT_EQ(p->numOfAdImpressions, max);
+    EXPECT_EQ(p->timeLimitShownInSequence, max);
+    EXPECT_EQ(GetLong(store, "full_impressions"), max);
+    EXPECT_EQ(GetLong(store, "full_shownAmount"), max);
+
+    // Longs a 32-bit count cannot hold load as the nearest count it can.
+    SetLong(store, "big_impressions", std::int64_t{1} << 40);
+    SetLong(store, "big_shownAmount", -7);
+    auto q = Placement("big");
+    EXPECT_EQ(q->numOfAdImpressions, max);
+    EXPECT_EQ(q->timeLimitShownInSequence, 0);
 }
 
 TEST_F(AdPlacementTest, WithoutAUnitAPlacementNeitherShowsNorHidesNorMatches) {

@@ -158,10 +158,67 @@ TEST_F(OpenAlLoopback, SourcesShareAClipsBufferAndAGoneClipsBufferIsFreed) {
     EXPECT_EQ(dev->bufferCount(), 2u);
     EXPECT_TRUE(other->isPlaying());
 
-    other->SetClip(nullptr);  // the stereo clip's last holder lets go
+    other->SetClip(nullptr);  // the stereo clip's last holder lets go, while it plays
     e.Step(kStep);
-    EXPECT_EQ(dev->bufferCount(), 1u);
     EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(dev->bufferCount(), 2u) << "the buffer went while its sound still faded out";
+    e.RunFrames(static_cast<int>(OpenAlAudioDevice::kReleaseSeconds / kStep) + 2, kStep);
+    EXPECT_EQ(dev->releasingCount(), 0u);
+    EXPECT_EQ(dev->bufferCount(), 1u);
+}
+
+// A voice stopped or given another clip while it plays is free at once (the
+// engine sees it stopped, or playing the new clip), and its sound fades out
+// over the release instead of stopping dead; a stop while nothing plays
+// leaves nothing behind. Every source sounds at the master gain.
+TEST_F(OpenAlLoopback, AVoiceStoppedOrReclippedWhilePlayingFadesOutOverTheRelease) {
+    dev->capture = true;
+    const auto tone = ToneClip("tone", 2);
+    enum class How { Stop, NewClip, NoClip };
+    for (const How how : {How::Stop, How::NewClip, How::NoClip}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        src->SetClip(tone);
+        src->Play();
+        const double playing = RmsOfNext(10);
+        ASSERT_GT(playing, 0.05);
+        if (how == How::Stop) src->Stop();
+        if (how == How::NewClip) {
+            src->SetClip(AudioClip::Silent("quiet", 1));
+            src->Play();
+        }
+        if (how == How::NoClip) src->SetClip(nullptr);
+        EXPECT_EQ(src->isPlaying(), how == How::NewClip) << "the voice is free at once";
+        EXPECT_EQ(dev->releasingCount(), 1u);
+        dev->rendered.clear();
+        const int steps = static_cast<int>(OpenAlAudioDevice::kReleaseSeconds / kStep);
+        std::vector<double> level;
+        for (int i = 0; i < steps + 3; ++i) {
+            const std::size_t from = dev->rendered.size();
+            e.Step(kStep);
+            level.push_back(Rms(dev->rendered, from));
+        }
+        EXPECT_GT(level[0], playing * 0.8) << "cut off instead of fading";
+        EXPECT_NEAR(level[static_cast<std::size_t>(steps / 2)], playing * 0.5, playing * 0.1) << "half way down";
+        for (std::size_t i = 1; i < level.size(); ++i) EXPECT_LE(level[i], level[i - 1] + 1e-4) << "step " << i;
+        EXPECT_LT(level.back(), 1e-6) << "still sounding after the release";
+        EXPECT_EQ(dev->releasingCount(), 0u);
+        src->Stop();
+        e.RunFrames(steps + 3, kStep);  // the new clip's own fade, if it played
+    }
+    src->Stop();  // not playing: nothing to fade
+    EXPECT_EQ(dev->releasingCount(), 0u);
+
+    // The master gain: a full-scale tone comes out at it at most (a mono
+    // source is spread over both channels, each a few dB under it).
+    src->SetClip(ToneClip("full", 1, 44100, 1, 1.0));
+    src->Play();
+    e.Step(kStep);
+    dev->rendered.clear();
+    e.RunFrames(5, kStep);
+    float peak = 0;
+    for (float v : dev->rendered) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, OpenAlAudioDevice::kMasterGain * 1.01f);
+    EXPECT_GE(peak, OpenAlAudioDevice::kMasterGain * 0.5f);
 }
 
 TEST_F(OpenAlLoopback, VoiceCallsOutsideTheContractReadAsStopped) {

@@ -4,7 +4,8 @@
 // (SDL's virtual joystick, plugged in while the game runs), pauses it with
 // Escape and by taking the focus away, and quits through the close
 // question, checking the quit report in the analytics file. It skips, saying
-// why, only when Xvfb cannot start.
+// why, only when Xvfb cannot start. On a screen smaller than the window
+// asks for, the window opens inside it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "desktop/DesktopHost.h"
+#include "desktop/WindowPlacement.h"
 #include "fight/GameController.h"
 #include "hud/Tutorial.h"
 #include "fixtures/ScopedEnv.h"
@@ -40,7 +42,7 @@ namespace {
 // An Xvfb of our own: it picks a free display and tells us which (-displayfd).
 class Xvfb {
 public:
-    Xvfb() {
+    explicit Xvfb(const char* screen = "800x450x24") {
         int fds[2];
         if (pipe(fds) != 0) {
             why_ = "no pipe";
@@ -53,7 +55,7 @@ public:
             dup2(null, 1);
             dup2(null, 2);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x450x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -95,6 +97,18 @@ struct WindowUnderXvfb : ::testing::Test {
     static constexpr float kDt = 1.0f / 30;
     std::string display;
 
+    // SDL's x11 driver on our display, with the software renderer without
+    // the GPU stack, as on a machine with none.
+    // The window on our display, with the software renderer without the GPU
+    // stack, as on a machine with none. Put back when the test ends: the
+    // tests after it in this process draw headless.
+    void UseDisplay() {
+        env.Set("DISPLAY", display);
+        env.Set("SDL_VIDEODRIVER", "x11");
+        env.Set("SDL_RENDER_DRIVER", "software");
+        env.Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
+    }
+    testing_support::ScopedEnv env;
     // xdotool against our display; true when it succeeded.
     bool Xdo(const std::string& args) const {
         const std::string cmd = "DISPLAY=" + display + " xdotool " + args + " >/dev/null 2>&1";
@@ -134,13 +148,7 @@ TEST_F(WindowUnderXvfb, PlaysByKeysAndPadPausesOnEscapeAndFocusLossAndQuitsWithT
     if (x.display().empty()) GTEST_SKIP() << "no X server for the window test: " << x.why();
     display = x.display();
     ASSERT_TRUE(Xdo("version")) << "xdotool is needed to type into the window (package xdotool)";
-    // Put back when the test ends: the tests after it in this process draw headless.
-    testing_support::ScopedEnv env;
-    env.Set("DISPLAY", display);
-    env.Set("SDL_VIDEODRIVER", "x11");
-    // The software renderer without the GPU stack, as on a machine with none.
-    env.Set("SDL_RENDER_DRIVER", "software");
-    env.Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
+    UseDisplay();
 
     testing_support::TempFolder data;
     game::RunOptions o;
@@ -242,6 +250,78 @@ TEST_F(WindowUnderXvfb, PlaysByKeysAndPadPausesOnEscapeAndFocusLossAndQuitsWithT
     const std::string report = testing_support::TempFolder::Read(engine::analytics::JsonLinesFile::PathIn(
         data.path(), engine::analytics::SecondAnalyticsFileSink::kFileName));
     EXPECT_NE(report.find("game_closed"), std::string::npos) << "the quit report:\n" << report;
+}
+
+// A 1024x768 screen is smaller than the 1280x720 window asks for: the
+// window opens inside it (it once opened at x = -128, the lives and the
+// pause button off the screen), centred, keeping the picture's shape.
+TEST_F(WindowUnderXvfb, OnAScreenSmallerThanTheWindowItOpensInsideItCentred) {
+    Xvfb x("1024x768x24");
+    if (x.display().empty()) GTEST_SKIP() << "no X server for the window test: " << x.why();
+    display = x.display();
+    UseDisplay();
+
+    testing_support::TempFolder data;
+    game::RunOptions o;
+    o.dataDir = data.path();
+    o.seed = 5;
+    desktop::DesktopHost host(o);  // the default size, 1280x720
+    ASSERT_TRUE(host.Setup()) << host.error();
+    Frames(host, 2);
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    SDL_GetWindowPosition(host.window(), &wx, &wy);
+    SDL_GetWindowSize(host.window(), &ww, &wh);
+    // What the X server says, not only what SDL remembers asking for.
+    std::string geometry;
+    if (FILE* p = popen(("DISPLAY=" + display +
+                         " timeout 5 xdotool search --sync --name '^Fight$' getwindowgeometry --shell 2>/dev/null")
+                            .c_str(),
+                        "r")) {
+        char line[64];
+        while (fgets(line, sizeof line, p)) geometry += line;
+        pclose(p);
+    }
+    EXPECT_NE(geometry.find("X=0\n"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("WIDTH=1024\n"), std::string::npos) << geometry;
+    EXPECT_GE(wx, 0);
+    EXPECT_GE(wy, 0);
+    EXPECT_LE(wx + ww, 1024) << "the window's right edge is off the screen";
+    EXPECT_LE(wy + wh, 768) << "the window's bottom edge is off the screen";
+    EXPECT_EQ(ww, 1024);
+    EXPECT_EQ(wh, 576) << "the shape of the picture: no bars at the start";
+    EXPECT_EQ(wy, (768 - wh) / 2) << "centred";
+}
+
+TEST(WindowPlacement, ShrinksToTheUsableAreaKeepingItsShapeAndCentresInIt) {
+    struct Case {
+        const char* what;
+        int areaX, areaY, areaW, areaH;
+        int borderL, borderT, borderR, borderB;
+        int x, y, w, h;
+    };
+    const Case cases[] = {
+        {"a large desktop keeps the asked size, centred", 0, 0, 1920, 1080, 0, 0, 0, 0, 320, 180, 1280, 720},
+        {"a 1024x768 screen: as wide as the screen, no part of it off", 0, 0, 1024, 768, 0, 0, 0, 0, 0, 96, 1024, 576},
+        {"a panel at the top: centred in what is left", 0, 40, 1024, 728, 0, 0, 0, 0, 0, 116, 1024, 576},
+        {"the frame of the window manager fits too", 0, 0, 1024, 768, 2, 30, 2, 2, 2, 111, 1020, 573},
+        {"a second monitor to the right", 1920, 0, 1280, 1024, 0, 0, 0, 0, 1920, 152, 1280, 720},
+        {"a short, wide area: the height decides", 0, 0, 1600, 600, 0, 0, 0, 0, 267, 0, 1066, 600},
+        {"no usable area: the asked size", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1280, 720},
+    };
+    for (const Case& c : cases) {
+        const desktop::WindowPlacement p = desktop::WindowPlacement::Fit(1280, 720, c.areaX, c.areaY, c.areaW, c.areaH,
+                                                                         c.borderL, c.borderT, c.borderR, c.borderB);
+        EXPECT_EQ(p.x, c.x) << c.what;
+        EXPECT_EQ(p.y, c.y) << c.what;
+        EXPECT_EQ(p.width, c.w) << c.what;
+        EXPECT_EQ(p.height, c.h) << c.what;
+        if (c.areaW > 0) {
+            EXPECT_GE(p.x - c.borderL, c.areaX) << c.what;
+            EXPECT_GE(p.y - c.borderT, c.areaY) << c.what;
+            EXPECT_LE(p.x + p.width + c.borderR, c.areaX + c.areaW) << c.what;
+            EXPECT_LE(p.y + p.height + c.borderB, c.areaY + c.areaH) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -4,15 +4,21 @@
 // never asked for during the first run and then spaced by its placement.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "analytics/FirebaseAnalyticsEvents.h"
 #include "fight/GameController.h"
 #include "fixtures/FightFixture.h"
 #include "fixtures/TempFolder.h"
+#include "platform/DiskFiles.h"
 #include "platform/GameObject.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "platform/ads_sdk/ScriptedAds.h"
 #include "progression/UIController.h"
+#include "save/SaveSystem.h"
 
 namespace {
 
@@ -28,25 +34,34 @@ struct GameSceneAds : fight_test::FightFixture {
         Frames(2);
     }
     UIController& screens() { return *UIController::instance; }
+    // A win's panel with 10 coins held and 6 made by the level; x2 pressed
+    // and its ad watched to the reward and closed. Returns the x2 button.
+    engine::Button* WatchTheDoubleReward() {
+        GameController& g = gc();
+        g.incomeCoinsNum = 10;
+        g.currentLevelCoins = 6;
+        screens().levelComplete->SetActive(true);
+        Frames(1);
+        engine::Button* x2 = scene->buttons.adDouble.get();
+        if (!x2) return nullptr;
+        x2->interactable = true;  // as a win makes it
+        x2->Click();
+        auto ad = sdk->Last(AdFormat::Rewarded);
+        if (!ad) return nullptr;
+        ad->DeliverOpening();
+        ad->DeliverEarnedReward({"coins", 1});
+        ad->DeliverClosed();
+        Frames(1);
+        return x2;
+    }
 };
 
 TEST_F(GameSceneAds, TheDoubleRewardPaysOncePerWinAndIsSavedAtOnce) {
     BuildWithAds();
-    GameController& g = gc();
-    g.incomeCoinsNum = 10;
-    g.currentLevelCoins = 6;
-    screens().levelComplete->SetActive(true);
-    Frames(1);
-    engine::Button* x2 = scene->buttons.adDouble.get();
+    engine::Button* x2 = WatchTheDoubleReward();
     ASSERT_TRUE(x2);
-    x2->interactable = true;  // as a win makes it
-    x2->Click();
-    auto ad = sdk->Last(AdFormat::Rewarded);
     ASSERT_EQ(sdk->Count("show", AdFormat::Rewarded), 1);
-    ad->DeliverOpening();
-    ad->DeliverEarnedReward({"coins", 1});
-    ad->DeliverClosed();
-    Frames(1);
+    const GameController& g = gc();
     EXPECT_EQ(g.incomeCoinsNum, 16);
     EXPECT_EQ(g.currentLevelCoins, 12);
     EXPECT_FALSE(x2->interactable) << "spent for this win";
@@ -59,6 +74,36 @@ TEST_F(GameSceneAds, TheDoubleRewardPaysOncePerWinAndIsSavedAtOnce) {
         saved = testing_support::TempFolder::Read(dataDir + "/SaveData/SaveGame.qv");
     }
     EXPECT_NE(saved.find("\"coinsNum\": 16"), std::string::npos) << saved;
+}
+
+// The disk, with every write of the save taking 300 ms (a slow card), and a
+// note of what the save held on disk when the placement's history was written.
+struct SlowSaves : engine::DiskFiles {
+    std::string savePath;
+    std::string saveAtCredit;  ///< the save's text when the show was first credited
+    std::atomic<int> credits{0};
+    engine::FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) override {
+        if (path == savePath) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (path.ends_with("settings.json") && bytes.find("_impressions_lowBits") != std::string_view::npos &&
+            credits++ == 0)
+            saveAtCredit = ReadFile(savePath).bytes;
+        return DiskFiles::WriteFileAtomic(path, bytes);
+    }
+    bool ThreadSafe() const override { return true; }
+};
+
+TEST_F(GameSceneAds, TheRewardIsOnDiskBeforeTheShowIsCreditedOnASlowDisk) {
+    auto slow = std::make_shared<SlowSaves>();
+    slow->savePath = dataDir + "/SaveData/SaveGame.qv";
+    e.services().files = slow;
+    BuildWithAds();
+    SaveSystem::StartWriter();  // as a session runs: saves are written on the writer's thread
+    const bool watched = WatchTheDoubleReward();
+    SaveSystem::StopWriter();
+    ASSERT_TRUE(watched);
+    ASSERT_EQ(slow->credits.load(), 1) << "the show was credited";
+    EXPECT_NE(slow->saveAtCredit.find("\"coinsNum\": 16"), std::string::npos)
+        << "a kill at the credit would have lost the reward:\n" << slow->saveAtCredit;
 }
 
 TEST_F(GameSceneAds, TheMapsCoinsAdPaysThreeTimesAQuarterHourThenSaysWhenAgain) {

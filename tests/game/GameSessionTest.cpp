@@ -231,3 +231,60 @@ TEST_F(GameSessionRun, QuittingWaitsUntilTheSavesHandedToTheWriterAreWritten) {
     EXPECT_EQ(files.files[path], SaveSystem::Serialize(SaveSystem::currentSaveData));
     opener.join();
 }
+
+TEST_F(GameSessionRun, ASecondGameOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
+    const RunOptions o = NewRun(1, 0.1);
+    {
+        GameSession first(o);
+        ASSERT_TRUE(first.Setup()) << first.error();
+        GameSession second(o);
+        EXPECT_FALSE(second.Setup());
+        EXPECT_NE(second.error().find("the game is already running on the data folder \"" + o.dataDir + "\""),
+                  std::string::npos)
+            << second.error();
+        (void)first.Run();
+    }
+    // The first one's end lets the folder go.
+    game::GameScene::ResetProcessState();
+    GameSession after(o);
+    EXPECT_TRUE(after.Setup()) << after.error();
+    // A run without a data folder keeps everything in memory and takes no lock.
+    game::GameScene::ResetProcessState();
+    RunOptions inMemory = NewRun(1, 0.1);
+    inMemory.dataDir.clear();
+    GameSession a(inMemory), b(inMemory);
+    EXPECT_TRUE(a.Setup()) << a.error();
+    EXPECT_TRUE(b.Setup()) << b.error();
+}
+
+TEST_F(GameSessionRun, ARecordingIsNotWrittenOverAFileOfTheDataFolderHoweverItIsNamed) {
+    RunOptions o = NewRun(1, 0.1);
+    {
+        GameSession first(o);  // makes the save, so a link can point at it
+        ASSERT_TRUE(first.Setup()) << first.error();
+        (void)first.Run();
+    }
+    const std::string save = o.dataDir + "/SaveData/SaveGame.qv";
+    const std::string saved = TempFolder::Read(save);
+    ASSERT_FALSE(saved.empty());
+    std::filesystem::create_symlink(save, dir / "link.replay");
+    std::filesystem::create_hard_link(save, dir / "hard.replay");
+    const std::string refused[] = {save, o.dataDir + "/SaveData/../SaveData/./SaveGame.qv", dir / "link.replay",
+                                   dir / "hard.replay", save + ".bak", o.dataDir + "/settings.json",
+                                   o.dataDir + "/analytics/first_service.jsonl", o.dataDir + "/analytics/any.jsonl"};
+    for (const std::string& file : refused) {
+        SCOPED_TRACE(file);
+        game::GameScene::ResetProcessState();
+        RunOptions r = o;
+        r.recordFile = file;
+        GameSession s(r);
+        EXPECT_FALSE(s.Setup());
+        EXPECT_EQ(s.error().rfind("--record: " + file + " is ", 0), 0u) << s.error();
+    }
+    EXPECT_EQ(TempFolder::Read(save), saved);
+    game::GameScene::ResetProcessState();
+    RunOptions fine = o;
+    fine.recordFile = dir / "run.replay";
+    GameSession s(fine);
+    EXPECT_TRUE(s.Setup()) << s.error();
+}

@@ -4,6 +4,7 @@
 // scripted run naming its miss and the lives it lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -220,6 +221,26 @@ TEST_F(ReplayRun, ABrokenRecordingIsRefusedNamingTheFileAndTheField) {
          "not a file a replay starts from"},
         {"bad base64", json([](nlohmann::json& d) { d["start"]["settings.json"] = {{"base64", "@@"}}; }),
          "start.settings.json"},
+        // What a recording never holds is refused before the file is built into a tree.
+        {"more touches in a frame than fingers", json([](nlohmann::json& d) {
+             d["inputs"][0]["touches"] = nlohmann::json::array();
+             for (int i = 0; i < 257; ++i) d["inputs"][0]["touches"].push_back({i, 1.0, 1.0, "began"});
+         }),
+         "inputs[0].touches: more than 256 touches in one frame"},
+        {"application events by the hundred", json([](nlohmann::json& d) {
+             d["inputs"][0]["app"] = std::vector<std::string>(100, "focus-lost");
+         }),
+         "inputs[0].app: more than 16 application events before one frame"},
+        {"nesting the format never has", json([](nlohmann::json& d) {
+             d["summary"]["deep"] = nlohmann::json::parse("[[[[[[[1]]]]]]]");
+         }),
+         "summary.deep[0][0][0][0][0][0]: nested deeper than 8 levels"},
+        {"a screen of many numbers", json([](nlohmann::json& d) { d["screen"] = std::vector<int>(1000, 7); }),
+         "screen: more than 16 elements"},
+        {"an input of many members", json([](nlohmann::json& d) {
+             for (int i = 0; i < 100; ++i) d["inputs"][0]["k" + std::to_string(i)] = 0;
+         }),
+         "inputs[0]: more than 64 members"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +252,31 @@ TEST_F(ReplayRun, ABrokenRecordingIsRefusedNamingTheFileAndTheField) {
         EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
     }
     EXPECT_NE(Replay(dir / "missing.replay").error.find("missing.replay"), std::string::npos);
+}
+
+TEST(ReplayBounds, MoreInputsThanARunMaySteppedAreRefusedBeforeTheyAreBuilt) {
+    // 20 MB of zeros, inside the size limit; as a tree they took gigabytes.
+    std::string text = "{\"format\": 2, \"inputs\": [0";
+    text.reserve(2 * RunOptions::kMaxFrames + 64);
+    for (std::uint64_t i = 0; i < RunOptions::kMaxFrames; ++i) text += ",0";
+    text += "]}";
+    ASSERT_LE(text.size(), game::Replay::kMaxBytes);
+    std::string error;
+    EXPECT_FALSE(game::Replay::Parse(text, "zeros.replay", error));
+    EXPECT_EQ(error, "zeros.replay: inputs: more than 10000000 entries (a run steps at most 10000000 frames)");
+}
+
+TEST(ReplayBounds, AFileWrongInEveryEntrySaysSoInAScreenful) {
+    std::string text = R"({"format": 2, "dataVersion": "", "build": "", "seed": 1, "level": 1, "frameTime": 0.016,
+        "screen": [100, 100], "start": {}, "frames": 10, "quit": true, "summary": {}, "inputs": [)";
+    for (int i = 0; i < 1000; ++i) text += i ? ",{}" : "{}";
+    text += "]}";
+    std::string error;
+    EXPECT_FALSE(game::Replay::Parse(text, "empty.replay", error));
+    const auto lines = std::count(error.begin(), error.end(), '\n') + 1;
+    EXPECT_LE(lines, static_cast<long>(game::Replay::kMaxErrors) + 1) << error;
+    EXPECT_NE(error.find("empty.replay: inputs[0].frame: missing field"), std::string::npos) << error;
+    EXPECT_NE(error.find("on not checked"), std::string::npos) << error;
 }
 
 TEST_F(ReplayRun, ASaveThatIsNotTextTravelsWholeInTheRecording) {

@@ -25,6 +25,13 @@ std::string Track(int steps, bool range, int fallAt = -1, int flatRangeAt = -1) 
     return s + "]";
 }
 
+// Ten rising range steps, the last one `last`.
+std::string RangeTrackEndingAt(const std::string& last) {
+    std::string s = "[";
+    for (int i = 0; i < 9; ++i) s += "{\"upgradePrice\":" + std::to_string(i) + ",\"upgradeRange\":" + std::to_string(i + 1) + "},";
+    return s + "{\"upgradePrice\":9,\"upgradeRange\":" + last + "}]";
+}
+
 TEST(UpgradeTracks, TheShippedTracksHaveTenStepsEach) {
     UpgradeTracks t;
     std::string error;
@@ -45,6 +52,10 @@ TEST(UpgradeTracks, BadTracksAreRefusedNamingWhereAndWhy) {
         {"a range total stands still", Track(10, false), Track(10, true, -1, 3), Track(10, false),
          "range[3].upgradeRange: must be above the step before it"},
         {"no income track", Track(10, false), Track(10, true), "", "income"},
+        {"a range total past the widest zone", Track(10, false), RangeTrackEndingAt("1e30"), Track(10, false),
+         "upgrades.json: range[9].upgradeRange: 1e+30 is outside the allowed range [0, 20]"},
+        {"a range total just past the widest zone", Track(10, false), RangeTrackEndingAt("20.5"), Track(10, false),
+         "range[9].upgradeRange: 20.5 is outside the allowed range [0, 20]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,6 +68,13 @@ TEST(UpgradeTracks, BadTracksAreRefusedNamingWhereAndWhy) {
         EXPECT_FALSE(UpgradeTracks::Load(dir / "upgrades.json", t, error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
+    // The widest zone itself is a total a track may reach.
+    TempFolder dir;
+    TempFolder::Write(dir / "upgrades.json", "{\"life\":" + Track(10, false) + ",\"range\":" + RangeTrackEndingAt("20") +
+                                                 ",\"income\":" + Track(10, false) + "}");
+    UpgradeTracks t;
+    std::string error;
+    EXPECT_TRUE(UpgradeTracks::Load(dir / "upgrades.json", t, error)) << error;
 }
 
 }  // namespace

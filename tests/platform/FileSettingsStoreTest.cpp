@@ -184,3 +184,29 @@ TEST_F(FileSettingsStoreTest, TheFolderIsCreatedOnTheFirstWrite) {
     s.SetInt("k", 3);
     EXPECT_EQ(FileSettingsStore(disk, deep).GetInt("k"), 3);
 }
+
+TEST_F(FileSettingsStoreTest, ABatchIsOneWriteAtItsOutermostEndAndNoneWhenNothingChanged) {
+    auto files = std::make_shared<FakeFiles>();
+    files->folders.insert("/data");
+    FileSettingsStore s(files, "/data/settings.json");
+    {
+        SettingsBatch outer(s);
+        s.SetInt("a_lowBits", 1);
+        {
+            SettingsBatch inner(s);
+            s.SetInt("a_highBits", 0);
+            s.SetString("a_times", "x");
+        }
+        EXPECT_TRUE(files->writes.empty()) << "the inner end writes nothing";
+        s.DeleteKey("missing");
+    }
+    ASSERT_EQ(files->writes.size(), 1u);
+    EXPECT_EQ(FileSettingsStore(files, "/data/settings.json").GetString("a_times"), "x");
+    {
+        SettingsBatch same(s);
+        s.SetInt("a_lowBits", 1);  // the value it already holds
+    }
+    EXPECT_EQ(files->writes.size(), 1u);
+    s.SetInt("alone", 2);  // outside a batch each change is written at once, as before
+    EXPECT_EQ(files->writes.size(), 2u);
+}

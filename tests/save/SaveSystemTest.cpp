@@ -245,6 +245,9 @@ TEST_F(SaveFixture, UnusableFileIsKeptAsCorruptAndTheGoodBackupIsLoaded) {
         R"([1, 2, 3])",                           // not an object
         R"({"levels": )" + deep + "}",            // nesting deeper than 64
         bigButValid,                              // larger than 1 MiB
+        "{}",                                     // none of a save's members
+        R"({"Lives": 5, "coins": 306})",          // none of them, spelled otherwise
+        "{\n\"format\": 2,\n\"dataVersion\": \"fnv1a64:0\",\n\"inputs\": []\n}\n",  // a replay written over it
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.substr(0, 40));
@@ -260,6 +263,9 @@ TEST_F(SaveFixture, UnusableFileIsKeptAsCorruptAndTheGoodBackupIsLoaded) {
         // The recovered progress is on disk again, so the next start keeps it.
         EXPECT_EQ(files->files[kPath], SaveSystem::Serialize(Progress()));
         EXPECT_FALSE(Debug::Contains("Save file does not exist"));
+        // And a level's save later, the backup holds the progress too.
+        ASSERT_TRUE(SaveSystem::SaveGame(services));
+        EXPECT_EQ(files->files[kPath + ".bak"], SaveSystem::Serialize(Progress()));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "fight/LeftTriggerZone.h"
 #include "fight/RightTriggerZone.h"
 #include "game/GameScene.h"
+#include "game/AuthoredData.h"
 #include "game/GameSession.h"
 #include "platform/AudioSystem.h"
 #include "platform/FakeFiles.h"
@@ -33,6 +34,7 @@ constexpr double kRunLimit = 900;          // game s: a level nobody ends
 
 struct Shared {
     std::string authoredDir;
+    std::shared_ptr<const game::AuthoredData> authored;  // read once, before the workers fork
     game::UpgradeTracks tracks;
     std::map<std::string, std::string> authoredFiles;  // what the session checks for
     std::map<std::string, engine::AudioClipPtr> clips;
@@ -80,7 +82,10 @@ std::string LevelRun::SaveFor(int steps, const game::UpgradeTracks& tracks) {
 bool LevelRun::Prepare(const std::string& authoredDir, std::string& error) {
     Shared& s = shared();
     s.authoredDir = authoredDir;
-    if (!game::UpgradeTracks::Load(authoredDir + "/upgrades.json", s.tracks, error)) return false;
+    // Headless runs show no scenery, so it is not read.
+    s.authored = game::AuthoredData::Read(authoredDir, false, error);
+    if (!s.authored) return false;
+    s.tracks = s.authored->tracks;
     for (const char* name : {"physics.json", "audio.json"}) {
         const std::string path = authoredDir + "/" + name;
         std::string text, why;
@@ -109,6 +114,7 @@ RunRecord LevelRun::Play(const RunSpec& spec) {
     o.seed = spec.seed;
     o.seconds = kRunLimit;
     o.authoredDir = s.authoredDir;
+    o.authored = s.authored;
     game::GameSession session(o);
     engine::Engine& e = session.engine();
     auto& files = engine::Services::Install<engine::FakeFiles>(e.services().files);
