@@ -137,7 +137,7 @@ TEST(AuthoredReaders, ANumberBeyondADoubleIsRefusedNamingFileRecordFieldAndLine)
          [](const std::string&, const std::string& text) {
              engine::Debug::Clear();
              Qorvell::AdsSystem::Core::QV_AdMob_InterstitialSettings s;
-             s.LoadFromJson(text);
+             s.LoadFromJson(text, "ad_interstitial_settings.json");  // as the game names it
              return engine::Debug::ErrorLines().empty() ? std::string() : engine::Debug::ErrorLines().front();
          }},
         {"physics.json", "/layers/Enemy", "layers.Enemy",
@@ -202,7 +202,6 @@ TEST(AuthoredReaders, ANumberBeyondADoubleIsRefusedNamingFileRecordFieldAndLine)
                                  std::to_string(line) + ", column " + std::to_string(column);
         EXPECT_NE(error.find(says), std::string::npos) << "got:  " << error << "\nwant: " << says;
         const std::string name = path.substr(path.find_last_of('/') + 1);
-        if (std::string(c.file) != "ad_interstitial_settings.json")  // the game passes the reader text only
-            EXPECT_NE(error.find(name + ": " + c.path), std::string::npos) << error;
+        EXPECT_NE(error.find(name + ": " + c.path), std::string::npos) << error;
     }
 }
