@@ -56,7 +56,7 @@ GameSession::~GameSession() {
 
 void GameSession::Quit() {
     engine_->services().application.Quit();
-    // The saves handed to the writer thread are on disk before the process may exit.
+    // The saves handed to the runner are on disk before the process may exit.
     SaveSystem::StopWriter();
     if (ended_) return;
     ended_ = true;
@@ -65,6 +65,8 @@ void GameSession::Quit() {
         // A level left in play (the window closed on it) is the last level played.
         if (!options_.levelReplayFile.empty() && levelWasLive_ && result_.empty())
             WriteRecording(options_.levelReplayFile, true);
+        // On disk before the process may exit; a level's write that failed counts too.
+        if (std::string error = recordings_.Finish(); !error.empty() && recordError_.empty()) recordError_ = error;
     }
     if (!replayFolder_.empty()) {
         std::error_code ec;
@@ -73,14 +75,8 @@ void GameSession::Quit() {
 }
 
 void GameSession::WriteRecording(const std::string& path, bool quit) {
-    const Replay r = recorder_->Ended(frames_, Summary().ToJson(), quit);
-    engine::Files& files = *engine_->services().files;
-    engine::FileResult made = files.EnsureDirectory(engine::ParentFolder(path));
-    if (made) made = files.WriteFileAtomic(path, r.ToJson());
-    if (!made) {
-        recordError_ = "replay not recorded: " + made.error;
-        engine::Debug::LogError(recordError_);
-    }
+    // Serialised and written off the frame: a level's end in the window took 4-5 ms here.
+    recordings_.Write(engine_->services(), path, recorder_->Ended(frames_, Summary().ToJson(), quit));
 }
 
 bool GameSession::LoadReplay() {
@@ -203,6 +199,7 @@ bool GameSession::Setup() {
         engine_->profiler().hook = [this](engine::Phase p, double ns) { phaseNs_[static_cast<std::size_t>(p)] += ns; };
         SaveSystem::developerMode = true;
         QV_Logger::SetDevOutput(true);
+        engine::Debug::SetDebugOnStderr(true);
     }
     scene_ = GameScene::Build(*engine_, options_.authoredDir, catalogue_, options_.level, error_,
                               options_.scenery);
