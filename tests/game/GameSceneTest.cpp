@@ -110,7 +110,8 @@ TEST_P(SpecialTutorialScene, StopsTheFightAndItsButtonReleasesWhatItStopped) {
         EXPECT_FALSE(TapAreaOn(spawner()->rightClickArea));
     }
     if (c.stopsSurvival) {
-        EXPECT_FALSE(gc().survival);
+        EXPECT_FALSE(gc().CountdownRuns());
+        EXPECT_TRUE(gc().survival) << "the hold keeps the level a survival level";
     }
 
     ASSERT_TRUE(PressTutorialButton());
@@ -119,9 +120,7 @@ TEST_P(SpecialTutorialScene, StopsTheFightAndItsButtonReleasesWhatItStopped) {
     EXPECT_TRUE(hud().settingsButton->interactable);
     EXPECT_TRUE(TapAreaOn(spawner()->leftClickArea));
     EXPECT_TRUE(TapAreaOn(spawner()->rightClickArea));
-    if (c.stopsSurvival) {
-        EXPECT_TRUE(gc().survival);
-    }
+    if (c.stopsSurvival) EXPECT_TRUE(gc().CountdownRuns());
 }
 
 INSTANTIATE_TEST_SUITE_P(DoubleHitSurvivalBoss, SpecialTutorialScene,
