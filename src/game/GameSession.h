@@ -105,6 +105,8 @@ private:
     float NextReplayStep();
     void CheckReplay(const RunSummary& summary);
     void WriteRecording(const std::string& path, bool quit);
+    // A daily run that is the best yet keeps its recording in the data folder.
+    void KeepDailyReplay();
 
     RunOptions options_;
     std::unique_ptr<engine::Engine> engine_;
