@@ -69,7 +69,6 @@ void GameSession::Quit() {
         // A level left in play (the window closed on it) is the last level played.
         if (!options_.levelReplayFile.empty() && levelWasLive_ && result_.empty())
             WriteRecording(options_.levelReplayFile, true);
-        KeepDailyReplay();
     }
     if (!replayFolder_.empty()) {
         std::error_code ec;
@@ -90,10 +89,11 @@ void GameSession::WriteRecording(const std::string& path, bool quit) {
 
 void GameSession::KeepDailyReplay() {
     const ArenaRun* run = scene_ ? scene_->arena.get() : nullptr;
-    if (!options_.keepDailyReplay || replay_ || !run || !run->dailyBest()) return;
+    if (!options_.keepDailyReplay || replay_ || !run || run->mode() != ArenaMode::daily || !run->dailyBest()) return;
     const std::string& folder = engine_->services().dataPath;
     if (folder.empty()) return;  // no data folder, nothing is kept
-    WriteRecording(folder + "/" + DailyChallenge::kReplayFile, true);
+    // Taken as the panel shows, as the last level's recording is.
+    WriteRecording(folder + "/" + DailyChallenge::kReplayFile, false);
 }
 
 bool GameSession::LoadReplay() {
@@ -312,6 +312,7 @@ void GameSession::Observe() {
         result_ = "lost";
     if (!ended && !result_.empty() && recorder_ && !options_.levelReplayFile.empty())
         WriteRecording(options_.levelReplayFile, false);
+    if (!ended && !result_.empty() && recorder_) KeepDailyReplay();
 }
 
 void GameSession::FeedReplay() {

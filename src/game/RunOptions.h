@@ -26,7 +26,7 @@ struct RunOptions {
     int level = 0;                         ///< level to start (1-based); 0: the normal start (the title screen)
     ArenaMode arena = ArenaMode::none;     ///< an arena run (--arena, --daily) in place of a level
     std::string dailyDate;                 ///< --daily's date, YYYY-MM-DD
-    bool keepDailyReplay = false;          ///< record the run, and keep it when it is the best daily run
+    bool keepDailyReplay = false;          ///< record the run; a daily run that is the best yet keeps it (DailyChallenge::kReplayFile)
     std::optional<float> autoplaySkill;    ///< autoplay bot in [0, 1] (1 never misses); none: no bot
     std::vector<ScriptedTap> taps;         ///< scripted taps, sorted by time
     std::optional<double> seconds;         ///< game seconds to run; none: headless 600, desktop until closed

@@ -120,7 +120,9 @@ TEST_P(SpecialTutorialScene, StopsTheFightAndItsButtonReleasesWhatItStopped) {
     EXPECT_TRUE(hud().settingsButton->interactable);
     EXPECT_TRUE(TapAreaOn(spawner()->leftClickArea));
     EXPECT_TRUE(TapAreaOn(spawner()->rightClickArea));
-    if (c.stopsSurvival) EXPECT_TRUE(gc().CountdownRuns());
+    if (c.stopsSurvival) {
+        EXPECT_TRUE(gc().CountdownRuns());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DoubleHitSurvivalBoss, SpecialTutorialScene,
