@@ -10,6 +10,7 @@
 #include "game/DailyChallenge.h"
 #include "hud/GameplayUI.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
@@ -31,7 +32,8 @@ void Report(const std::string& name) {
 const char* Prefix(ArenaMode m) { return m == ArenaMode::daily ? "daily_" : "arena_"; }
 
 // The HUD's enemies-left badge counts up the score in an arena run.
-void CaptionEnemyBadge(bool arena) {
+void CaptionEnemyBadge(bool arena, engine::Text* wave) {
+    if (wave) wave->gameObject().SetActive(arena);
     GameplayUI* hud = FightScreens::current ? FightScreens::current->gameplay.get() : nullptr;
     if (!hud || !hud->enemyNumber) return;
     if (auto* caption = hud->enemyNumber->GetComponentInChildren<engine::Text>())
@@ -88,16 +90,18 @@ void ArenaRun::BeginRun() {
     dailyScored_ = dailyBest_ = false;
     kills_ = 0;
     wave_ = 1;
+    if (hudWave) hudWave->text = "WAVE 1";
     // A restart from the panels runs the same mode again; a daily run's
     // later attempts are played but not scored.
     if (mode_ == ArenaMode::none) mode_ = ArenaMode::arena;
     if (resultPanel) resultPanel->SetActive(false);
-    CaptionEnemyBadge(true);
+    CaptionEnemyBadge(true, hudWave.get());
     Report(std::string(Prefix(mode_)) + "start");
 }
 
 void ArenaRun::EnterWave(int wave) {
     wave_ = wave;
+    if (hudWave) hudWave->text = "WAVE " + std::to_string(wave);
     if (EnemyController* ec = EnemyController::instance.get()) {
         ec->enemyMoveSpeed = rules.SpeedFor(wave);
         ec->enemySpawnLowerLimit = rules.SpawnLowerFor(wave);
@@ -144,9 +148,20 @@ void ArenaRun::Settle() {
 }
 
 void ArenaRun::ShowBest() {
-    if (!mapBest) return;
-    const auto table = ArenaScores::Read(engine().services().settings());
-    mapBest->text = table.empty() ? "no arena run yet" : "best " + std::to_string(table.front().score);
+    const engine::SettingsStore& store = engine().services().settings();
+    if (mapBest) {
+        std::string problem;
+        const auto table = ArenaScores::Read(store, &problem);
+        if (!problem.empty()) engine::Debug::LogError("Arena: " + problem + "; the other entries are kept");
+        mapBest->text = table.empty() ? "no arena run yet" : "best " + std::to_string(table.front().score);
+    }
+    if (mapDaily) {
+        const std::string today = DailyChallenge::DateOf(engine().services().clock->Now());
+        std::string line = DailyChallenge::CanScore(store, today) ? "today: open" : "today: done";
+        if (store.HasKey(DailyChallenge::kBestScoreKey))
+            line += "   best " + std::to_string(store.GetInt(DailyChallenge::kBestScoreKey));
+        mapDaily->text = line;
+    }
 }
 
 void ArenaRun::Update() {
@@ -159,7 +174,7 @@ void ArenaRun::Update() {
         // A campaign level puts the badge and the panel back as they were.
         if (gc->gameplayActive && mode_ != ArenaMode::none) {
             mode_ = ArenaMode::none;
-            CaptionEnemyBadge(false);
+            CaptionEnemyBadge(false, hudWave.get());
             if (resultPanel) resultPanel->SetActive(false);
         }
         return;

@@ -30,6 +30,8 @@ public:
     // The map's ways in, shown once the campaign is complete.
     engine::Ref<engine::GameObject> mapButtons;
     engine::Ref<engine::Text> mapBest;       ///< the arena's best score on the map
+    engine::Ref<engine::Text> mapDaily;      ///< today's daily: open or done, and the best daily run
+    engine::Ref<engine::Text> hudWave;       ///< "WAVE N" under the HUD's score, in an arena run
     // The failed panel's arena part: the run's score and the best ten.
     engine::Ref<engine::GameObject> resultPanel;
     engine::Ref<engine::Text> resultScore, resultTable;
