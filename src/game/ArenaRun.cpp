@@ -62,6 +62,10 @@ void ArenaRun::LoadNow(ArenaMode mode) {
     GameController* gc = GameController::instance.get();
     if (!gc || mode == ArenaMode::none) return;
     Prepare(mode);
+    // The arena hosts no tutorial: a player who never met the first one (a
+    // headless run on a fresh save) would wait in it for a tap for good. The
+    // arena counts as past it, as the rules count any left tap in a fight.
+    gc->lvl1Tutorial = false;
     gc->LoadLevel(rules.FirstWaveLevel());
 }
 

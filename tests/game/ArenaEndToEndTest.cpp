@@ -72,6 +72,16 @@ TEST(ArenaEndToEnd, TheSameSeedGivesTheSameArenaLineAndTheLineEndsWithTheArenasF
     EXPECT_EQ(level.line.find("mode"), std::string::npos) << "other runs keep the plain line: " << level.line;
 }
 
+// A fresh save has level 1's tutorial to do; the arena hosts none, or its
+// first enemy would wait for a tap for good and the run end by the clock.
+TEST(ArenaEndToEnd, OnAFreshSaveNobodyTappingFallsInTheArenaInsteadOfWaitingInATutorial) {
+    TempFolder dir;
+    const GameRun r = Game(dir, dir / "a", "--arena --seconds 120");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.line.find("\"result\":\"lost\""), std::string::npos) << r.line;
+    EXPECT_EQ(Number(r.line, "score"), 0) << r.line;
+}
+
 TEST(ArenaEndToEnd, TheDailyIsTheSameRunOnTheSameDateAndAnotherOnAnother) {
     TempFolder dir;
     const GameRun a = Game(dir, dir / "a", "--daily 2027-03-14 --autoplay=0.8");
