@@ -2,11 +2,14 @@
 // last level is won; ARENA then fights the arena level with the score on the
 // HUD's badge, waves that speed the spawner up and pay coins, and after the
 // hero falls the failed panel shows the score and the best ten; a campaign
-// level afterwards has its badge and panel back as they were.
+// level afterwards has its badge and panel back as they were. DAILY is
+// today's challenge: its first run is scored, a second is played unscored.
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
 #include "game/ArenaRun.h"
+#include "game/DailyChallenge.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -81,6 +84,32 @@ TEST_F(ArenaScreensTest, AnArenaRunFromTheMapScoresItsKillsAndShowsTheBestTenWhe
     Frames(1);
     EXPECT_EQ(BadgeCaption(), "ENEMIES");
     EXPECT_FALSE(arena().resultPanel->activeSelf());
+}
+
+TEST_F(ArenaScreensTest, TheDailyFromTheMapIsTodaysAndOnlyItsFirstRunIsScored) {
+    Open();
+    Win(static_cast<int>(gc().levels.size()));
+    const std::string today = game::DailyChallenge::DateOf(e.services().clock->Now());
+    EXPECT_EQ(arena().mapDaily->text, "today: open");
+    const auto fall = [&] {
+        EXPECT_TRUE(Press(buttons().mapDaily));
+        EXPECT_TRUE(StepUntil([&] { return gc().gameplayActive; }, 6));
+        EXPECT_TRUE(StepUntil([&] { return Lost(); }, 120)) << "nobody taps";
+        EXPECT_TRUE(arena().ended());
+    };
+    fall();
+    EXPECT_EQ(arena().mode(), game::ArenaMode::daily);
+    EXPECT_EQ(arena().runDate(), today);
+    EXPECT_TRUE(arena().dailyScored());
+    EXPECT_NE(arena().resultScore->text.find("DAILY " + today), std::string::npos) << arena().resultScore->text;
+    EXPECT_EQ(e.services().settings().GetString(game::DailyChallenge::kPlayedKey), today);
+    EXPECT_EQ(FirstEvents("daily_finished_lost"), 1);
+    ASSERT_TRUE(Press(buttons().failedMap));
+    EXPECT_EQ(arena().mapDaily->text.rfind("today: done", 0), 0u) << arena().mapDaily->text;
+
+    fall();
+    EXPECT_FALSE(arena().dailyScored());
+    EXPECT_NE(arena().resultScore->text.find("not scored again"), std::string::npos) << arena().resultScore->text;
 }
 
 }  // namespace
