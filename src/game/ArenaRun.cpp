@@ -2,6 +2,7 @@
 #include "game/ArenaRun.h"
 
 #include "analytics/FirebaseAnalyticsEvents.h"
+#include "analytics/LevelAnalytics.h"
 #include "fight/EnemyController.h"
 #include "fight/FightScreens.h"
 #include "fight/GameController.h"
@@ -134,6 +135,7 @@ void ArenaRun::Settle() {
         dailyBest_ = DailyChallenge::Settle(store, runDate_, kills_);
     }
     Report(std::string(Prefix(mode_)) + "finished_lost");
+    QV::Analytics::LevelAnalytics::ReportArenaFinish(engine(), ArenaModeName(mode_), kills_, wave_);
     if (resultScore) {
         std::string line = "SCORE " + std::to_string(kills_) + "   WAVE " + std::to_string(wave_);
         if (place > 0) line += "   #" + std::to_string(place);

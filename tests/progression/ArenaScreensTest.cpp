@@ -77,6 +77,11 @@ TEST_F(ArenaScreensTest, AnArenaRunFromTheMapScoresItsKillsAndShowsTheBestTenWhe
     EXPECT_NE(arena().resultTable->text.find("1.  " + std::to_string(arena().score())), std::string::npos)
         << arena().resultTable->text;
     EXPECT_EQ(FirstEvents("arena_finished_lost"), 1);
+    const std::string finish = R"({"mode":"arena", "score":")" + std::to_string(arena().score()) + R"(", "wave":")" +
+                               std::to_string(arena().wave()) + R"("})";
+    EXPECT_TRUE(std::any_of(second.sent.begin(), second.sent.end(),
+                            [&](const auto& ev) { return ev.name == "arena_finish" && ev.json == finish; }))
+        << finish;
     EXPECT_EQ(e.services().settings().GetString("arena_best").rfind(std::to_string(arena().score()) + "@", 0), 0u);
 
     ASSERT_TRUE(Press(buttons().failedMap));
