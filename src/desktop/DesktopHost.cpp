@@ -67,6 +67,8 @@ bool DesktopHost::Setup() {
     if (!OpenWindow()) return false;
     // The last level played, for a bug report: rewritten each time a level ends.
     options_.levelReplayFile = options_.dataDir + "/" + kLastLevelReplay;
+    // A daily run from the map that is the best yet keeps its recording too.
+    options_.keepDailyReplay = true;
 
     try {
         font_ = TtfFontMetrics::Load(FontPath());
