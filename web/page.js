@@ -103,8 +103,10 @@
     }
     canvas.focus();
   }
-  startCover.addEventListener('pointerdown', start);
-  startCover.addEventListener('touchstart', start, { passive: false });
+  // A finger's lift and a click's release are what browsers count as a
+  // gesture (a touch's start is not), so those start the sound.
+  startCover.addEventListener('touchend', start, { passive: false });
+  startCover.addEventListener('mouseup', start);
   window.addEventListener('keydown', (e) => { if (!state.started) start(e); });
 
   // --- the game ---------------------------------------------------------------

@@ -1,31 +1,30 @@
 #!/usr/bin/env python3
 """Puts the page around a built game into its site folder.
 
-stage_site.py SITE MAKE_ICON
+stage_site.py SITE ICONS
 
-SITE already holds the build's fightgame.js, .wasm and .data; this adds the
-page (index.html, page.js, page.css), the web app manifest, the icons drawn by
-make_icon (the native tool at MAKE_ICON) and the service worker, stamped with
+SITE already holds the build's index.html (web/index.html with the game's
+script in it), index.js, index.wasm and index.data; this adds the page's
+script and style, the web app manifest, the icons that tools/icon drew into
+ICONS (ICONS/<N>x<N>/apps/fightgame.png) and the service worker, stamped with
 a version made from every file it caches, so a new build is a new cache.
 """
 import hashlib
 import json
 import pathlib
 import shutil
-import subprocess
 import sys
-import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
-PAGE = ["index.html", "page.js", "page.css", "manifest.webmanifest"]
-GAME = ["fightgame.js", "fightgame.wasm", "fightgame.data"]
+PAGE = ["page.js", "page.css", "manifest.webmanifest"]
+GAME = ["index.html", "index.js", "index.wasm", "index.data"]
 ICON_SIZES = [192, 512]
 
 
 def main(argv):
     if len(argv) != 3:
-        sys.exit("usage: stage_site.py SITE MAKE_ICON")
-    site, make_icon = pathlib.Path(argv[1]), argv[2]
+        sys.exit("usage: stage_site.py SITE ICONS")
+    site, drawn = pathlib.Path(argv[1]), pathlib.Path(argv[2])
     missing = [name for name in GAME if not (site / name).is_file()]
     if missing:
         sys.exit(f"stage_site.py: {site} lacks {', '.join(missing)}: build the game for the browser first")
@@ -33,11 +32,12 @@ def main(argv):
         shutil.copyfile(HERE / name, site / name)
     icons = site / "icons"
     icons.mkdir(exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        subprocess.run([make_icon, tmp] + [str(n) for n in ICON_SIZES], check=True)
-        for n in ICON_SIZES:
-            shutil.copyfile(pathlib.Path(tmp) / f"{n}x{n}" / "apps" / "fightgame.png", icons / f"fightgame-{n}.png")
-    cached = PAGE + GAME + [f"icons/fightgame-{n}.png" for n in ICON_SIZES]
+    for n in ICON_SIZES:
+        icon = drawn / f"{n}x{n}" / "apps" / "fightgame.png"
+        if not icon.is_file():
+            sys.exit(f"stage_site.py: no {n}x{n} icon at {icon}")
+        shutil.copyfile(icon, icons / f"fightgame-{n}.png")
+    cached = GAME + PAGE + [f"icons/fightgame-{n}.png" for n in ICON_SIZES]
     digest = hashlib.sha256()
     for name in cached:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())

@@ -15,7 +15,7 @@ export const DESKTOP = { width: 1920, height: 1080, deviceScaleFactor: 1, isMobi
 // The built site: FIGHT_WEB_SITE, else build-web/site beside this checkout.
 export function siteDir() {
   const dir = process.env.FIGHT_WEB_SITE || path.resolve(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname), '../../build-web/site');
-  if (!fs.existsSync(path.join(dir, 'fightgame.wasm')))
+  if (!fs.existsSync(path.join(dir, 'index.wasm')))
     throw new Error(`no browser build in ${dir}: run ./play.sh --web --build-only (or set FIGHT_WEB_SITE)`);
   return dir;
 }

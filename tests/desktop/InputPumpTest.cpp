@@ -275,8 +275,9 @@ TEST_F(InputPumpTest, EachFingerIsItsOwnTouchNumberedWithTheLowestFreeId) {
         EXPECT_EQ(began[static_cast<std::size_t>(i)].fingerId, i);
         EXPECT_NEAR(began[static_cast<std::size_t>(i)].position.x, 640 * (0.1f + 0.4f * static_cast<float>(i)), 1.0f);
     }
-    // The middle finger lifts; the next one down takes its id.
+    // The middle finger lifts; the next one down, a frame after its end was seen, takes its id.
     Push(finger(SDL_FINGERUP, 9, 0.5f));
+    PumpAndStep();
     PumpAndStep();
     Push(finger(SDL_FINGERDOWN, 13, 0.3f));
     PumpAndStep();
