@@ -146,7 +146,7 @@ export async function pictureCoverage(page, viewport) {
         const q = (x >= x0 + w / 2 ? 1 : 0) + (y >= y0 + h / 2 ? 2 : 0);
         counts[q]++;
         // The page's background is #12141c; the canvas before a frame is black.
-        const bg = Math.abs(data[i] - 0x12) < 6 && Math.abs(data[i + 1] - 0x14) < 6 && Math.abs(data[i + 2] - 0x1c) < 6;
+        const bg = Math.abs(data[i] - 0x12) < 3 && Math.abs(data[i + 1] - 0x14) < 3 && Math.abs(data[i + 2] - 0x1c) < 3;
         const black = data[i] < 4 && data[i + 1] < 4 && data[i + 2] < 4;
         if (!bg && !black) quarters[q]++;
       }

@@ -72,9 +72,13 @@ describe('the game in a phone browser', () => {
     await touch('touchStart', [{ x: 200, y: 200, id: 5 }, { x: 600, y: 200, id: 8 }]);
     await waitFor(page, () => window.fightPage.touches().held.length === 2, 2000, 'two held touches');
     assert.deepEqual((await page.evaluate(() => window.fightPage.touches())).held.sort(), [0, 1]);
-    // The first finger lifts, a third lands: it takes the free id.
-    await touch('touchEnd', [{ x: 600, y: 200, id: 8 }]);
-    await touch('touchStart', [{ x: 600, y: 200, id: 8 }, { x: 420, y: 300, id: 9 }]);
+    // The first finger lifts...
+    await touch('touchEnd', [{ x: 200, y: 200, id: 5 }]);
+    await waitFor(page, () => window.fightPage.touches().held.length === 1, 2000, 'one held touch');
+    assert.deepEqual((await page.evaluate(() => window.fightPage.touches())).held, [1]);
+    await sleep(100);
+    // ...and a third lands: it takes the id let go.
+    await touch('touchStart', [{ x: 420, y: 300, id: 9 }]);
     await waitFor(page, () => window.fightPage.touches().held.length === 2, 2000, 'two held touches again');
     assert.deepEqual((await page.evaluate(() => window.fightPage.touches())).held.sort(), [0, 1]);
     await touch('touchEnd', []);
