@@ -31,14 +31,14 @@ async function savedCoins(server, profile) {
 
 const server = await serve(siteDir());
 const profile = freshProfile();
-let worst = Infinity;
+let worst = Infinity, checked = 0;
 try {
   for (let round = 1; round <= rounds; ++round) {
     const browser = await launch(profile);
     const page = await openGame(browser, server.url + `?level=1&autoplay&seed=${round}`, PHONE);
     await (await Fingers.on(page)).tap({ x: 422, y: 200 });
     let persisted = null;  // coins in the last copy known to have reached IndexedDB
-    const until = Date.now() + 1500 + Math.random() * 4000;
+    const until = Date.now() + 5000 + Math.random() * 6000;  // into the fight, strikes saving
     while (Date.now() < until) {
       const text = await page.evaluate(() => window.fightPage.state.persistedSave);
       if (text) persisted = JSON.parse(text).coinsNum;
@@ -58,8 +58,11 @@ try {
       assert.notEqual(found, null, `round ${round}: the save is gone`);
       assert.ok(found >= persisted, `round ${round}: the save holds ${found} coins, the last completed one had ${persisted}`);
       worst = Math.min(worst, found - persisted);
+      if (persisted > 0) ++checked;
     }
   }
+  // A page that never got a strike's save into IndexedDB would pass the rounds above unchecked.
+  assert.ok(checked >= Math.ceil(rounds / 2), `only ${checked} of ${rounds} rounds had a strike's save in IndexedDB before the kill`);
   console.log(`kill test: ${rounds} rounds, no completed save lost (least margin ${worst === Infinity ? '-' : worst} coins)`);
 } finally {
   await server.close();

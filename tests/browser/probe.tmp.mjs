@@ -1,0 +1,15 @@
+import { PHONE, launch, openGame, serve, summary, Fingers, fromReference } from '/work/wt/web-page/tests/browser/lib.mjs';
+const server = await serve(process.env.FIGHT_WEB_SITE);
+const browser = await launch();
+const page = await browser.newPage();
+await page.setViewport(PHONE);
+page.on('console', (m) => console.log('page:', m.text()));
+page.on('pageerror', (e) => console.log('pageerror:', e, e?.stack, JSON.stringify(e)));
+await page.evaluateOnNewDocument(() => { window.addEventListener('error', (ev) => console.log('ERR', ev.message, ev.filename, ev.lineno, String(ev.error), ev.error && ev.error.stack)); window.addEventListener('unhandledrejection', (ev) => console.log('REJ', String(ev.reason), ev.reason && ev.reason.stack)); });
+await page.goto(server.url, { waitUntil: 'load' });
+await new Promise((ok) => setTimeout(ok, 5000));
+console.log(await page.evaluate(() => JSON.stringify(window.fightPage.state)));
+console.log(await page.evaluate(() => { try { return JSON.stringify(window.fightPage.summary()); } catch (e) { return 'ERR ' + e; } }));
+console.log(await page.$eval('#canvas', (c) => [c.width, c.height, c.style.width, c.clientWidth]));
+await page.screenshot({ path: '/tmp/wp-shot1.png' });
+await browser.close(); await server.close();

@@ -1,0 +1,16 @@
+import { PHONE, launch, serve } from './lib.mjs';
+const server = await serve(process.env.FIGHT_WEB_SITE);
+const browser = await launch();
+const page = await browser.newPage();
+await page.setViewport(PHONE);
+page.on('console', (m) => { if (m.text().startsWith('T ')) console.log(m.text()); });
+await page.goto(server.url + 'manifest.webmanifest');
+await page.evaluate(() => { for (const t of ['touchstart','touchmove','touchend','touchcancel']) document.addEventListener(t, (e) => console.log('T', t, [...e.changedTouches].map(x=>x.identifier).join(','), 'all', [...e.touches].map(x=>x.identifier).join(','))); });
+const cdp = await page.createCDPSession();
+const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+await touch('touchStart', [{ x: 200, y: 200, id: 5 }, { x: 600, y: 200, id: 8 }]);
+await touch('touchMove', [{ x: 600, y: 200, id: 8 }]);
+await touch('touchStart', [{ x: 600, y: 200, id: 8 }, { x: 420, y: 300, id: 9 }]);
+await touch('touchEnd', []);
+await new Promise((ok) => setTimeout(ok, 300));
+await browser.close(); await server.close();
