@@ -18,6 +18,13 @@ function(fight_subsystem name folder)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "USES;LINKS;SOURCES")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+  # Sources in a web/ subfolder build for the browser alone; the ones listed in
+  # FIGHT_NATIVE_ONLY (cmake/Web.cmake) are left out of it.
+  if(EMSCRIPTEN)
+    list(REMOVE_ITEM sources ${FIGHT_NATIVE_ONLY})
+  else()
+    list(FILTER sources EXCLUDE REGEX "/src/${folder}/(.*/)?web/[^/]*$")
+  endif()
   add_library(${name} STATIC ${sources} ${ARG_SOURCES})
   # The include root of this library: include/<name>/<folder> -> src/<folder>.
   set(root ${CMAKE_BINARY_DIR}/include/${name})

@@ -28,6 +28,7 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/SteppedClock.h"
+#include "platform/TaskRunner.h"
 #include "paths/BuildPaths.h"
 #include "platform/ads_sdk/OfflineDevice.h"
 #include "platform/ads_sdk/SimulatedAds.h"
@@ -139,6 +140,9 @@ bool GameSession::LoadReplay() {
 
 bool GameSession::Setup() {
     engine::Services& services = engine_->services();
+    // Before anything is posted to it: the saves, the analytics, the ad network.
+    if (options_.tasks && services.tasks->mode() != *options_.tasks)
+        services.tasks = std::make_shared<engine::TaskRunner>(*options_.tasks);
     if (!options_.replayFile.empty() && !LoadReplay()) return false;
     if (!options_.dataDir.empty()) {
         if (const engine::FileResult made = services.files->EnsureDirectory(options_.dataDir); !made) {
@@ -178,7 +182,7 @@ bool GameSession::Setup() {
             this);
     }
     // The ad network draws from a source of its own, so ads change no other draw.
-    services.mobileAds = std::make_shared<engine::ads::SimulatedAds>(options_.ads, seed);
+    services.mobileAds = std::make_shared<engine::ads::SimulatedAds>(options_.ads, seed, services.tasks);
     if (options_.ads == engine::ads::SimulatedNetwork::Offline)
         services.device = std::make_unique<engine::ads::OfflineDevice>(std::move(services.device));
 
@@ -214,7 +218,7 @@ bool GameSession::Setup() {
         if (fromTitle_) pilot_ = std::make_unique<MenuPilot>([this](engine::Vec2 p) { FeedPixels(p); });
     }
     // Saves come at every strike and contact; the frame does not wait for the disk.
-    SaveSystem::StartWriter();
+    SaveSystem::StartWriter(engine_->services());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "MemorySettingsStore.h"
 #include "RecordingDevice.h"
 #include "SystemClock.h"
+#include "TaskRunner.h"
 #include "XoshiroRandom.h"
 #include "ads_sdk/ScriptedAds.h"
 #include "analytics_sdk/FirstAnalyticsFileSink.h"
@@ -15,6 +16,7 @@ namespace engine {
 
 Services::Services()
     : files(std::make_shared<DiskFiles>()),
+      tasks(std::make_shared<TaskRunner>()),
       clock(std::make_unique<SystemClock>()),
       random(std::make_unique<XoshiroRandom>()),
       decorRandom(std::make_unique<XoshiroRandom>()),

@@ -209,16 +209,22 @@ TEST(FightEndToEnd, ScriptedTapsAnywhereOnAHalfOfTheScreenAreEachAMissWithNobody
     EXPECT_EQ(Field(r.line, "coins"), "0") << "nobody was in reach: " << r.line;
 }
 
+// The background work on the main loop (as in a browser) changes neither the
+// line nor what the save file ends with.
 TEST(FightEndToEnd, TheSameSeedAndSkillGiveTheSameLineAndASloppyBotMisses) {
-    TempFolder a, b;
-    WriteReturningPlayerSave(a);
-    WriteReturningPlayerSave(b);
+    TempFolder a, b, c;
+    for (const TempFolder* d : {&a, &b, &c}) WriteReturningPlayerSave(*d);
     const std::string args = "--level 3 --autoplay=0.2 --seed 1 --seconds 200";
     const GameRun ra = RunGame(a, args);
     const GameRun rb = RunGame(b, args);
+    const GameRun rc = RunGame(c, args + " --tasks=pumped");
     ASSERT_EQ(ra.status, 0) << ra.err;
+    ASSERT_EQ(rc.status, 0) << rc.err;
     EXPECT_FALSE(ra.line.empty());
     EXPECT_EQ(ra.line, rb.line);
+    EXPECT_EQ(ra.line, rc.line);
+    EXPECT_EQ(TempFolder::Read(a.path() + "/data/SaveData/SaveGame.qv"),
+              TempFolder::Read(c.path() + "/data/SaveData/SaveGame.qv"));
     EXPECT_LT(std::stoi(Field(ra.line, "misses")), 20) << ra.line;
 }
 

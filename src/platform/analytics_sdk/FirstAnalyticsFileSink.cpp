@@ -1,4 +1,4 @@
-// The first service's file sink and its threaded dependency check.
+// The first service's file sink and its dependency check on the task runner.
 #include "FirstAnalyticsFileSink.h"
 
 #include <unistd.h>
@@ -30,7 +30,7 @@ void FirstAnalyticsFileSink::CheckAndFixDependenciesAsync(CheckCompletion done) 
     WaitForDependencyCheck();
     // Read on the main loop: the worker never touches the services.
     checkFolder_ = services_.dataPath.empty() ? std::string() : ParentFolder(path());
-    worker_ = std::thread([this, folder = checkFolder_, done = std::move(done)] {
+    auto check = [this, folder = checkFolder_, done = std::move(done)] {
         DependencyStatus status = DependencyStatus::Available;
         if (folder.empty()) status = DependencyStatus::NoDataFolder;
         else if (!JsonLinesFile::EnsureFolder(folder).empty() || ::access(folder.c_str(), W_OK) != 0)
@@ -41,11 +41,20 @@ void FirstAnalyticsFileSink::CheckAndFixDependenciesAsync(CheckCompletion done) 
         } catch (const std::exception& e) {
             Debug::LogError(std::string("Analytics: the dependency check's completion failed: ") + e.what());
         }
-    });
+    };
+    if (!services_.tasks) {  // no runner installed: the check is quick enough to make here
+        check();
+        return;
+    }
+    if (checkTasks_ != services_.tasks) {
+        checkTasks_ = services_.tasks;
+        checkLane_ = checkTasks_->NewLane();
+    }
+    check_ = checkTasks_->Post(checkLane_, std::move(check));
 }
 
 void FirstAnalyticsFileSink::WaitForDependencyCheck() {
-    if (worker_.joinable()) worker_.join();
+    if (checkTasks_) checkTasks_->Wait(check_);
 }
 
 const AnalyticsApp& FirstAnalyticsFileSink::DefaultApp() {

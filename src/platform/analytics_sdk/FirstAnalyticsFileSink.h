@@ -1,18 +1,21 @@
 // The first analytics service as the game ships it: each event becomes one
 // line of <data folder>/analytics/first_service.jsonl,
 //   {"time":"<local ISO-8601 time>","event":"<name>"}
-// with the time from the engine's clock service. The dependency check runs on
-// a worker thread: it makes sure the analytics folder exists and is writable.
+// with the time from the engine's clock service. The dependency check is a
+// task of the engine's task runner (a worker thread, or the frame's task
+// phase when the runner is pumped): it makes sure the analytics folder exists
+// and is writable.
 // While the host has set no data folder, events have nowhere to go and are
 // dropped (the check says so once, as NoDataFolder).
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "FirstAnalyticsService.h"
+#include "platform/TaskRunner.h"
 
 namespace engine {
 struct Services;
@@ -39,7 +42,9 @@ public:
 
 private:
     const Services& services_;
-    std::thread worker_;         // the running or finished check
+    std::shared_ptr<TaskRunner> checkTasks_;  // the runner the last check went to
+    TaskRunner::Lane checkLane_;
+    TaskRunner::Ticket check_;                // the last check's task
     std::string checkFolder_;    // analytics folder the last check was started for
     std::mutex appMutex_;        // DefaultApp may be called from the worker
     std::optional<AnalyticsApp> app_;

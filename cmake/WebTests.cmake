@@ -1,0 +1,29 @@
+# The browser build's checks, run by the native tests (test.sh builds
+# build-web/ first, through scripts/web/build.sh). Each is skipped, not
+# failed, when build-web/ has not been built.
+set(FIGHT_WEB_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "the browser build's tree")
+
+# No tail calls in either module.
+add_test(NAME web.no_return_call
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/web/no_return_call.sh
+          ${FIGHT_WEB_DIR}/headless/fightgame.wasm ${FIGHT_WEB_DIR}/site/index.wasm)
+set_tests_properties(web.no_return_call PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# The charconv table natively (it holds the standard's answers) and as wasm (the shim gives them).
+add_executable(charconv_table tests/web/charconv_table.cpp)
+add_test(NAME web.charconv_table.native COMMAND charconv_table)
+add_test(NAME web.charconv_table.wasm
+  COMMAND sh -c "test -f \"$0\" || { echo \"$0 is not built\"; exit 77; }; exec /usr/bin/node --no-experimental-fetch \"$0\""
+          ${FIGHT_WEB_DIR}/charconv_table.js)
+set_tests_properties(web.charconv_table.native web.charconv_table.wasm PROPERTIES LABELS web SKIP_RETURN_CODE 77)
+
+# The headless game as wasm under node prints what the native one prints, and
+# leaves the same save: every level, two skills, two seeds.
+file(READ ${CMAKE_SOURCE_DIR}/data/levels.json fight_levels_json)
+string(JSON fight_level_count LENGTH "${fight_levels_json}")
+foreach(level RANGE 1 ${fight_level_count})
+  add_test(NAME web.parity.level${level}
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/web/parity.py
+            --native $<TARGET_FILE:fightgame> --web ${FIGHT_WEB_DIR}/headless/fightgame.js --level ${level})
+  set_tests_properties(web.parity.level${level} PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300)
+endforeach()
