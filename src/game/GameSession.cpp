@@ -65,6 +65,8 @@ void GameSession::Quit() {
         // A level left in play (the window closed on it) is the last level played.
         if (!options_.levelReplayFile.empty() && levelWasLive_ && result_.empty())
             WriteRecording(options_.levelReplayFile, true);
+        // On disk before the process may exit; a level's write that failed counts too.
+        if (std::string error = recordings_.Finish(); !error.empty() && recordError_.empty()) recordError_ = error;
     }
     if (!replayFolder_.empty()) {
         std::error_code ec;
@@ -73,14 +75,8 @@ void GameSession::Quit() {
 }
 
 void GameSession::WriteRecording(const std::string& path, bool quit) {
-    const Replay r = recorder_->Ended(frames_, Summary().ToJson(), quit);
-    engine::Files& files = *engine_->services().files;
-    engine::FileResult made = files.EnsureDirectory(engine::ParentFolder(path));
-    if (made) made = files.WriteFileAtomic(path, r.ToJson());
-    if (!made) {
-        recordError_ = "replay not recorded: " + made.error;
-        engine::Debug::LogError(recordError_);
-    }
+    // Serialised and written off the frame: a level's end in the window took 4-5 ms here.
+    recordings_.Write(engine_->services(), path, recorder_->Ended(frames_, Summary().ToJson(), quit));
 }
 
 bool GameSession::LoadReplay() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingWriter.h"
 #include "Replay.h"
 #include "RunOptions.h"
 #include "RunSummary.h"
@@ -135,6 +136,7 @@ private:
     std::vector<std::string> replayProblems_;
     std::string replayNote_;
     std::string recordError_;
+    RecordingWriter recordings_;  // the replays' writes, off the frame
     std::unique_ptr<ReplayExplainer> explainer_;
     std::array<double, static_cast<std::size_t>(engine::Phase::Count)> phaseNs_{};  // --dev totals
 };

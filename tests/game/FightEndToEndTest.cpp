@@ -288,3 +288,19 @@ TEST(FightEndToEnd, BrokenAuthoredDataEndsTheRunWithStatusOneNamingFileAndField)
         EXPECT_EQ(r.line, "") << "no run, so no summary";
     }
 }
+
+// The interstitial limits are optional: a broken file keeps the defaults and
+// the run goes on, but the one error line names the file (it used to say
+// "interstitial settings", which no file is called).
+TEST(FightEndToEnd, ABrokenInterstitialSettingsFileIsNamedAndThePlayGoesOn) {
+    TempFolder dir;
+    const std::string authored = dir / "authored";
+    std::filesystem::copy(build_paths::DataDir(), authored, std::filesystem::copy_options::recursive);
+    TempFolder::Write(authored + "/ad_interstitial_settings.json", R"({"locations":[{"location":"x"}]})");
+    setenv("FIGHT_AUTHORED_DIR", authored.c_str(), 1);
+    const GameRun r = RunGame(dir, "--level 1 --seconds 1");
+    unsetenv("FIGHT_AUTHORED_DIR");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(r.line.empty());
+    EXPECT_EQ(Count(r.err, "ad_interstitial_settings.json: locations[0].location"), 1u) << r.err;
+}

@@ -27,7 +27,6 @@
 namespace levelsim {
 namespace {
 
-constexpr char kDataDir[] = "/levelsim";   // the in-memory data folder
 constexpr double kEnemiesStart = 1.5;      // s from the load to the enemies' start
 constexpr double kRunLimit = 900;          // game s: a level nobody ends
 
@@ -104,7 +103,8 @@ RunRecord LevelRun::Play(const RunSpec& spec) {
     engine::Debug::Clear();
 
     game::RunOptions o;
-    o.dataDir = kDataDir;
+    const std::string& dataDir = dataFolder;
+    o.dataDir = dataDir;
     o.level = spec.level;
     o.seed = spec.seed;
     o.seconds = kRunLimit;
@@ -112,8 +112,8 @@ RunRecord LevelRun::Play(const RunSpec& spec) {
     game::GameSession session(o);
     engine::Engine& e = session.engine();
     auto& files = engine::Services::Install<engine::FakeFiles>(e.services().files);
-    files.folders.insert(std::string(kDataDir) + "/SaveData");
-    files.files[std::string(kDataDir) + "/SaveData/SaveGame.qv"] =
+    files.folders.insert(dataDir + "/SaveData");
+    files.files[dataDir + "/SaveData/SaveGame.qv"] =
         SaveFor(kUpgradeStates[static_cast<std::size_t>(spec.upgrades)].steps, s.tracks);
     for (const auto& [path, text] : s.authoredFiles) files.files[path] = text;
     e.audio().SetClipLoader(CachedClip);

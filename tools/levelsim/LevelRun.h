@@ -35,6 +35,9 @@ struct RunRecord {
 
 class LevelRun {
 public:
+    // The name of the runs' data folder; it lives in memory, nothing is made there on the disk.
+    static inline std::string dataFolder = "/levelsim";
+
     // What every run of a process shares: the authored folder and its upgrade
     // tracks. Decodes the clips and reads the skeletons once (the first run
     // would otherwise pay for them), so call it before the workers fork.
