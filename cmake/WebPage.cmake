@@ -9,8 +9,6 @@ function(fight_web_page)
   set(page ${CMAKE_SOURCE_DIR}/web)
   target_link_options(fightgame_site PRIVATE
     --shell-file ${page}/index.html
-    # emscripten 3.1.6 minifies the page with htmlmin at -O2 and up, and its call of it fails.
-    -sMINIFY_HTML=0
     # page.js mounts the data folder from IndexedDB before main and calls the
     # host's fight_* functions (src/desktop/web/BrowserPage.h).
     "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','addRunDependency','removeRunDependency']")

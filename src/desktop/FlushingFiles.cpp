@@ -36,6 +36,14 @@ engine::FileResult FlushingFiles::LinkFile(const std::string& from, const std::s
     return Changed(inner_->LinkFile(from, to));
 }
 
+engine::FileResult FlushingFiles::AppendFile(const std::string& path, std::string_view bytes) {
+    return inner_->AppendFile(path, bytes);
+}
+
+engine::FileResult FlushingFiles::SyncFile(const std::string& path) { return Changed(inner_->SyncFile(path)); }
+
+std::int64_t FlushingFiles::FileSize(const std::string& path) { return inner_->FileSize(path); }
+
 engine::FileResult FlushingFiles::RemoveStaleTemporaries(const std::string& path) {
     return Changed(inner_->RemoveStaleTemporaries(path));
 }
