@@ -106,7 +106,7 @@ describe('the game in a phone browser', () => {
     }
   });
 
-  test('in portrait the game asks to turn the phone and pauses; hidden, it pauses too', async () => {
+  test('in portrait the game asks to turn the phone and pauses', async () => {
     const page = await openGame(browser, server.url + '?level=1');
     await (await Fingers.on(page)).tap({ x: 422, y: 200 });
     await waitFor(page, () => window.fightPage.summary().screen === 'fight', 5000, 'level 1');
