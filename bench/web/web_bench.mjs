@@ -48,6 +48,33 @@ async function busyFight(browser, url, viewport, name) {
   await page.close();
 }
 
+// The same viewport with a bare WebGL canvas of the same pixels cleared each
+// frame: what the headless browser itself costs a frame (its compositor reads
+// each frame back on the CPU), against which the game's figures are read.
+async function bareCanvas(browser, viewport, name) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.setContent('<body style="margin:0"><canvas id="c" style="width:100vw;height:100vh;display:block"></canvas></body>');
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const metric = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  await page.evaluate(() => {
+    const c = document.getElementById('c');
+    c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
+    const gl = c.getContext('webgl2');
+    let i = 0;
+    const tick = () => { gl.clearColor((i++ % 60) / 60, 0.2, 0.3, 1); gl.clear(gl.COLOR_BUFFER_BIT); window.frames_ = i; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+  await sleep(1000);
+  const before = await metric(), f0 = await page.evaluate(() => window.frames_);
+  await sleep(seconds * 1000);
+  const after = await metric(), f1 = await page.evaluate(() => window.frames_);
+  console.log(`${name}, a bare WebGL canvas: ${f1 - f0} frames in ${seconds} s (${f2((f1 - f0) / seconds)} fps); main thread busy ` +
+    `${f2(((after.TaskDuration - before.TaskDuration) * 1000) / (f1 - f0))} ms a frame`);
+  await page.close();
+}
+
 async function firstFrame(url) {
   const profile = freshProfile();
   const times = [];
@@ -86,7 +113,9 @@ try {
   await firstFrame(server.url);
   const browser = await launch();
   try {
+    await bareCanvas(browser, PHONE, 'phone 844x390 @3');
     await busyFight(browser, server.url, PHONE, 'phone 844x390 @3');
+    await bareCanvas(browser, DESKTOP, 'desktop 1920x1080 @1');
     await busyFight(browser, server.url, DESKTOP, 'desktop 1920x1080 @1');
   } finally {
     await browser.close();
