@@ -41,12 +41,12 @@
   // each completed change copies the folder to IndexedDB in one transaction,
   // so a killed browser keeps the last copy whole. Copies do not overlap: one
   // asked for during another runs when it ends.
-  let syncing = false, syncAgain = false;
+  let mounted = false, syncing = false, syncAgain = false;
   function readSave() {
     try { return FS.readFile(SAVE, { encoding: 'utf8' }); } catch (e) { return null; }
   }
   function flush() {
-    if (typeof FS === 'undefined' || !state.running) return;
+    if (!mounted) return;  // the folder is still being read from IndexedDB
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     const save = readSave();
@@ -137,6 +137,7 @@
       FS.syncfs(true, (err) => {
         if (err) state.syncError = String(err);  // a fresh start then, as for a new player
         state.persistedSave = readSave();
+        mounted = true;  // from here on, the game's first save (a new player's) goes back there too
         removeRunDependency('fight-data');
       });
     }],
