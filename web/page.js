@@ -162,6 +162,9 @@
     touches: () => JSON.parse(Module.ccall('fight_test_touches', 'string', [], [])),
     frameMs: () => Module.ccall('fight_test_frame_ms', 'number', [], []),
     audioStates: () => contexts.map((c) => c.state),
+    // The sound as a phone keeps it before the first gesture (a page driven
+    // by the DevTools protocol counts as touched already).
+    suspendAudioForTests: () => Promise.all(contexts.map((c) => c.suspend())),
     flush,
   };
 

@@ -35,9 +35,13 @@ describe('the game in a phone browser', () => {
     assert.equal((await summary(page)).screen, 'title');
     const silent = await page.evaluate(() => window.fightPage.audioStates());
     assert.ok(silent.length >= 1, 'the game made an audio context');
+    // A page driven through the DevTools protocol counts as one a user has
+    // touched, so Chromium let the sound start; silenced here, as a phone keeps it.
+    await page.evaluate(() => window.fightPage.suspendAudioForTests());
     await fingers.tap({ x: 422, y: 200 });
     await waitFor(page, () => window.fightPage.audioStates().every((s) => s === 'running'), 5000, 'the sound to start');
     assert.equal(await page.$eval('#start', (e) => e.classList.contains('hidden')), true);
+    await waitFor(page, () => document.fullscreenElement === document.documentElement, 3000, 'the page to ask for full screen');
     assert.equal((await summary(page)).screen, 'title', 'the first tap only starts the game');
 
     await fingers.tap(at(PLAY));
