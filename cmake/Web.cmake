@@ -80,7 +80,8 @@ function(fight_web_targets)
 
   # The headless build for node.
   set_target_properties(fightgame PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/headless)
-  target_link_options(fightgame PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  # The symbol map names what the module holds, for the checks (cmake/WebTests.cmake).
+  target_link_options(fightgame PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 --emit-symbol-map)
 
   # The charconv shim's table, run under node by the native tests (cmake/WebTests.cmake).
   add_executable(charconv_table ${CMAKE_SOURCE_DIR}/tests/web/charconv_table.cpp)
@@ -101,7 +102,11 @@ function(fight_web_targets)
   target_link_libraries(fightgame_site PRIVATE desktop)
   set_target_properties(fightgame_site PROPERTIES OUTPUT_NAME index SUFFIX .html
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
-  target_link_options(fightgame_site PRIVATE ${FIGHT_SITE_LINK_OPTIONS})
+  target_link_options(fightgame_site PRIVATE ${FIGHT_SITE_LINK_OPTIONS} --emit-symbol-map)
+  # The symbol map is for the checks, not for the page's visitors.
+  add_custom_command(TARGET fightgame_site POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E rename ${CMAKE_BINARY_DIR}/site/index.html.symbols ${CMAKE_BINARY_DIR}/site.symbols
+    VERBATIM)
   if(FIGHT_SITE_SHELL)
     target_link_options(fightgame_site PRIVATE --shell-file ${FIGHT_SITE_SHELL})
     set_property(TARGET fightgame_site APPEND PROPERTY LINK_DEPENDS ${FIGHT_SITE_SHELL})

@@ -9,6 +9,21 @@ add_test(NAME web.no_return_call
           ${FIGHT_WEB_DIR}/headless/fightgame.wasm ${FIGHT_WEB_DIR}/site/index.wasm)
 set_tests_properties(web.no_return_call PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 120)
 
+# No thread created in either module (their symbol maps).
+add_test(NAME web.no_threads
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/web/no_threads.sh
+          ${FIGHT_WEB_DIR}/headless/fightgame.js.symbols ${FIGHT_WEB_DIR}/site.symbols)
+set_tests_properties(web.no_threads PROPERTIES LABELS web SKIP_RETURN_CODE 77)
+
+# Asked for threads, the browser build's program refuses as a bad argument (64), naming why.
+add_test(NAME web.refuses_threads
+  COMMAND sh -c "test -f \"$0\" || exit 77
+                 out=$(/usr/bin/node --no-experimental-fetch \"$0\" --headless --tasks=threads --seconds 1 2>&1)
+                 status=$?; echo \"$out\"
+                 test $status -eq 64 && echo \"$out\" | grep -q 'this build has no threads'"
+          ${FIGHT_WEB_DIR}/headless/fightgame.js)
+set_tests_properties(web.refuses_threads PROPERTIES LABELS web SKIP_RETURN_CODE 77)
+
 # The charconv table natively (it holds the standard's answers) and as wasm (the shim gives them).
 add_executable(charconv_table tests/web/charconv_table.cpp)
 add_test(NAME web.charconv_table.native COMMAND charconv_table)

@@ -119,6 +119,8 @@ Options Check(const Raw& r) {
     if (r.adsOpt->count() && !engine::ads::ParseSimulatedNetwork(r.ads, run.ads))
         throw BadArgument{"--ads: " + Shown(r.ads) + " is not one of fill, nofill, offline"};
     if (r.tasksOpt->count()) {
+        if (r.tasks == "threads" && !engine::TaskRunner::ThreadsAvailable())
+            throw BadArgument{"--tasks: threads: this build has no threads (the browser's); pumped is the only mode"};
         if (r.tasks == "threads") run.tasks = engine::TaskRunner::Mode::threads;
         else if (r.tasks == "pumped") run.tasks = engine::TaskRunner::Mode::pumped;
         else throw BadArgument{"--tasks: " + Shown(r.tasks) + " is not one of threads, pumped"};
