@@ -140,4 +140,29 @@ describe('the game in a phone browser', () => {
     await waitFor(page, (n) => window.fightPage.state.syncs > n, 2000, 'the data folder to be copied', syncs);
     await page.close();
   });
+
+  test('installable and offline: the manifest and its icons, and the service worker serving the game with the server gone', async () => {
+    const own = await serve(siteDir());
+    const page = await openGame(browser, own.url);
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    assert.ok(manifest.name);
+    for (const icon of manifest.icons) {
+      const size = await page.evaluate(async (src) => {
+        const img = new Image();
+        img.src = src;
+        await img.decode();
+        return `${img.width}x${img.height}`;
+      }, icon.src);
+      assert.equal(size, icon.sizes, `icon ${icon.src}`);
+    }
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await waitFor(page, () => navigator.serviceWorker.controller !== null, 10000, 'the service worker to take the page');
+    await own.close();  // the host is gone: only the worker's cache answers now
+    await page.reload({ waitUntil: 'load' });
+    await waitFor(page, () => window.fightPage && window.fightPage.state.firstFrameAt !== null, 30000, 'the first frame, offline');
+    assert.equal((await summary(page)).screen, 'title');
+    await page.close();
+  });
 });
