@@ -34,13 +34,7 @@ namespace engine::analytics {
 class AnalyticsFile {
 public:
     static constexpr std::size_t kBatchLines = 64;            ///< lines that make a commit by themselves
-#ifdef __EMSCRIPTEN__
-    // In a web page nobody collects them, and each change of the data folder
-    // copies the changed files whole into IndexedDB: a small file, 64 KiB.
-    static constexpr std::int64_t kRotateBytes = 64 << 10;
-#else
     static constexpr std::int64_t kRotateBytes = 4 << 20;     ///< a file grows to at most 4 MiB
-#endif
     static constexpr int kOlderKept = 2;                      ///< rotated files kept beside it
     static constexpr std::size_t kMaxUnwrittenBytes = 1 << 20;  ///< kept while writes fail
 
