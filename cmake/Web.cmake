@@ -88,6 +88,18 @@ function(fight_web_targets)
   set_target_properties(charconv_table PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_options(charconv_table PRIVATE -sENVIRONMENT=node)
 
+  # A module with tail calls, which web.no_return_call.sees_them expects the check to refuse.
+  add_executable(tail_call_fixture ${CMAKE_SOURCE_DIR}/tests/web/tail_call_fixture.cpp)
+  set_target_properties(tail_call_fixture PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_compile_options(tail_call_fixture PRIVATE -O0 -mtail-call)
+  target_link_options(tail_call_fixture PRIVATE -O0 -mtail-call -sENVIRONMENT=node)
+  # ... and one that creates a thread, for web.no_threads.sees_them.
+  add_executable(thread_fixture ${CMAKE_SOURCE_DIR}/tests/web/thread_fixture.cpp)
+  set_target_properties(thread_fixture PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_link_options(thread_fixture PRIVATE -sENVIRONMENT=node --emit-symbol-map)
+  # Built with the headless program, as its checks' witnesses.
+  add_dependencies(fightgame tail_call_fixture thread_fixture)
+
   # The phone's clips: the synthesiser's, at half the rate and in mono.
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/site-audio/clips.stamp

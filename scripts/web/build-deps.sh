@@ -51,6 +51,15 @@ if [[ -f "$prefix/.complete" ]]; then
     echo "$prefix"
     exit 0
 fi
+# One build of a prefix at a time (play.sh --web and test.sh may run at once):
+# the second waits for the first and then finds the prefix complete.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/$key.lock"
+flock 9
+if [[ -f "$prefix/.complete" ]]; then
+    echo "$prefix"
+    exit 0
+fi
 
 echo "build-deps: building the web libraries into $prefix" >&2
 printf '%s\n' "$key_text" >&2

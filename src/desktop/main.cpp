@@ -9,6 +9,7 @@
 #include "DesktopAudio.h"
 #include "DesktopHost.h"
 #include "game/GameSession.h"
+#include "platform/Log.h"
 #include "support/QV_Logger.h"
 #ifdef __EMSCRIPTEN__
 #include "desktop/web/BrowserPage.h"
@@ -19,8 +20,9 @@ int main(int argc, char** argv) {
     if (!cl.output.empty()) std::fputs(cl.output.c_str(), stdout);
     if (!cl.error.empty()) std::fprintf(stderr, "%s\n", cl.error.c_str());
     if (!cl.proceed) return cl.exitCode;
-    // The ad system's diagnostics are for developers only.
+    // The ad system's diagnostics, and the engine's debug lines on stderr, are for developers only.
     QV_Logger::SetDevOutput(cl.options.run.dev);
+    engine::Debug::SetDebugOnStderr(cl.options.run.dev);
 
 #ifdef __EMSCRIPTEN__
     if (!cl.options.headless) {

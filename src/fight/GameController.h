@@ -66,7 +66,7 @@ public:
 
     void Awake() override;
     void Start() override;  // LoadData, once before the first frame
-    // Logs the saves whose write failed on the writer thread since the last frame.
+    // Logs the saves whose write failed in the runner's tasks since the last frame.
     void Update() override;
 
     // --- controls ---

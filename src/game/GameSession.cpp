@@ -56,7 +56,7 @@ GameSession::~GameSession() {
 
 void GameSession::Quit() {
     engine_->services().application.Quit();
-    // The saves handed to the writer thread are on disk before the process may exit.
+    // The saves handed to the runner are on disk before the process may exit.
     SaveSystem::StopWriter();
     if (ended_) return;
     ended_ = true;
@@ -199,6 +199,7 @@ bool GameSession::Setup() {
         engine_->profiler().hook = [this](engine::Phase p, double ns) { phaseNs_[static_cast<std::size_t>(p)] += ns; };
         SaveSystem::developerMode = true;
         QV_Logger::SetDevOutput(true);
+        engine::Debug::SetDebugOnStderr(true);
     }
     scene_ = GameScene::Build(*engine_, options_.authoredDir, catalogue_, options_.level, error_,
                               options_.scenery);

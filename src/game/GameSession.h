@@ -42,7 +42,7 @@ public:
 
     // Readies the data folder, seeds the random source, loads every clip the
     // audio catalogue names and builds the game scene with the run's level
-    // loading in the first frame, and starts the save file's writer thread.
+    // loading in the first frame, and starts the save file's writer (tasks of the engine's runner).
     // False when the run cannot start; error() then says why.
     bool Setup();
     // Steps every frame of the run (Setup first), quits, and returns its summary.
@@ -56,7 +56,7 @@ public:
     // How every run ends, window or headless, as a phone app's does: the
     // application quits, once, and the game hears of it (a level still in
     // play is reported closed, the first run is over); then it waits until
-    // the saves handed to the writer thread are on disk. Later calls do nothing.
+    // the saves handed to the runner are on disk. Later calls do nothing.
     void Quit();
     // What StepFrame feeds before stepping a frame of `dt` real seconds: the
     // scripted taps due in it and the bot's taps. The desktop host, which

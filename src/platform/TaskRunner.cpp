@@ -94,8 +94,7 @@ void TaskRunner::Run(Queued& q) {
     q.task = nullptr;  // what it captured goes now, not at the next task
 }
 
-void TaskRunner::Finish(std::unique_lock<std::mutex>& lock, LaneState& s, Queued& q) {
-    (void)lock;
+void TaskRunner::Finish(LaneState& s, Queued& q) {
     s.done = q.seq;
     s.running = false;
     --pending_;
@@ -120,7 +119,7 @@ void TaskRunner::WorkerLoop() {
         lock.unlock();
         Run(q);
         lock.lock();
-        Finish(lock, s, q);
+        Finish(s, q);
     }
 }
 
@@ -135,7 +134,7 @@ std::size_t TaskRunner::RunInline(std::unique_lock<std::mutex>& lock, std::uint3
         lock.unlock();
         Run(q);
         lock.lock();
-        Finish(lock, s, q);
+        Finish(s, q);
         ++ran;
     }
     return ran;

@@ -102,7 +102,7 @@ private:
     LaneState& StateOf(std::uint32_t lane);
     // Takes the lane's next task (the lock held); the lane is marked running.
     Queued TakeNext(LaneState& s);
-    void Finish(std::unique_lock<std::mutex>& lock, LaneState& s, Queued& q);
+    void Finish(LaneState& s, Queued& q);  // the lock held
     static void Run(Queued& q);
     // Pumped: runs `lane`'s tasks inline until its done count reaches `seq`.
     std::size_t RunInline(std::unique_lock<std::mutex>& lock, std::uint32_t lane, std::uint64_t seq);

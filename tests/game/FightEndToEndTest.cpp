@@ -159,6 +159,38 @@ TEST(FightEndToEnd, ARunEndingMidLevelReportsItClosedAndEndsTheFirstRunInEitherH
     }
 }
 
+// The engine's debug lines used to flood the terminal (rich-text tags and
+// blank lines): they go to the window's player log in the data folder, and
+// to stderr only with --dev; errors and warnings still reach stderr.
+TEST(FightEndToEnd, TheEnginesDebugLinesGoToThePlayerLogAndReachStderrOnlyWithDev) {
+    testing_support::UseHeadlessDrivers();
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    const std::string debugLine = "<color=cyan> Save file does not exist </color>";
+    struct Case {
+        const char* flags;
+        bool onStderr, inLog;
+    } cases[] = {{"--frame-time 0.05", false, true},
+                 {"--frame-time 0.05 --dev", true, true},
+                 {"--headless", false, false},
+                 {"--headless --dev", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        TempFolder dir;
+        const GameRun r = RunProgram(dir, std::string(c.flags) + " --level 1 --seconds 1");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Count(r.err, debugLine), c.onStderr ? 1u : 0u) << r.err;
+        const std::string log = dir.path() + "/data/fightgame.log";
+        EXPECT_EQ(std::filesystem::exists(log), c.inLog);
+        if (c.inLog) EXPECT_EQ(Count(TempFolder::Read(log), debugLine), 1u);
+    }
+    // An error still reaches stderr without --dev: a save file that cannot be used.
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path() + "/data/SaveData");
+    TempFolder::Write(dir.path() + "/data/SaveData/SaveGame.qv", "{broken");
+    const GameRun r = RunProgram(dir, "--frame-time 0.05 --level 1 --seconds 1");
+    EXPECT_NE(r.err.find("SaveSystem: "), std::string::npos) << r.err;
+}
+
 struct SpecialLevel {
     int level;
     const char* kind;

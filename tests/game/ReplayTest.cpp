@@ -56,6 +56,18 @@ struct ReplayRun : testing_support::SessionFixture {
         return line;
     }
 
+    // A returning player's ordinary level won by the bot, keeping its last-level replay.
+    RunOptions LastLevelRun() {
+        ReturningPlayer();
+        RunOptions o;
+        o.level = ShippedLevelOfKind("ordinary");
+        o.autoplaySkill = 1;
+        o.seconds = 120;
+        o.dataDir = dir / "data";
+        o.levelReplayFile = dir / "data/last-level.replay";
+        return o;
+    }
+
     static void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
         nlohmann::json doc = nlohmann::json::parse(TempFolder::Read(file));
         change(doc);
@@ -140,13 +152,7 @@ TEST_F(ReplayRun, ATamperedRecordingIsReportedForWhatDisagrees) {
 // The window's last-level recording is taken when the panel shows, before
 // any quit, and replays to the line it holds.
 TEST_F(ReplayRun, TheLastLevelIsRecordedWhenItsPanelShows) {
-    ReturningPlayer();
-    RunOptions o;
-    o.level = ShippedLevelOfKind("ordinary");
-    o.autoplaySkill = 1;
-    o.seconds = 120;
-    o.dataDir = dir / "data";
-    o.levelReplayFile = dir / "data/last-level.replay";
+    const RunOptions o = LastLevelRun();
     game::RunSummary ran;
     {
         // One game scene at a time: the fight's singletons are the live scene's.
@@ -357,13 +363,7 @@ TEST(ReplayFile, MeasuredFrameTimesReadBackExactlyFromTheirShortestDecimals) {
 
 // The level's end in the window wrote its replay inside the frame (4-5 ms).
 TEST_F(ReplayRun, ALevelsReplayIsWrittenOffTheFrame) {
-    ReturningPlayer();
-    RunOptions o;
-    o.level = ShippedLevelOfKind("ordinary");
-    o.autoplaySkill = 1;
-    o.seconds = 120;
-    o.dataDir = dir / "data";
-    o.levelReplayFile = dir / "data/last-level.replay";
+    const RunOptions o = LastLevelRun();
     std::shared_ptr<engine::Files> files;
     save_test::ScriptedFiles* scripted = nullptr;
     {

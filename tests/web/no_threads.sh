@@ -14,7 +14,7 @@ for map in "$@"; do
     fi
     seen=1
     names=$(wc -l < "$map")
-    if [[ $names -lt 100 ]]; then
+    if [[ $names -lt 10 ]]; then
         echo "no_threads: $map names only $names functions; cannot judge"
         status=1
         continue

@@ -34,7 +34,11 @@ namespace engine::analytics {
 class AnalyticsFile {
 public:
     static constexpr std::size_t kBatchLines = 64;            ///< lines that make a commit by themselves
+#if defined(__EMSCRIPTEN__)
+    static constexpr std::int64_t kRotateBytes = 256 << 10;   ///< a browser's storage: nobody collects them there
+#else
     static constexpr std::int64_t kRotateBytes = 4 << 20;     ///< a file grows to at most 4 MiB
+#endif
     static constexpr int kOlderKept = 2;                      ///< rotated files kept beside it
     static constexpr std::size_t kMaxUnwrittenBytes = 1 << 20;  ///< kept while writes fail
 

@@ -122,6 +122,20 @@ TEST_F(FirstAnalyticsFileSinkTest, TheCheckMakesTheFolderOrSaysWhyItCannot) {
     EXPECT_EQ(engine::analytics::DependencyStatusName(DependencyStatus{9}), "Unknown(9)");
 }
 
+// A dangling link in the analytics folder's place: the check fails and the
+// one line of the writes says what stands there (it said "File exists").
+TEST_F(FirstAnalyticsFileSinkTest, ADanglingLinkInTheFoldersPlaceIsNamedOnce) {
+    ASSERT_EQ(::symlink((tmp / "gone").c_str(), (tmp / "analytics").c_str()), 0);
+    EXPECT_EQ(Check(), DependencyStatus::FolderUnwritable);
+    for (int i = 0; i < 3; ++i) LogAndPersist("lost");
+    ASSERT_EQ(Debug::ErrorLines().size(), 1u);
+    EXPECT_NE(Debug::ErrorLines()[0].find("'" + tmp.path() + "/analytics' is a symbolic link to '" + tmp.path() +
+                                          "/gone', which is not a folder that exists"),
+              std::string::npos)
+        << Debug::ErrorLines()[0];
+    EXPECT_EQ(Debug::ErrorLines()[0].find("File exists"), std::string::npos);
+}
+
 // A folder that takes no new files while its files may still grow: the
 // check used to say FolderUnwritable while the events went on being appended.
 TEST_F(FirstAnalyticsFileSinkTest, TheCheckSaysUnwritableOnlyWhenTheEventsCannotBeWritten) {
