@@ -18,4 +18,4 @@ fi
 # emcmake's own node flag is one node 20 refuses; the emulator is given here.
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DFIGHT_WEB_PREFIX="$prefix" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" >&2
-cmake --build build-web -j"$jobs" --target fightgame fightgame_site charconv_table >&2
+cmake --build build-web -j"$jobs" --target fightgame fightgame_site site_page charconv_table >&2
