@@ -96,7 +96,14 @@ bool LevelRun::Prepare(const std::string& authoredDir, std::string& error) {
     return true;
 }
 
+const game::UpgradeTracks& LevelRun::Tracks() { return shared().tracks; }
+
 RunRecord LevelRun::Play(const RunSpec& spec) {
+    std::string after;
+    return Play(spec, SaveFor(kUpgradeStates[static_cast<std::size_t>(spec.upgrades)].steps, shared().tracks), after);
+}
+
+RunRecord LevelRun::Play(const RunSpec& spec, const std::string& saveText, std::string& savedAfter) {
     RunRecord r;
     r.spec = spec;
     const Shared& s = shared();
@@ -112,9 +119,9 @@ RunRecord LevelRun::Play(const RunSpec& spec) {
     game::GameSession session(o);
     engine::Engine& e = session.engine();
     auto& files = engine::Services::Install<engine::FakeFiles>(e.services().files);
+    const std::string savePath = std::string(kDataDir) + "/SaveData/SaveGame.qv";
     files.folders.insert(std::string(kDataDir) + "/SaveData");
-    files.files[std::string(kDataDir) + "/SaveData/SaveGame.qv"] =
-        SaveFor(kUpgradeStates[static_cast<std::size_t>(spec.upgrades)].steps, s.tracks);
+    if (!saveText.empty()) files.files[savePath] = saveText;
     for (const auto& [path, text] : s.authoredFiles) files.files[path] = text;
     e.audio().SetClipLoader(CachedClip);
     if (!session.Setup()) {
@@ -122,7 +129,7 @@ RunRecord LevelRun::Play(const RunSpec& spec) {
         return r;
     }
 
-    game::AutoplayBot bot(kProfiles[static_cast<std::size_t>(spec.profile)].bot,
+    game::AutoplayBot bot(PlayerProfile(spec.profile).bot,
                           [&e](engine::Vec2 p) { e.input().Tap(p); });
     double loadedAt = -1, outcomeAt = -1;
     for (;;) {
@@ -140,6 +147,7 @@ RunRecord LevelRun::Play(const RunSpec& spec) {
     }
     const game::RunSummary sum = session.Summary();
     session.Quit();
+    if (auto it = files.files.find(savePath); it != files.files.end()) savedAfter = it->second;
     r.done = true;
     r.won = sum.result == "win";
     r.timedOut = sum.result == "timeout";
