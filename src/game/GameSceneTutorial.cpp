@@ -72,11 +72,11 @@ void BuildTutorial(engine::Engine& e, GameObject* canvas, UIController& screens)
                                 controls->bossTutorialButton);
     screens.tutorialUI = tut;
 
-    // After the first tutorial's strike: the cue, then the hint about the
+    // After the first tutorial's strike: the cue on the floor (the combo shows above), then the hint about the
     // right side and misses. Neither takes touches: the fight goes on under them.
     auto* cue = obj->AddComponent<FightCue>();
-    cue->ready = &ui::Label(e, "Ready", obj, {0, 230}, "READY...", ui::Type().heading * 1.6f)->gameObject();
-    cue->fight = &ui::Label(e, "Fight", obj, {0, 230}, "FIGHT!", ui::Type().heading * 2.0f)->gameObject();
+    cue->ready = &ui::Label(e, "Ready", obj, {0, kMessageAt.y}, "READY...", ui::Type().heading * 1.6f)->gameObject();
+    cue->fight = &ui::Label(e, "Fight", obj, {0, kMessageAt.y}, "FIGHT!", ui::Type().heading * 2.0f)->gameObject();
     cue->fight->GetComponent<engine::Text>()->color = ui::Colors().danger;
     cue->hint = ui::Badge(e, "FightHint", obj, kMessageAt, {1500, 170});
     ui::Label(e, "Sides", cue->hint.get(), {0, 35}, "\u25C0 Enemies come from both sides: tap their side \u25B6",

@@ -171,7 +171,7 @@ std::string ReplayExplainer::DefeatReason(const Tally& t) {
     std::string out;
     const auto add = [&](int n, const char* why) {
         if (n <= 0) return;
-        out += (out.empty() ? "" : ", ") + times(n) + " " + why;
+        out += (out.empty() ? "" : "\n") + times(n) + " " + why;
     };
     add(t.noTap, "while no tap came");
     add(t.afterMiss, "right after a miss");
@@ -181,9 +181,9 @@ std::string ReplayExplainer::DefeatReason(const Tally& t) {
 
 std::string ReplayExplainer::DefeatAdvice(const Tally& t) {
     if (t.afterMiss > 0 && t.afterMiss >= t.noTap && t.afterMiss >= t.busy)
-        return "A tap with no enemy in reach misses: the hero lunges at the air";
-    if (t.noTap > 0 && t.noTap >= t.busy) return "Tap the side an enemy comes from once he is in reach";
-    if (t.busy > 0) return "Strike the nearer enemy first; more lives and reach help";
+        return "A tap with no enemy in reach is a miss";
+    if (t.noTap > 0 && t.noTap >= t.busy) return "Tap his side once an enemy is in reach";
+    if (t.busy > 0) return "More lives and reach help: see the upgrades";
     return "";
 }
 

@@ -47,7 +47,7 @@ public:
     const std::string& text() const { return text_; }
 
     const Tally& tally() const { return tally_; }
-    // The defeat panel's two lines: what cost the lives, and what to do.
+    // The defeat panel's text: what cost the lives (a line per cause), and what would help.
     static std::string DefeatReason(const Tally& t);
     static std::string DefeatAdvice(const Tally& t);
 
