@@ -24,6 +24,7 @@ void QV_AdMob_Interstitial::RequestInterstitial() {
     l.loaded = [this] { onAdLoadedBool = true; };
     l.failedToLoad = [this](const engine::ads::AdError&) { onAdFailedToLoadBool = true; };
     l.opening = [this] { onAdOpenedBool = true; };
+    l.failedToShow = [this](const engine::ads::AdError&) { onAdFailedToShowBool = true; };
     l.closed = [this] { onAdClosedBool = true; };
     l.paid = [this](const engine::ads::AdValue& v) {
         {
@@ -50,6 +51,10 @@ void QV_AdMob_Interstitial::Update() {
     if (onAdOpenedBool.exchange(false)) {
         Say("ad opened");
         AdShown();
+    }
+    if (onAdFailedToShowBool.exchange(false)) {
+        Say("ad failed to show", C::Red);
+        if (adUnit) adUnit->AdFailedToShow();
     }
     if (onAdClosedBool.exchange(false)) {
         Say("ad closed");

@@ -54,7 +54,10 @@ void QV_AdMob_RewardedVideo::Update() {
         Say("ad opened");
         AdShown();
     }
-    if (onAdFailedToShowBool.exchange(false)) Say("ad failed to show", C::Red);
+    if (onAdFailedToShowBool.exchange(false)) {
+        Say("ad failed to show", C::Red);
+        if (adUnit) adUnit->AdFailedToShow();
+    }
     if (onUserEarnedRewardBool.exchange(false)) {
         Say("user has earned reward", C::Lime);
         if (adUnit) adUnit->AdRewardedCompleted();

@@ -161,7 +161,7 @@ void Enemy::TimerTutorialContact(int layer) {
     if (Tutorial* t = fight_links::Overlays()) engine::ui::SetActive(t->timerTutorial, true);
     ec->canMove = false;
     ec->tutorialTimer = false;
-    gc->SetSurvival(false);  // halts the countdown
+    gc->HoldCountdown(true);  // halts the countdown; the level stays a survival level
     gc->lvl3Tutorial = false;
 }
 

@@ -153,9 +153,13 @@ bool GameSession::Setup() {
     services.random->Seed(seed);
     services.decorRandom->Seed(seed);
     const bool recording = !options_.recordFile.empty() || !options_.levelReplayFile.empty();
-    if (recording || replay_) {
-        // "Now" follows the steps, from the recorded start in a replay; to
-        // the millisecond, as the file keeps it.
+    {
+        // "Now" follows the steps in every run, from the recorded start in a
+        // replay; to the millisecond, as the file keeps it. Headless steps
+        // run far faster than the wall clock, whose "now" would keep an ad's
+        // time limit from passing inside a run and make a run's line depend
+        // on when it ran; the window's steps are its measured frames, so
+        // there it keeps to the wall clock.
         const engine::DateTime wall = services.clock->Now();
         const engine::DateTime start = replay_ && replay_->clock
                                            ? *replay_->clock

@@ -129,7 +129,7 @@ private:
     bool ended_ = false;     // Quit has written the recordings
     bool stepping_ = false;  // inside the engine's step
     std::unique_ptr<ReplayRecorder> recorder_;
-    engine::SteppedClock* steppedClock_ = nullptr;  // owned by the services; set while recording or replaying
+    engine::SteppedClock* steppedClock_ = nullptr;  // owned by the services; "now" of every run, set in Setup
     std::optional<Replay> replay_;
     std::size_t nextInput_ = 0;                  // the replay's next input entry
     const std::vector<engine::Touch>* replayTouches_ = nullptr;  // this frame's recorded list, or none

@@ -297,7 +297,9 @@ TEST_F(EnemyTest, TimerTutorialHaltsTheCountdownAndBossTutorialStopsTheBoss) {
     Frames(3);
     EXPECT_TRUE(Shown(overlays->timerTutorial));
     EXPECT_FALSE(hud->settingsButton->interactable);
-    EXPECT_FALSE(gc->survival);
+    EXPECT_TRUE(gc->countdownHeld);
+    EXPECT_FALSE(gc->CountdownRuns());
+    EXPECT_TRUE(gc->survival) << "held, the level is still a survival level";
     EXPECT_FALSE(gc->lvl3Tutorial);
     EXPECT_FALSE(ec->tutorialTimer);
     EXPECT_FALSE(ec->canMove);

@@ -109,7 +109,10 @@ TEST_P(SpecialTutorialScene, StopsTheFightAndItsButtonReleasesWhatItStopped) {
         EXPECT_FALSE(TapAreaOn(spawner()->leftClickArea));
         EXPECT_FALSE(TapAreaOn(spawner()->rightClickArea));
     }
-    if (c.stopsSurvival) EXPECT_FALSE(gc().survival);
+    if (c.stopsSurvival) {
+        EXPECT_FALSE(gc().CountdownRuns());
+        EXPECT_TRUE(gc().survival) << "the hold keeps the level a survival level";
+    }
 
     ASSERT_TRUE(PressTutorialButton());
     EXPECT_FALSE(overlay->activeInHierarchy());
@@ -117,7 +120,7 @@ TEST_P(SpecialTutorialScene, StopsTheFightAndItsButtonReleasesWhatItStopped) {
     EXPECT_TRUE(hud().settingsButton->interactable);
     EXPECT_TRUE(TapAreaOn(spawner()->leftClickArea));
     EXPECT_TRUE(TapAreaOn(spawner()->rightClickArea));
-    if (c.stopsSurvival) EXPECT_TRUE(gc().survival);
+    if (c.stopsSurvival) EXPECT_TRUE(gc().CountdownRuns());
 }
 
 INSTANTIATE_TEST_SUITE_P(DoubleHitSurvivalBoss, SpecialTutorialScene,
