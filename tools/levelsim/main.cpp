@@ -32,6 +32,25 @@ int Fail(const std::string& why) {
     return 1;
 }
 
+// Player names to PlayerProfile indexes; all players when `names` is empty.
+bool ParsePlayers(const std::vector<std::string>& names, const char* option, std::vector<int>& out,
+                  std::string& error) {
+    out.clear();
+    for (const std::string& name : names) {
+        int found = -1;
+        for (int p = 0; p < levelsim::kPlayerCount; ++p)
+            if (levelsim::PlayerProfile(p).name == name) found = p;
+        if (found < 0) {
+            error = std::string(option) + ": no player \"" + name + "\" (perfect, careful, middling, sloppy, newcomer)";
+            return false;
+        }
+        out.push_back(found);
+    }
+    if (out.empty())
+        for (int p = 0; p < levelsim::kPlayerCount; ++p) out.push_back(p);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +65,7 @@ int main(int argc, char** argv) {
     bool checkBands = false, quiet = false, campaign = false, campaignOnly = false;
     int campaignSeeds = 20;
     std::string campaignCsv, campaignPng, campaignTxt;
+    std::vector<std::string> campaignNames;
     double slack = 0;
     app.add_option("--authored", authored, "authored data folder (levels.json, ...)")->check(CLI::ExistingDirectory);
     app.add_option("--seeds", seeds, "runs of each level, profile and upgrade state")->check(CLI::Range(1, 100000));
@@ -54,7 +74,8 @@ int main(int argc, char** argv) {
     app.add_option("--upgrades", upgrades, "upgrade states to play: 0 none, 1 half, 2 full (default all)")
         ->check(CLI::Range(0, 2));
     app.add_option("--levels", onlyLevels, "levels to play (default all)")->check(CLI::PositiveNumber);
-    app.add_option("--profiles", profileNames, "players to play: perfect careful middling sloppy (default all)");
+    app.add_option("--profiles", profileNames,
+                   "players to play: perfect careful middling sloppy, and newcomer in the campaign (default all)");
     app.add_option("--csv", csvPath, "write the table as CSV here");
     app.add_option("--png", pngPath, "write the win-rate chart as PNG here");
     app.add_flag("--check-bands", checkBands, "exit 2 when a level leaves the bands (README, Level simulator)");
@@ -64,6 +85,7 @@ int main(int argc, char** argv) {
     app.add_flag("--campaign", campaign, "also play each player's campaign from a new save");
     app.add_flag("--campaign-only", campaignOnly, "play the campaign and not the table");
     app.add_option("--campaign-seeds", campaignSeeds, "campaigns of each player")->check(CLI::Range(1, 10000));
+    app.add_option("--campaign-profiles", campaignNames, "players of the campaign (default: those of --profiles)");
     app.add_option("--campaign-csv", campaignCsv, "write the campaign's table as CSV here");
     app.add_option("--campaign-png", campaignPng, "write the campaign's time chart as PNG here");
     app.add_option("--campaign-txt", campaignTxt, "write the campaign's table as text here");
@@ -79,21 +101,12 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    std::vector<int> profiles;
-    for (const std::string& name : profileNames) {
-        const auto it = std::find_if(levelsim::kProfiles.begin(), levelsim::kProfiles.end(),
-                                     [&](const levelsim::NamedProfile& p) { return p.name == name; });
-        if (name == levelsim::kNewcomerProfile.name) {
-            profiles.push_back(levelsim::kNewcomer);
-            continue;
-        }
-        if (it == levelsim::kProfiles.end())
-            return Fail("--profiles: no player \"" + name + "\" (perfect, careful, middling, sloppy, newcomer)");
-        profiles.push_back(static_cast<int>(it - levelsim::kProfiles.begin()));
-    }
+    std::vector<int> profiles, campaignPlayers;
+    if (!ParsePlayers(profileNames, "--profiles", profiles, error)) return Fail(error);
+    if (!ParsePlayers(campaignNames.empty() ? profileNames : campaignNames, "--campaign-profiles", campaignPlayers,
+                      error))
+        return Fail(error);
     campaign = campaign || campaignOnly;
-    if (profiles.empty())
-        for (int p = 0; p < levelsim::kPlayerCount; ++p) profiles.push_back(p);
     // The newcomer plays only the campaign's first level.
     std::vector<int> tableProfiles;
     for (const int p : profiles)
@@ -148,7 +161,7 @@ int main(int argc, char** argv) {
     levelsim::CoinAdOffer ads;
     if (!levelsim::CoinAdOffer::Load(authored + "/ads.json", ads, error)) return Fail(error);
     std::vector<levelsim::CampaignSpec> campaigns;
-    for (const int p : profiles)
+    for (const int p : campaignPlayers)
         for (int s = 0; s < campaignSeeds; ++s)
             campaigns.push_back({p, firstSeed + static_cast<std::uint64_t>(s), p == levelsim::kNewcomer ? 1 : 0});
     // The slowest players first, so no worker is left with one at the end.
