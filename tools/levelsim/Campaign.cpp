@@ -147,6 +147,7 @@ CampaignRecord Campaign::Play(const CampaignSpec& spec, const std::vector<Level>
     SaveData save;
     std::string saveText;  // empty: the game makes a new player's save
     double play = 0;
+    int frontier = 0;  // the furthest level tried so far
     while (r.tries < kMaxTries) {
         const int target = NextLevel(save, levels, r.levels);
         if (target < 1 || target > last) break;
@@ -200,10 +201,12 @@ CampaignRecord Campaign::Play(const CampaignSpec& spec, const std::vector<Level>
             play += kAdSeconds;
             adTimes.push_back(play);
         }
+        frontier = std::max(frontier, target);
         const bool wasFull = AllOwned(save);
         while (BuyOne(save, tracks)) {
         }
-        if (!wasFull && AllOwned(save)) r.fullAt = target;
+        // How far the campaign had come: a replay for stars may be of level 1.
+        if (!wasFull && AllOwned(save)) r.fullAt = frontier;
         saveText = SaveSystem::Serialize(save);
         if (L.won && target == last) break;
     }

@@ -51,7 +51,7 @@ struct CampaignRecord {
     int ads = 0;            ///< coin ads watched
     int coinsEarned = 0;    ///< strikes, bonuses and ads
     int coinsLeft = 0;      ///< the balance at the end
-    int fullAt = 0;         ///< level being played when the last upgrade step was bought; 0: never
+    int fullAt = 0;         ///< furthest level tried when the last upgrade step was bought; 0: never
     float playSeconds = 0;  ///< fights, panels, menus and ads
     CampaignLevel levels[kMaxLevels];
     char error[160] = {};
