@@ -61,6 +61,8 @@ TEST(LevelSimBands, EachFaultNamesTheLevelAndTheNumber) {
     const Case cases[] = {
         {"perfect player hit", [](Table& t) { t.run(2, levelsim::kPerfect).livesLost = 1; },
          "level 2 (ordinary): the perfect player loses up to 1 lives"},
+        {"perfect player hit thrice by the boss", [](Table& t) { t.run(3, levelsim::kPerfect).livesLost = 3; },
+         "level 3 (boss): the perfect player loses up to 3 lives without upgrades (band: 2)"},
         {"perfect player beaten", [](Table& t) { t.run(1, levelsim::kPerfect).won = false; },
          "level 1 (ordinary): the perfect player wins 0 %"},
         {"slow first enemy", [](Table& t) { for (int p = 0; p < 4; ++p) t.run(1, p).firstReach = 3.5f; },

@@ -105,7 +105,17 @@ bool CoinAdOffer::Load(const std::string& path, CoinAdOffer& out, std::string& e
         error = path + ": adPlacements: expected an array";
         return false;
     }
-    for (const json::Value& p : *placements) {
+    // The game checks every field of this file (AdsData); here a wrong type is only named.
+    try {
+        return ReadCoinAd(*placements, out);
+    } catch (const std::exception& e) {
+        error = path + ": adPlacements: " + e.what();
+        return false;
+    }
+}
+
+bool CoinAdOffer::ReadCoinAd(const nlohmann::json& placements, CoinAdOffer& out) {
+    for (const json::Value& p : placements) {
         if (!p.is_object() || p.value("location", "") != "MainMenu" || !p.contains("reward")) continue;
         const json::Value& reward = p["reward"];
         const int coins = reward.is_object() ? reward.value("coins", 0) : 0;

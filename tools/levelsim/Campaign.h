@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "fight/Level.h"
 
 namespace levelsim {
@@ -23,6 +25,9 @@ struct CoinAdOffer {
     double window = 0;    ///< s
     // From data/ads.json: the placement at the map ("MainMenu") that pays coins.
     static bool Load(const std::string& path, CoinAdOffer& out, std::string& error);
+
+private:
+    static bool ReadCoinAd(const nlohmann::json& placements, CoinAdOffer& out);
 };
 
 struct CampaignSpec {
