@@ -63,7 +63,6 @@ void QV_AdMob_AdUnitId::LoadAd() {
 void QV_AdMob_AdUnitId::ShowAd(const std::shared_ptr<QV_AdMob_AdPlacement>& placement) {
     if (!isEnabled) return;
     currentPlacementSettings = placement;
-    if (adType != AdType::Banner) fullScreenUp = true;
     if (QV_AdMob_DefaultFormat* f = customAdInstance.get()) f->Show();
 }
 

@@ -41,7 +41,7 @@ public:
     engine::Ref<AdFormats::QV_AdMob_DefaultFormat> customAdInstance;
     engine::Ref<engine::GameObject> adInstanceObject;
     std::weak_ptr<QV_AdMob_AdPlacement> currentPlacementSettings;
-    bool fullScreenUp = false;  ///< a full-screen ad of this unit was shown and has not closed (nor failed to show)
+    bool fullScreenUp = false;  ///< the format asked the SDK to show a full-screen ad that has not closed (nor failed to show)
 
     const std::string& AdUnitIdAndroid() const { return adUnitIdAndroid; }
     const std::string& AdUnitIdIos() const { return adUnitIdIos; }

@@ -39,7 +39,9 @@ void QV_AdMob_Interstitial::RequestInterstitial() {
 }
 
 void QV_AdMob_Interstitial::Show() {
-    if (interstitial && Sdk().IsLoaded(*interstitial)) Sdk().Show(interstitial);
+    if (!interstitial || !Sdk().IsLoaded(*interstitial)) return;
+    if (adUnit) adUnit->fullScreenUp = true;
+    Sdk().Show(interstitial);
 }
 
 void QV_AdMob_Interstitial::Update() {

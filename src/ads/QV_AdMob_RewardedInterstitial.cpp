@@ -59,6 +59,7 @@ void QV_AdMob_RewardedInterstitial::Listen(bool withReward) {
 void QV_AdMob_RewardedInterstitial::Show() {
     if (!rewardedInterstitialAd) return;
     Listen(true);
+    if (adUnit) adUnit->fullScreenUp = true;
     Sdk().Show(rewardedInterstitialAd);
 }
 

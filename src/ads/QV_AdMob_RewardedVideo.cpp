@@ -41,7 +41,9 @@ void QV_AdMob_RewardedVideo::RequestRewardedAd() {
 }
 
 void QV_AdMob_RewardedVideo::Show() {
-    if (rewardedAd && Sdk().IsLoaded(*rewardedAd)) Sdk().Show(rewardedAd);
+    if (!rewardedAd || !Sdk().IsLoaded(*rewardedAd)) return;
+    if (adUnit) adUnit->fullScreenUp = true;
+    Sdk().Show(rewardedAd);
 }
 
 void QV_AdMob_RewardedVideo::Update() {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 620, kTop = 80, kLeft = 90, kRight = 30, kPlotHeight = 440;
 constexpr Rgb kBackground{255, 255, 255}, kInk{30, 30, 30}, kGrid{225, 225, 225};
-constexpr Rgb kProfileColours[] = {{20, 20, 20}, {30, 140, 60}, {235, 140, 20}, {210, 40, 40}, {120, 70, 200}};
+constexpr Rgb kProfileColours[] = {{20, 20, 20}, {30, 140, 60}, {235, 140, 20}, {210, 40, 40}, {120, 120, 120}, {120, 70, 200}};
 
 }  // namespace
 
@@ -27,7 +27,7 @@ bool CampaignChart::Write(const std::string& path, const CampaignTable& table, s
     c.Text(kLeft, 12, "CAMPAIGN: MINUTES OF PLAY BY THE FIRST WIN OF EACH LEVEL", kInk, 3);
     int x = kLeft;
     for (const CampaignProfile& p : table.profiles()) {
-        c.Fill(x, 48, 24, 6, kProfileColours[p.profile % 5]);
+        c.Fill(x, 48, 24, 6, kProfileColours[p.profile % 6]);
         x += 30 + c.Text(x + 30, 44, PlayerProfile(p.profile).name, kInk) + 20;
     }
     const int plotWidth = kWidth - kLeft - kRight;
@@ -46,7 +46,7 @@ bool CampaignChart::Write(const std::string& path, const CampaignTable& table, s
         c.Text(lx - PixelCanvas::TextWidth(num) / 2, kTop + kPlotHeight + 10, num, kInk);
     }
     for (auto it = table.profiles().rbegin(); it != table.profiles().rend(); ++it) {
-        const Rgb colour = kProfileColours[it->profile % 5];
+        const Rgb colour = kProfileColours[it->profile % 6];
         int px = -1, py = 0;
         for (int i = 0; i < n && i < static_cast<int>(it->levels.size()); ++i) {
             const CampaignCell& cell = it->levels[static_cast<std::size_t>(i)];

@@ -64,16 +64,16 @@ void CopyError(RunRecord& r, const std::string& why) {
 
 }  // namespace
 
-std::string LevelRun::SaveFor(int steps, const game::UpgradeTracks& tracks) {
-    const int lives = std::max(3, steps);
-    const float range = steps > 0 ? tracks.range[static_cast<std::size_t>(steps - 1)].upgradeRange : 0.0f;
+std::string LevelRun::SaveFor(const UpgradeState& state, const game::UpgradeTracks& tracks) {
+    const int lives = std::max(3, state.lives);
+    const float range = state.range > 0 ? tracks.range[static_cast<std::size_t>(state.range - 1)].upgradeRange : 0.0f;
     char json[512];
     std::snprintf(json, sizeof json,
                   "{\"lives\":%d,\"rangeDistance\":%.6g,\"rageNum\":%d,\"incomeUpgrade\":%d.0,\"coinsNum\":0,"
                   "\"levels\":[],\"levelReach\":0,\"firstTimePlay\":false,\"finalLevelComplete\":false,"
                   "\"lvl1Tutorial\":false,\"lvl2Tutorial\":false,\"lvl3Tutorial\":false,\"lvl4Tutorial\":false,"
                   "\"upgradeTutorial\":false}",
-                  lives, static_cast<double>(range), steps, steps);
+                  lives, static_cast<double>(range), state.range, state.income);
     return json;
 }
 
@@ -100,7 +100,7 @@ const game::UpgradeTracks& LevelRun::Tracks() { return shared().tracks; }
 
 RunRecord LevelRun::Play(const RunSpec& spec) {
     std::string after;
-    return Play(spec, SaveFor(kUpgradeStates[static_cast<std::size_t>(spec.upgrades)].steps, shared().tracks), after);
+    return Play(spec, SaveFor(kUpgradeStates[static_cast<std::size_t>(spec.upgrades)], shared().tracks), after);
 }
 
 RunRecord LevelRun::Play(const RunSpec& spec, const std::string& saveText, std::string& savedAfter) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Profiles.h"
 #include "game/AutoplayBot.h"
 #include "game/UpgradeTracks.h"
 
@@ -46,8 +47,8 @@ public:
     // instead of SaveFor's; `savedAfter` gets the file as the run left it.
     static RunRecord Play(const RunSpec& spec, const std::string& saveText, std::string& savedAfter);
 
-    // The save file of a player past every tutorial who owns `steps` steps of each track.
-    static std::string SaveFor(int steps, const game::UpgradeTracks& tracks);
+    // The save file of a player past every tutorial who owns the steps of `state`.
+    static std::string SaveFor(const UpgradeState& state, const game::UpgradeTracks& tracks);
 };
 
 }  // namespace levelsim

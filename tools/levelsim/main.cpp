@@ -1,5 +1,5 @@
 // levelsim: plays every level of the authored level list many times with
-// the autoplay bot (four player profiles, three upgrade states, seeded) on
+// the autoplay bot (five player profiles, twelve upgrade states, seeded) on
 // every core, and prints the table, writes it as CSV and a chart; with
 // --campaign it also plays each player's campaign from a new save.
 #include <CLI/CLI.hpp>
@@ -41,7 +41,7 @@ bool ParsePlayers(const std::vector<std::string>& names, const char* option, std
         for (int p = 0; p < levelsim::kPlayerCount; ++p)
             if (levelsim::PlayerProfile(p).name == name) found = p;
         if (found < 0) {
-            error = std::string(option) + ": no player \"" + name + "\" (perfect, careful, middling, sloppy, newcomer)";
+            error = std::string(option) + ": no player \"" + name + "\" (perfect, careful, middling, sloppy, erratic, newcomer)";
             return false;
         }
         out.push_back(found);
@@ -71,11 +71,14 @@ int main(int argc, char** argv) {
     app.add_option("--seeds", seeds, "runs of each level, profile and upgrade state")->check(CLI::Range(1, 100000));
     app.add_option("--first-seed", firstSeed, "seed of the first run; the others count up from it");
     app.add_option("--jobs", jobs, "worker processes (default: every core)")->check(CLI::Range(1, 1024));
-    app.add_option("--upgrades", upgrades, "upgrade states to play: 0 none, 1 half, 2 full (default all)")
-        ->check(CLI::Range(0, 2));
+    std::string states;
+    for (std::size_t u = 0; u < levelsim::kUpgradeStates.size(); ++u)
+        states += (u ? ", " : "") + std::to_string(u) + " " + std::string(levelsim::kUpgradeStates[u].name);
+    app.add_option("--upgrades", upgrades, "upgrade states to play: " + states + " (default all)")
+        ->check(CLI::Range(0, static_cast<int>(levelsim::kUpgradeStates.size()) - 1));
     app.add_option("--levels", onlyLevels, "levels to play (default all)")->check(CLI::PositiveNumber);
     app.add_option("--profiles", profileNames,
-                   "players to play: perfect careful middling sloppy, and newcomer in the campaign (default all)");
+                   "players to play: perfect careful middling sloppy erratic, and newcomer in the campaign (default all)");
     app.add_option("--csv", csvPath, "write the table as CSV here");
     app.add_option("--png", pngPath, "write the win-rate chart as PNG here");
     app.add_flag("--check-bands", checkBands, "exit 2 when a level leaves the bands (README, Level simulator)");
@@ -90,7 +93,8 @@ int main(int argc, char** argv) {
     app.add_option("--campaign-png", campaignPng, "write the campaign's time chart as PNG here");
     app.add_option("--campaign-txt", campaignTxt, "write the campaign's table as text here");
     CLI11_PARSE(app, argc, argv);
-    if (upgrades.empty()) upgrades = {0, 1, 2};
+    if (upgrades.empty())
+        for (int u = 0; u < static_cast<int>(levelsim::kUpgradeStates.size()); ++u) upgrades.push_back(u);
 
     game::Tunables tunables;
     std::string error;
@@ -106,6 +110,10 @@ int main(int argc, char** argv) {
     if (!ParsePlayers(campaignNames.empty() ? profileNames : campaignNames, "--campaign-profiles", campaignPlayers,
                       error))
         return Fail(error);
+    // The erratic player is there for the table's endless runs; a campaign plays it only when asked.
+    if (campaignNames.empty() && profileNames.empty())
+        campaignPlayers.erase(std::remove(campaignPlayers.begin(), campaignPlayers.end(), levelsim::kErratic),
+                              campaignPlayers.end());
     campaign = campaign || campaignOnly;
     // The newcomer plays only the campaign's first level.
     std::vector<int> tableProfiles;
