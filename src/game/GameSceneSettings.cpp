@@ -44,18 +44,20 @@ engine::Toggle* Switch(engine::Engine& e, GameObject* parent, const char* name, 
 engine::Slider* Volume(engine::Engine& e, GameObject* parent, const char* name, float x, const char* caption,
                        int percent, engine::Text** valueOut) {
     const Palette& c = ui::Colors();
-    ui::Label(e, "Caption", ui::Rect(e, name, parent, {x, -40}, {280, 60}), {0, 0}, caption, ui::Type().button * 0.8f);
+    // The column between the box's edge and the buttons is 300 px wide.
+    GameObject* column = ui::Rect(e, name, parent, {x, -110}, {280, 220});
+    ui::Label(e, "Caption", column, {0, 75}, caption, ui::Type().button * 0.8f);
     // The touch area is taller than the track it draws, so a finger finds it.
-    GameObject* o = ui::Panel(e, "Slider", parent->Find(name), {0, -110}, {250, 80}, {c.panel.r, c.panel.g, c.panel.b, 0});
+    GameObject* o = ui::Panel(e, "Slider", column, {0, 0}, {200, 80}, {c.panel.r, c.panel.g, c.panel.b, 0});
     auto* s = o->AddComponent<engine::Slider>();
     s->step = 0.05f;
-    ui::Decal(e, "Track", o, {0, 0}, {250, 16}, c.empty);
-    s->fill = ui::Decal(e, "Fill", o, {0, 0}, {250, 16}, c.accent);
-    s->handle = ui::Decal(e, "Handle", o, {0, 0}, {36, 64}, c.text);
-    // Speaker marks at the two ends say which end is loud without words.
-    ui::Label(e, "Quiet", o, {-150, 0}, "-", ui::Type().caption)->color = c.muted;
-    ui::Label(e, "Loud", o, {150, 0}, "+", ui::Type().caption)->color = c.muted;
-    *valueOut = ui::Label(e, "Value", parent->Find(name), {0, -200}, std::to_string(percent) + "%", ui::Type().caption);
+    ui::Decal(e, "Track", o, {0, 0}, {200, 16}, c.empty);
+    s->fill = ui::Decal(e, "Fill", o, {0, 0}, {200, 16}, c.accent);
+    s->handle = ui::Decal(e, "Handle", o, {0, 0}, {32, 64}, c.text);
+    // Marks at the two ends say which end is loud without words.
+    ui::Label(e, "Quiet", o, {-132, 0}, "-", ui::Type().caption)->color = c.muted;
+    ui::Label(e, "Loud", o, {134, 0}, "+", ui::Type().caption)->color = c.muted;
+    *valueOut = ui::Label(e, "Value", column, {0, -75}, std::to_string(percent) + "%", ui::Type().caption);
     (*valueOut)->color = c.accent;
     s->SetValueWithoutNotify(static_cast<float>(percent) / 100.0f);
     return s;
@@ -120,8 +122,8 @@ void BuildSettings(engine::Engine& e, GameObject* canvas, UIController& screens,
     const volume::Levels levels = volume::Levels::Read(store);
     engine::Text* musicValue = nullptr;
     engine::Text* sfxValue = nullptr;
-    out.musicVolume = Volume(e, box, "MusicVolume", -400, "MUSIC VOLUME", levels.music, &musicValue);
-    out.sfxVolume = Volume(e, box, "SfxVolume", 400, "EFFECTS VOLUME", levels.sfx, &sfxValue);
+    out.musicVolume = Volume(e, box, "MusicVolume", -400, "MUSIC", levels.music, &musicValue);
+    out.sfxVolume = Volume(e, box, "SfxVolume", 400, "EFFECTS", levels.sfx, &sfxValue);
     struct Wire {
         engine::Slider* slider;
         engine::Text* value;

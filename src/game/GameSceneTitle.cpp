@@ -64,8 +64,9 @@ void Dojo(engine::Engine& e, GameObject* title) {
     const float top = kWindowY + kWindow.y / 2, bottom = kWindowY - kWindow.y / 2;
     ui::Decal(e, "WallTop", title, {0, (540 + top) / 2}, {2400, 540 - top}, wall);
     ui::Decal(e, "WallLow", title, {0, (bottom - 540) / 2}, {2400, bottom + 540}, wall);
-    ui::Decal(e, "WallLeft", title, {-(kWindow.x / 2 + 600) / 2 - 300, kWindowY}, {1200 - kWindow.x / 2 + 300, kWindow.y}, wall);
-    ui::Decal(e, "WallRight", title, {(kWindow.x / 2 + 600) / 2 + 300, kWindowY}, {1200 - kWindow.x / 2 + 300, kWindow.y}, wall);
+    const float side = 1250 - kWindow.x / 2;  // from the window's edge to past a wide screen's
+    ui::Decal(e, "WallLeft", title, {-(kWindow.x / 2 + side / 2), kWindowY}, {side, kWindow.y}, wall);
+    ui::Decal(e, "WallRight", title, {kWindow.x / 2 + side / 2, kWindowY}, {side, kWindow.y}, wall);
     ui::Decal(e, "Lintel", title, {0, top + 12}, {kWindow.x + 40, 24}, wood);
     ui::Decal(e, "Sill", title, {0, bottom - 12}, {kWindow.x + 40, 24}, wood);
     for (int i = 0; i <= 6; ++i)
@@ -75,7 +76,7 @@ void Dojo(engine::Engine& e, GameObject* title) {
     // The floor, its boards and the mat the hero stands on.
     ui::Decal(e, "Floor", title, {0, -420}, {2400, 240}, Mix(wood, {0.75f, 0.55f, 0.35f, 1}, 0.45f));
     for (int i = 0; i < 4; ++i) ui::Decal(e, "Board", title, {0, -320.0f - 60 * static_cast<float>(i)}, {2400, 4}, wood);
-    ui::Decal(e, "Mat", title, {-560, -395}, {520, 50}, Mix({0.62f, 0.7f, 0.38f, 1}, wood, 0.2f));
+    ui::Decal(e, "Mat", title, {-560, -452}, {520, 40}, Mix({0.62f, 0.7f, 0.38f, 1}, wood, 0.2f));
 
     // Two lanterns that sway from the lintel.
     for (float x : {-820.0f, 820.0f}) {
@@ -100,8 +101,13 @@ void BuildTitle(engine::Engine& e, GameObject* canvas, GameObject* scripts, UICo
     GameObject* title = ui::Screen(e, "MainScreen", canvas, ui::Colors().backdrop);
     Dojo(e, title);
 
+    // The light that sweeps the room when the name lands.
+    GameObject* sweep = ui::Decal(e, "Sweep", title, {-1300, -60}, {140, 1300}, {1, 0.95f, 0.8f, 0.3f});
+    sweep->localRotation = -20;
+    sweep->SetActive(false);
+
     // The hero on his mat, behind the name; he wears the outfit worn.
-    GameObject* fig = ui::Rect(e, "TitleHero", title, {-560, -400}, {160, 330});
+    GameObject* fig = ui::Rect(e, "TitleHero", title, {-560, -455}, {160, 330});
     fig->localScale = {120, 120, 1};
     auto* figure = fig->AddComponent<engine::skeleton::SkeletonGraphic>();
     if (hero) figure->skeletonData = hero;
@@ -110,19 +116,17 @@ void BuildTitle(engine::Engine& e, GameObject* canvas, GameObject* scripts, UICo
     figure->loop = true;
     out.titleHeroes.push_back(figure);
 
-    // The light that sweeps the floor when the name lands.
-    GameObject* sweep = ui::Decal(e, "Sweep", title, {-1300, -300}, {160, 900}, {1, 0.95f, 0.8f, 1});
-    sweep->localRotation = -20;
-    sweep->SetActive(false);
-
-    engine::Text* name = ui::Label(e, "Title", title, {0, 200}, "FIGHT DOJO", ui::Type().title);
+    // The name with a dark shadow under it, so it reads over the window's sky.
+    GameObject* group = ui::Rect(e, "Title", title, {0, 200}, {1400, 300});
+    engine::Text* shadow = ui::Label(e, "Shadow", group, {8, -8}, "FIGHT DOJO", ui::Type().title);
+    shadow->color = {0.08f, 0.06f, 0.1f, 0.85f};
+    ui::Curve(shadow, 70);
+    engine::Text* name = ui::Label(e, "Name", group, {0, 0}, "FIGHT DOJO", ui::Type().title);
     name->color = ui::Colors().accent;
     ui::Curve(name, 70);
-    // A backing strip so the name reads over the window.
-    engine::Text* sub = ui::Label(e, "Subtitle", title, {0, 30}, "tap left, tap right", ui::Type().body);
-    sub->color = ui::Colors().text;
+    ui::Label(e, "Subtitle", title, {0, -70}, "tap left, tap right", ui::Type().body)->color = ui::Colors().text;
     // Before the trigger the name is not there yet: it lands with the intro.
-    name->gameObject().localScale = {0, 0, 1};
+    group->localScale = {0, 0, 1};
 
     auto c = std::make_shared<engine::AnimatorController>();
     engine::AnimationClip intro{"intro", 1.2f, false,
