@@ -41,6 +41,8 @@ void BuildWardrobe(engine::Engine& e, engine::GameObject* canvas, engine::GameOb
 void BuildSettings(engine::Engine& e, engine::GameObject* canvas, UIController& screens, ScreenButtons& out);
 void BuildHelp(engine::Engine& e, engine::GameObject* canvas, engine::GameObject* scripts, UIController& screens,
                ScreenButtons& out);
+// The controls page's pictures (touch and mouse, keys, pad, F11), into `page`.
+void BuildControlsPictures(engine::Engine& e, engine::GameObject* page);
 // The buttons and captions of the end panels that BuildFightPanels made.
 void BuildPanelButtons(engine::Engine& e, UIController& screens, ScreenButtons& out);
 
