@@ -44,19 +44,20 @@ engine::Toggle* Switch(engine::Engine& e, GameObject* parent, const char* name, 
 engine::Slider* Volume(engine::Engine& e, GameObject* parent, const char* name, float x, const char* caption,
                        int percent, engine::Text** valueOut) {
     const Palette& c = ui::Colors();
-    // The column between the box's edge and the buttons is 300 px wide.
+    // The column between the box's edge and the buttons is 300 px wide; the
+    // track and its end marks keep 25 px from both with BIG TEXT.
     GameObject* column = ui::Rect(e, name, parent, {x, -110}, {280, 220});
     ui::Label(e, "Caption", column, {0, 75}, caption, ui::Type().button * 0.8f);
     // The touch area is taller than the track it draws, so a finger finds it.
-    GameObject* o = ui::Panel(e, "Slider", column, {0, 0}, {200, 80}, {c.panel.r, c.panel.g, c.panel.b, 0});
+    GameObject* o = ui::Panel(e, "Slider", column, {0, 0}, {180, 80}, {c.panel.r, c.panel.g, c.panel.b, 0});
     auto* s = o->AddComponent<engine::Slider>();
     s->step = 0.05f;
-    ui::Decal(e, "Track", o, {0, 0}, {200, 16}, c.empty);
-    s->fill = ui::Decal(e, "Fill", o, {0, 0}, {200, 16}, c.accent);
+    ui::Decal(e, "Track", o, {0, 0}, {180, 16}, c.empty);
+    s->fill = ui::Decal(e, "Fill", o, {0, 0}, {180, 16}, c.accent);
     s->handle = ui::Decal(e, "Handle", o, {0, 0}, {32, 64}, c.text);
     // Marks at the two ends say which end is loud without words.
-    ui::Label(e, "Quiet", o, {-132, 0}, "-", ui::Type().caption)->color = c.muted;
-    ui::Label(e, "Loud", o, {134, 0}, "+", ui::Type().caption)->color = c.muted;
+    ui::Label(e, "Quiet", o, {-112, 0}, "-", ui::Type().caption)->color = c.muted;
+    ui::Label(e, "Loud", o, {114, 0}, "+", ui::Type().caption)->color = c.muted;
     *valueOut = ui::Label(e, "Value", column, {0, -75}, std::to_string(percent) + "%", ui::Type().caption);
     (*valueOut)->color = c.accent;
     s->SetValueWithoutNotify(static_cast<float>(percent) / 100.0f);

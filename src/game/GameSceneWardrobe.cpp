@@ -40,7 +40,7 @@ void BuildWardrobe(engine::Engine& e, GameObject* canvas, GameObject* scripts, U
     for (int i = 0; i < count; ++i) {
         const Outfit& o = outfits.list[static_cast<std::size_t>(i)];
         const int col = i % kColumns, row = i / kColumns;
-        const engine::Vec2 at{-630.0f + 420 * col, 190.0f - 380 * row};
+        const engine::Vec2 at{-630.0f + 420 * col, 200.0f - 380 * row};
         GameObject* slot = ui::Rect(e, "Outfit", screen, at, kCard);
         Wardrobe::Entry entry;
         entry.id = o.id;
@@ -56,7 +56,7 @@ void BuildWardrobe(engine::Engine& e, GameObject* canvas, GameObject* scripts, U
         g->initialSkinName = o.id;
         g->initialAnimation = "idle";
         g->loop = true;
-        entry.priceText = ui::Label(e, "Price", card, {85, 30}, "", ui::Type().caption);
+        entry.priceText = ui::Label(e, "Price", card, {80, 30}, "", ui::Type().caption * 0.85f);
         entry.priceText->color = c.accent;
         engine::Button* b = ui::ButtonAt(e, "ChooseButton", card, {85, -60}, {190, 80}, "BUY");
         entry.caption = b->gameObject().GetComponentInChildren<engine::Text>();
