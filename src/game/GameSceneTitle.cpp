@@ -34,7 +34,7 @@ void Drift(GameObject* o, float seconds) {
     auto c = std::make_shared<engine::AnimatorController>();
     c->Add({"drift", seconds, true, {ui::Key("", "localPosition.x", {{0, o->localPosition.x}, {seconds, o->localPosition.x - kDriftStep}})}, {}});
     c->defaultClip = "drift";
-    ui::AddAnimator(o, c);
+    ui::AddAnimator(o, c)->Play("drift");  // built on a shown screen: no enabling starts it
 }
 
 void Dojo(engine::Engine& e, GameObject* title) {
@@ -90,7 +90,7 @@ void Dojo(engine::Engine& e, GameObject* title) {
         const float a = x < 0 ? 4.0f : -4.0f;
         c->Add({"sway", 3.2f, true, {ui::Key("", "localRotation", {{0, a}, {1.6f, -a}, {3.2f, a}})}, {}});
         c->defaultClip = "sway";
-        ui::AddAnimator(pivot, c);
+        ui::AddAnimator(pivot, c)->Play("sway");
     }
 }
 
