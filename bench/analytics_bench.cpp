@@ -1,6 +1,8 @@
 // Cost on the main loop of what a level start sends to analytics: the first
-// service's event and funnel twin (two flushed appends) and the second
-// service's report and send (one flushed append), through the file sinks.
+// service's event and funnel twin and the second service's report and send,
+// through the file sinks. The lines are appended in batches as tasks of the
+// engine's runner, and each send makes both files durable there; each
+// benchmark waits for those before it ends (not timed).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -24,15 +26,17 @@ std::string MakeTempFolder() {
     return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-// One first-service event: a line appended and flushed to disk.
+// One first-service event: a line handed to the next batch.
 void BM_FirstServiceEvent(benchmark::State& state) {
     const std::string dir = MakeTempFolder();
     Events::ResetForTests();
-    engine::Engine e;
-    e.services().dataPath = dir;
-    e.services().settings().SetInt(Events::FTU_PATH, 1);  // not the first run: plain events only
-    e.CreateGameObject("FirebaseAnalytics")->AddComponent<Events>();
-    for (auto _ : state) Events::LogDependentEvent("upgrade_health");
+    {
+        engine::Engine e;
+        e.services().dataPath = dir;
+        e.services().settings().SetInt(Events::FTU_PATH, 1);  // not the first run: plain events only
+        e.CreateGameObject("FirebaseAnalytics")->AddComponent<Events>();
+        for (auto _ : state) Events::LogDependentEvent("upgrade_health");
+    }  // the engine's end writes what waits
     if (!engine::Debug::ErrorLines().empty()) state.SkipWithError(engine::Debug::ErrorLines().back().c_str());
     Events::ResetForTests();
     std::filesystem::remove_all(dir);
@@ -43,12 +47,14 @@ BENCHMARK(BM_FirstServiceEvent)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_LevelStartReports(benchmark::State& state) {
     const std::string dir = MakeTempFolder();
     Events::ResetForTests();
-    engine::Engine e;
-    e.services().dataPath = dir;
-    e.CreateGameObject("FirebaseAnalytics")->AddComponent<Events>();
-    for (auto _ : state) {
-        Events::LogDependentEvent("lv_1_start", Events::LogType::Regular_Or_Ftu, Events::Suffix::none, true);
-        QV::Analytics::LevelAnalytics::ReportLevelStart(e, 1);
+    {
+        engine::Engine e;
+        e.services().dataPath = dir;
+        e.CreateGameObject("FirebaseAnalytics")->AddComponent<Events>();
+        for (auto _ : state) {
+            Events::LogDependentEvent("lv_1_start", Events::LogType::Regular_Or_Ftu, Events::Suffix::none, true);
+            QV::Analytics::LevelAnalytics::ReportLevelStart(e, 1);
+        }
     }
     if (!engine::Debug::ErrorLines().empty()) state.SkipWithError(engine::Debug::ErrorLines().back().c_str());
     Events::ResetForTests();

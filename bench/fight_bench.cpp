@@ -159,7 +159,7 @@ void BM_SurvivalFrame(benchmark::State& state) {
         memory->folders.insert(dir);
         memory->folders.insert(dir + "/SaveData");
     }
-    if (writer) SaveSystem::StartWriter();
+    if (writer) SaveSystem::StartWriter(e.services());
     GameController* gc = GameController::instance.get();
     if (gc) gc->pauseGameplay = true;  // the spawner adds no one: every case steps the same 300
     for (int i = 0; i < 5; ++i) e.Step(1.0f / 60);

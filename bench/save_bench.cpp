@@ -75,7 +75,7 @@ void BM_SaveGame(benchmark::State& state) {
     engine::Debug::SetEcho(false);
     SaveSystem::LoadGame(services);             // a new player's file
     SaveSystem::currentSaveData = MidGame();  // then the progress of one who played on
-    if (thread) SaveSystem::StartWriter();
+    if (thread) SaveSystem::StartWriter(services);
     std::vector<double> us;
     us.reserve(1 << 16);
     for (auto _ : state) {

@@ -136,7 +136,10 @@ void QV_AdMob_AdPlacement::DidShowAd() {
     timesWhenShown->push_back(now);
     SaveTimes();
     numOfLevelsShown = 0;
+    const QV_AdMob_AdPlacement* outer = closing;
+    closing = this;
     onAdClosed.Raise();
+    closing = outer;
 }
 
 void QV_AdMob_AdPlacement::HideBanner() {

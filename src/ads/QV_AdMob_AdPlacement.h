@@ -61,6 +61,9 @@ public:
 
     // Raised after every credited show, whichever placement.
     static inline engine::Event<> onAdClosed;
+    // While onAdClosed is raised: the placement credited (null otherwise), for
+    // a listener that cares about its own placement's closes only.
+    static inline const QV_AdMob_AdPlacement* closing = nullptr;
 
     static constexpr std::size_t kTimesKept = 12;  ///< shown times that survive a restart
 

@@ -72,6 +72,7 @@ void QV_AdMob_AdUnitId::HideAd() {
 }
 
 void QV_AdMob_AdUnitId::AdClosed() {
+    fullScreenUp = false;
     if (auto p = currentPlacementSettings.lock()) p->DidShowAd();
 }
 

@@ -41,6 +41,7 @@ public:
     engine::Ref<AdFormats::QV_AdMob_DefaultFormat> customAdInstance;
     engine::Ref<engine::GameObject> adInstanceObject;
     std::weak_ptr<QV_AdMob_AdPlacement> currentPlacementSettings;
+    bool fullScreenUp = false;  ///< the format asked the SDK to show a full-screen ad that has not closed (nor failed to show)
 
     const std::string& AdUnitIdAndroid() const { return adUnitIdAndroid; }
     const std::string& AdUnitIdIos() const { return adUnitIdIos; }
@@ -54,6 +55,8 @@ public:
     void HideAd();
     void AdShown() { isLoaded = false; }
     void AdClosed();
+    // The SDK could not put the ad on screen: nothing is up, nothing will close.
+    void AdFailedToShow() { fullScreenUp = false; }
     void AdInterstitialClicked() {}
     void AdRewardedCompleted();
     void AdRewardedInterstitialCompleted();

@@ -21,6 +21,7 @@ void QV_AdMob_DefaultFormat::AdShown() {
 
 void QV_AdMob_DefaultFormat::AdClosed() {
     if (!adUnit) return;
+    adUnit->fullScreenUp = false;  // before the credit: its listeners may show the next ad
     if (auto p = adUnit->currentPlacementSettings.lock()) p->DidShowAd();
 }
 

@@ -24,6 +24,7 @@ void QV_AdMob_Interstitial::RequestInterstitial() {
     l.loaded = [this] { onAdLoadedBool = true; };
     l.failedToLoad = [this](const engine::ads::AdError&) { onAdFailedToLoadBool = true; };
     l.opening = [this] { onAdOpenedBool = true; };
+    l.failedToShow = [this](const engine::ads::AdError&) { onAdFailedToShowBool = true; };
     l.closed = [this] { onAdClosedBool = true; };
     l.paid = [this](const engine::ads::AdValue& v) {
         {
@@ -38,7 +39,9 @@ void QV_AdMob_Interstitial::RequestInterstitial() {
 }
 
 void QV_AdMob_Interstitial::Show() {
-    if (interstitial && Sdk().IsLoaded(*interstitial)) Sdk().Show(interstitial);
+    if (!interstitial || !Sdk().IsLoaded(*interstitial)) return;
+    if (adUnit) adUnit->fullScreenUp = true;
+    Sdk().Show(interstitial);
 }
 
 void QV_AdMob_Interstitial::Update() {
@@ -50,6 +53,10 @@ void QV_AdMob_Interstitial::Update() {
     if (onAdOpenedBool.exchange(false)) {
         Say("ad opened");
         AdShown();
+    }
+    if (onAdFailedToShowBool.exchange(false)) {
+        Say("ad failed to show", C::Red);
+        if (adUnit) adUnit->AdFailedToShow();
     }
     if (onAdClosedBool.exchange(false)) {
         Say("ad closed");

@@ -13,7 +13,7 @@ class QV_AdMob_Interstitial : public QV_AdMob_DefaultFormat {
 public:
     std::shared_ptr<engine::ads::Ad> interstitial;
     std::atomic<bool> onAdLoadedBool{false}, onAdFailedToLoadBool{false}, onAdOpenedBool{false},
-        onAdClosedBool{false}, onPaidBool{false};
+        onAdFailedToShowBool{false}, onAdClosedBool{false}, onPaidBool{false};
     engine::ads::AdValue tempAdValueEventArgs;
 
     void Load(std::shared_ptr<Core::QV_AdMob_AdUnitId> unit) override;

@@ -34,8 +34,7 @@ std::string QV_AdMob_InterstitialSettings::GetEventNameForLocation(InterstitialL
     return "unknown";
 }
 
-void QV_AdMob_InterstitialSettings::LoadFromJson(std::string_view text) {
-    constexpr std::string_view where = "interstitial settings";
+void QV_AdMob_InterstitialSettings::LoadFromJson(std::string_view text, std::string_view where) {
     json::Parsed parsed = json::Parse(text, where);
     if (!parsed.ok()) {
         engine::Debug::LogError(parsed.error);

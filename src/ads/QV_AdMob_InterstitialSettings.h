@@ -33,9 +33,10 @@ public:
     void InterstitialShown(InterstitialLocation loc);
     static std::string GetEventNameForLocation(InterstitialLocation loc);
     // Overwrites the fields the text names. A text that does not read (bad
-    // JSON, a wrong type anywhere) changes nothing and logs one error line.
+    // JSON, a wrong type anywhere) changes nothing and logs one error line,
+    // which begins with `where` (the file's name).
     // An element of "locations" that leaves out a key takes the record's initial value.
-    void LoadFromJson(std::string_view json);
+    void LoadFromJson(std::string_view json, std::string_view where = "interstitial settings");
 
 private:
     float Now() const { return time ? static_cast<float>(time->unscaledTime) : 0.0f; }

@@ -45,6 +45,10 @@ void QV_AdMob_Manager::ADS_ShowAd(Location location, AdType adType) {
     }
     QV_Logger::Log(std::string(Core::QV_AdMob_AdUnitId::AdTypeName(adType)) + " " + Editable::LocationName(location),
                    "Try to show ad", this);
+    if (FullScreenAdUp()) {
+        QV_Logger::Log("a full-screen ad is up", "Ad not shown", this);
+        return;
+    }
     std::shared_ptr<Core::QV_AdMob_AdPlacement> chosen;
     for (const auto& p : adPlacements)
         if (p->IsAdTypeMatching(adType) && p->location == location && p->ShowAdConditionOk(false)) {
@@ -54,7 +58,9 @@ void QV_AdMob_Manager::ADS_ShowAd(Location location, AdType adType) {
     if (!chosen) return;
     QV_AdMob_Helper::Instance().OnTryToShowAd(location, *chosen);
     if (chosen->TryAndShowAd()) {
-        rewardToCollect = chosen->reward;
+        // A banner's or an interstitial's show must not take the reward a
+        // rewarded ad is about to pay (their rewards are empty).
+        if (adType == AdType::RewardedVideo || adType == AdType::RewardedInterstitial) rewardToCollect = chosen->reward;
         QV_AdMob_Helper::Instance().OnAdShow(location, *chosen);
     }
 }
@@ -63,6 +69,10 @@ bool QV_AdMob_Manager::ADS_IsAdReady(Location location, AdType adType) {
     for (const auto& p : adPlacements)
         if (p->IsAdTypeMatching(adType) && p->location == location && p->ShowAdConditionOk(true)) return true;
     return false;
+}
+
+bool QV_AdMob_Manager::FullScreenAdUp() const {
+    return std::any_of(adUnits.begin(), adUnits.end(), [](const auto& u) { return u && u->fullScreenUp; });
 }
 
 std::shared_ptr<Core::QV_AdMob_AdPlacement> QV_AdMob_Manager::FindPlacement(Location location, AdType adType) const {

@@ -52,7 +52,13 @@ public:
     void OnDestroy() override;
 
     void InitializeAds();
+    // Shows through the first placement that allows it. Nothing starts while
+    // a full-screen ad is up (a banner requested anew under a video waits);
+    // only a rewarded ad's show decides which reward its completion pays.
     void ADS_ShowAd(Location location, AdType adType);
+    // A full-screen ad (interstitial, rewarded video or interstitial) is on
+    // screen: its show was asked and it has neither closed nor failed to show.
+    bool FullScreenAdUp() const;
     bool ADS_IsAdReady(Location location, AdType adType);
     engine::DateTime ADS_GetNextAvailableTime(Location location, AdType adType) const;
     void ADS_HideBannerAd(Location location);

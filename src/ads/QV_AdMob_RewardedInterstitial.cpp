@@ -36,7 +36,10 @@ void QV_AdMob_RewardedInterstitial::Listen(bool withReward) {
     if (!rewardedInterstitialAd) return;
     engine::Ref<QV_AdMob_RewardedInterstitial> self = this;
     engine::ads::AdListener l;
-    l.failedToShow = [](const engine::ads::AdError&) { Say("ad has failed to present"); };
+    l.failedToShow = [self](const engine::ads::AdError&) {
+        Say("ad has failed to present");
+        if (self && self->adUnit) self->adUnit->AdFailedToShow();
+    };
     l.opening = [self] {
         Say("ad has presented");
         if (self) self->AdShown();
@@ -56,6 +59,7 @@ void QV_AdMob_RewardedInterstitial::Listen(bool withReward) {
 void QV_AdMob_RewardedInterstitial::Show() {
     if (!rewardedInterstitialAd) return;
     Listen(true);
+    if (adUnit) adUnit->fullScreenUp = true;
     Sdk().Show(rewardedInterstitialAd);
 }
 

@@ -41,7 +41,9 @@ void QV_AdMob_RewardedVideo::RequestRewardedAd() {
 }
 
 void QV_AdMob_RewardedVideo::Show() {
-    if (rewardedAd && Sdk().IsLoaded(*rewardedAd)) Sdk().Show(rewardedAd);
+    if (!rewardedAd || !Sdk().IsLoaded(*rewardedAd)) return;
+    if (adUnit) adUnit->fullScreenUp = true;
+    Sdk().Show(rewardedAd);
 }
 
 void QV_AdMob_RewardedVideo::Update() {
@@ -54,7 +56,10 @@ void QV_AdMob_RewardedVideo::Update() {
         Say("ad opened");
         AdShown();
     }
-    if (onAdFailedToShowBool.exchange(false)) Say("ad failed to show", C::Red);
+    if (onAdFailedToShowBool.exchange(false)) {
+        Say("ad failed to show", C::Red);
+        if (adUnit) adUnit->AdFailedToShow();
+    }
     // The close is taken before the reward: the SDK reports the reward first,
     // so a close seen here has its reward seen too, and is credited after it.
     const bool closed = onAdClosedBool.exchange(false);

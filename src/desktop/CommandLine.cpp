@@ -48,12 +48,12 @@ std::uint64_t Unsigned(const std::string& flag, const std::string& text) {
 
 // Every option as text, so the checks above see exactly what was typed.
 struct Raw {
-    std::string dataDir, seed, level, autoplay, taps, seconds, frameTime, screenshot, at, record, replay, ads;
+    std::string dataDir, seed, level, autoplay, taps, seconds, frameTime, screenshot, at, record, replay, ads, tasks;
     // The text after "--autoplay=", none for a bare --autoplay. CLI11 hands
     // "true" for "--autoplay=" and "--autoplay={}" alike, so it is read from argv.
     std::optional<std::string> autoplayTyped;
     CLI::Option *dataDirOpt{}, *seedOpt{}, *levelOpt{}, *autoplayOpt{}, *tapsOpt{}, *secondsOpt{},
-        *frameTimeOpt{}, *screenshotOpt{}, *atOpt{}, *recordOpt{}, *replayOpt{}, *adsOpt{};
+        *frameTimeOpt{}, *screenshotOpt{}, *atOpt{}, *recordOpt{}, *replayOpt{}, *adsOpt{}, *tasksOpt{};
     bool headless = false, dev = false, explain = false;
 };
 
@@ -98,6 +98,10 @@ void Define(CLI::App& app, Raw& r) {
     r.adsOpt = app.add_option("--ads", r.ads,
                               "The simulated ad network: fill (every request fills, the default), nofill, offline")
                    ->type_name("MODE");
+    r.tasksOpt = app.add_option("--tasks", r.tasks,
+                                "Where background work (saves, analytics, ad loads) runs: threads (the default)\n"
+                                "or pumped (on the main loop at each frame's end, as in a browser)")
+                     ->type_name("MODE");
 }
 
 // Turns the typed text into options, checking every value and combination.
@@ -114,6 +118,13 @@ Options Check(const Raw& r) {
     if (r.seedOpt->count()) run.seed = Unsigned("--seed", r.seed);
     if (r.adsOpt->count() && !engine::ads::ParseSimulatedNetwork(r.ads, run.ads))
         throw BadArgument{"--ads: " + Shown(r.ads) + " is not one of fill, nofill, offline"};
+    if (r.tasksOpt->count()) {
+        if (r.tasks == "threads" && !engine::TaskRunner::ThreadsAvailable())
+            throw BadArgument{"--tasks: threads: this build has no threads (the browser's); pumped is the only mode"};
+        if (r.tasks == "threads") run.tasks = engine::TaskRunner::Mode::threads;
+        else if (r.tasks == "pumped") run.tasks = engine::TaskRunner::Mode::pumped;
+        else throw BadArgument{"--tasks: " + Shown(r.tasks) + " is not one of threads, pumped"};
+    }
     if (r.levelOpt->count()) {
         const std::uint64_t level = Unsigned("--level", r.level);
         if (level < 1 || level > 9999) throw BadArgument{"--level: " + r.level + " is outside 1..9999"};

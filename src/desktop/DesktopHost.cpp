@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -24,6 +25,7 @@
 #include "paths/BuildPaths.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/UiSystem.h"
 
@@ -40,6 +42,7 @@ DesktopHost::~DesktopHost() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    engine::Debug::CloseFile();  // the session's last lines are in it
 }
 
 engine::Engine& DesktopHost::engine() { return session_->engine(); }
@@ -72,6 +75,13 @@ bool DesktopHost::Setup() {
         return false;
     }
 
+    // The player log, as desktop games keep one: this run's engine log and the one before.
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataDir, ec);
+        if (const std::string why = engine::Debug::OpenFile(options_.dataDir + "/" + kLogFile); !why.empty())
+            engine::Debug::LogWarning("fightgame: " + why + "; the log goes to memory only");
+    }
     session_ = std::make_unique<game::GameSession>(options_);
     engine::Engine& e = session_->engine();
     // Fonts, device and sound first: the scene lays out its labels and

@@ -47,6 +47,7 @@ public:
     // In the data folder: the session up to the end of the last level played
     // (or to the window's close, when it closed on a level in play).
     static constexpr const char* kLastLevelReplay = "last-level.replay";
+    static constexpr const char* kLogFile = "fightgame.log";  ///< the player log; the run before: fightgame.prev.log
 
     explicit DesktopHost(game::RunOptions options);
     ~DesktopHost();

@@ -7,6 +7,7 @@
 #include "DesktopAudio.h"
 #include "DesktopHost.h"
 #include "game/GameSession.h"
+#include "platform/Log.h"
 #include "support/QV_Logger.h"
 
 int main(int argc, char** argv) {
@@ -14,8 +15,9 @@ int main(int argc, char** argv) {
     if (!cl.output.empty()) std::fputs(cl.output.c_str(), stdout);
     if (!cl.error.empty()) std::fprintf(stderr, "%s\n", cl.error.c_str());
     if (!cl.proceed) return cl.exitCode;
-    // The ad system's diagnostics are for developers only.
+    // The ad system's diagnostics, and the engine's debug lines on stderr, are for developers only.
     QV_Logger::SetDevOutput(cl.options.run.dev);
+    engine::Debug::SetDebugOnStderr(cl.options.run.dev);
 
     if (!cl.options.headless) {
         desktop::DesktopHost host(cl.options.run);

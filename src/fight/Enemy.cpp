@@ -84,12 +84,24 @@ engine::Routine Enemy::MoveSingleEnemy() {
             // The side is read every frame: a teleported boss turns about at once.
             const float step = speed * time().deltaTime;
             engine::Vec3 p = gameObject().position();
-            if (spawn == 1) p.x -= step;
-            if (spawn == 0) p.x += step;
+            p.x += step * WalkDirection(*c, p.x);
             gameObject().SetPosition(p);
         }
         co_await engine::NextFrame{};
     }
+}
+
+float Enemy::WalkDirection(const EnemyController& c, float x) const {
+    const float home = spawn == 1 ? -1.0f : spawn == 0 ? 1.0f : 0.0f;
+    // Toward the hero: an enemy he has got past (a long dash or a miss's
+    // lunge carried him beyond it, or he stands past its spawn point) turns
+    // back to him instead of walking away for good, which left a level with
+    // an enemy nobody could reach and no end.
+    if (!c.mainFighter) return home;
+    const float hero = c.mainFighter->gameObject().position().x;
+    if (spawn == 1 && x < hero) return 1;
+    if (spawn == 0 && x > hero) return -1;
+    return home;
 }
 
 void Enemy::OnTriggerEnter2D(engine::BoxTrigger2D& other) {
@@ -161,7 +173,7 @@ void Enemy::TimerTutorialContact(int layer) {
     if (Tutorial* t = fight_links::Overlays()) engine::ui::SetActive(t->timerTutorial, true);
     ec->canMove = false;
     ec->tutorialTimer = false;
-    gc->SetSurvival(false);  // halts the countdown
+    gc->HoldCountdown(true);  // halts the countdown; the level stays a survival level
     gc->lvl3Tutorial = false;
 }
 

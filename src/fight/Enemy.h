@@ -21,6 +21,8 @@ class SkeletonAnimation;
 
 class SkeletonTint;
 
+class EnemyController;
+
 class Enemy : public engine::Component {
 public:
     static constexpr float kStrikeOffset = 1.6f;    ///< an attacking enemy stands this far from the hero
@@ -62,6 +64,8 @@ private:
     bool touchingHero_ = false;      // between a contact start and end with the hero's body
 
     engine::Routine MoveSingleEnemy();
+    // -1 or +1: which way along x the walk goes from `x` this frame (toward the hero).
+    float WalkDirection(const EnemyController& c, float x) const;
     engine::Routine EnemyAtackCorutine();
     // Bodies of the four tutorial stops, each checking its own conditions.
     void FirstTutorialContact(int layer);

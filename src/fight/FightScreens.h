@@ -18,6 +18,15 @@ class LevelComplete;
 class QVTimerScript;
 class Tutorial;
 
+// What the campaign's end shows: levels won, stars and coins, of the whole game.
+struct CampaignTotals {
+    int levelsWon = 0;
+    int levels = 0;
+    int stars = 0;
+    int maxStars = 0;  ///< three a level
+    int coins = 0;
+};
+
 class FightScreens : public engine::Component {
 public:
     // Set by the screen controller in Awake; null in scenes without screens
@@ -56,6 +65,11 @@ public:
     virtual void ShowCoins(int /*coins*/) {}
     // The star total on the map.
     virtual void ShowTotalStars(int /*stars*/) {}
+    // The level-complete panel as the end of the campaign (a title of its own,
+    // the game's totals, no next level) when `end` is set, else as an ordinary win.
+    virtual void ShowCampaignEnd(const CampaignTotals* /*end*/) {}
+    // The map: the campaign done, once its last level is won.
+    virtual void ShowCampaignDone(bool /*done*/) {}
     // The level last chosen on the map (the restart and Next start from it).
     virtual const Level* ChosenLevel() const { return nullptr; }
     virtual void SetChosenLevel(const Level& /*lvl*/) {}

@@ -47,6 +47,12 @@ void GameController::SetSurvival(bool survivalBool) {
     if (survivalPause) survival = survivalBool;
 }
 
+void GameController::HoldCountdown(bool held) { countdownHeld = held; }
+
+bool GameController::CountdownRuns() const {
+    return survival && !pauseGameplay && !countdownHeld && (!enemyController || enemyController->mainfighterAlive);
+}
+
 void GameController::SetLeftClick(bool eneabledCollider) {
     if (enemyController) EnableTrigger(enemyController->leftClickArea, eneabledCollider);
 }
@@ -92,6 +98,7 @@ void GameController::LoadLevel(const Level& lvl) {
     comboStrike = 0;
     GameControllerHud::ResetCombo(*this);
     timerFinish = false;
+    countdownHeld = false;
     if (FightScreens* ui = FightScreens::current.get(); ui && ui->timerScripts)
         ui->timerScripts->timer = lvl.timerDuration * 60;
 

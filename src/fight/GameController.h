@@ -17,6 +17,7 @@
 class EnemyController;
 class MainFighter;
 class GameplayUI;
+struct CampaignTotals;
 
 class GameController : public engine::Component {
 public:
@@ -42,6 +43,7 @@ public:
     bool survival = false;           ///< the survival countdown runs
     bool survivalPause = false;      ///< the loaded level is a survival level
     bool timerFinish = false;        ///< the countdown has run out
+    bool countdownHeld = false;      ///< a tutorial overlay holds the survival countdown (HoldCountdown)
     bool bossLevel = false;
     int bossLives = 0;               ///< boss hits still needed; -1 off boss levels
     float bossScale = 0;
@@ -66,13 +68,22 @@ public:
 
     void Awake() override;
     void Start() override;  // LoadData, once before the first frame
-    // Logs the saves whose write failed on the writer thread since the last frame.
+    // Logs the saves whose write failed in the runner's tasks since the last frame.
     void Update() override;
 
     // --- controls ---
     void SetCanMove(bool canMove);
     void SetCanClick(bool canClickBool);
     void SetSurvival(bool survivalBool);
+    // Holds or releases the survival countdown for a tutorial overlay. The
+    // level stays a survival level: `survival` also tells the spawner and the
+    // win check what kind of level this is, and turning it off for a hold
+    // ended the spawn chain of a level without a quota.
+    void HoldCountdown(bool held);
+    // The survival countdown counts this frame: a survival level, not paused
+    // (the settings), not held by a tutorial, the hero not defeated (a lost
+    // level is not won by the clock afterwards).
+    bool CountdownRuns() const;
     void SetLeftClick(bool eneabledCollider);
     void SetRightClick(bool eneabledCollider);
     void StopGameplay();
@@ -99,4 +110,13 @@ public:
     void LoadData();
     void SaveData();
     void LoadLevelsData();
+
+    // --- the campaign ---
+    // The campaign is complete once its last level has been won (whatever
+    // the stars); what opens after it asks here.
+    bool CampaignComplete() const;
+    // Level number `level` is the campaign's last.
+    bool IsLastLevel(int level) const;
+    // Levels won, stars and coins of the whole game, as its end shows them.
+    CampaignTotals Totals() const;
 };

@@ -89,6 +89,7 @@ void GameControllerHud::ShowProgress(const GameController& gc) {
     ui->OpenReachedLevels();
     ui->ShowCoins(gc.incomeCoinsNum);
     ui->ShowTotalStars(gc.totalStars);
+    ui->ShowCampaignDone(gc.CampaignComplete());
 }
 
 void GameControllerHud::ShowWin(const GameController& gc, int improvedIndex, int income) {
@@ -106,6 +107,19 @@ void GameControllerHud::ShowWin(const GameController& gc, int improvedIndex, int
     SetText(ui->comboCoins, gc.comboStrike);
     ui->ShowCoins(gc.incomeCoinsNum);
     ui->ShowTotalStars(gc.totalStars);
+    ShowCampaignEnd(gc);
+    ui->ShowCampaignDone(gc.CampaignComplete());
+}
+
+void GameControllerHud::ShowCampaignEnd(const GameController& gc) {
+    FightScreens* ui = FightScreens::current.get();
+    if (!ui) return;
+    if (!gc.IsLastLevel(gc.activeLevel)) {
+        ui->ShowCampaignEnd(nullptr);
+        return;
+    }
+    const CampaignTotals totals = gc.Totals();
+    ui->ShowCampaignEnd(&totals);
 }
 
 void GameControllerHud::ShowDoubledReward(const GameController& gc, int levelIncome) {
@@ -114,6 +128,7 @@ void GameControllerHud::ShowDoubledReward(const GameController& gc, int levelInc
         SetText(ui->levelIncome, levelIncome);
     }
     ShowCoins(gc.incomeCoinsNum);
+    ShowCampaignEnd(gc);  // the totals count the doubled coins
 }
 
 void GameControllerHud::ShowCoins(int coins) {

@@ -37,6 +37,9 @@ public:
     static void ShowWin(const GameController& gc, int improvedIndex, int income);
     // The panel's coin labels after a doubled reward (`levelIncome`: the
     // income shown, twice the bonus), and the balance.
+    // The complete panel after the campaign's last level: its totals and no
+    // next level; after any other level the ordinary panel.
+    static void ShowCampaignEnd(const GameController& gc);
     static void ShowDoubledReward(const GameController& gc, int levelIncome);
     // The coin balance on the map and the upgrade screen.
     static void ShowCoins(int coins);

@@ -9,6 +9,7 @@
 #include "fight/EnemyController.h"
 #include "fight/GameController.h"
 #include "fight/GameControllerHud.h"
+#include "fight/MainFighter.h"
 #include "fight/FightLinks.h"
 #include "fight/FightScreens.h"
 #include "fight/WinSettlement.h"
@@ -73,8 +74,13 @@ engine::Routine GameController::FinishLeevelSound() {
 engine::Routine GameController::WaitWinDialog() {
     fight_links::SetSettingsInteractable(false);
     co_await engine::Seconds{2.2f};
+    // A hero defeated during the wait (a survival level's countdown ends
+    // while an enemy is upon him) gets the failed panel instead: the defeat
+    // shows it, frees the settings button and tears the level down 2.2 s
+    // after the last life. Torn down here, the defeat's routine went with the
+    // level and no panel showed.
+    if (MainFighter* hero = mainFighter.get(); hero && hero->dead) co_return;
     fight_links::SetSettingsInteractable(true);
-    // A hero defeated during the wait gets the failed panel instead, from the defeat.
     if (enemyController && enemyController->mainfighterAlive) GameControllerHud::ShowLevelComplete(true);
     DestroyLevel();
 }

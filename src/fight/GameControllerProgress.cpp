@@ -2,6 +2,7 @@
 // copying it back before each save, and folding the saved stars into the
 // level list.
 #include "fight/GameController.h"
+#include "fight/FightScreens.h"
 #include "fight/InputManager.h"
 #include "fight/ProgressFields.h"
 #include "platform/Log.h"
@@ -44,4 +45,21 @@ void GameController::LoadLevelsData() {
         levels[e.lvlIndex].stars = e.stars;
         totalStars = AddToCounter(totalStars, e.stars);
     }
+}
+
+bool GameController::CampaignComplete() const { return !levels.empty() && levels.back().stars > 0; }
+
+bool GameController::IsLastLevel(int level) const {
+    return !levels.empty() && level == static_cast<int>(levels.size());
+}
+
+CampaignTotals GameController::Totals() const {
+    CampaignTotals t;
+    t.levels = static_cast<int>(levels.size());
+    for (const LevelGroup& g : levels)
+        if (g.stars > 0) ++t.levelsWon;
+    t.stars = totalStars;
+    t.maxStars = AddToCounter(0, t.levels * 3);
+    t.coins = incomeCoinsNum;
+    return t;
 }

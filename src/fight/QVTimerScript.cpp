@@ -17,7 +17,7 @@ std::string QVTimerScript::FormatTime(float time) {
 
 void QVTimerScript::Update() {
     GameController* gc = GameController::instance.get();
-    if (!gc || !gc->survival) return;
+    if (!gc || !gc->CountdownRuns()) return;
     if (timer > 0) {
         timer -= time().deltaTime;
         // The step that takes the countdown from above 0 to 0 or below ends it,

@@ -98,7 +98,7 @@ bool AdScene::Build(engine::Engine& e, GameObject* root, GameObject* scripts, co
     if (const std::string path = authoredDir + kInterstitialFile; services.files->Exists(path)) {
         std::string text, readError;
         if (engine::TextFile::Read(path, text, readError))
-            interstitials->LoadFromJson(text);
+            interstitials->LoadFromJson(text, kInterstitialFile + 1);  // named as the other authored files are
         else
             engine::Debug::LogError(readError);
     }

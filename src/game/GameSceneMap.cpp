@@ -37,7 +37,14 @@ void BuildMap(engine::Engine& e, GameObject* canvas, GameObject* scripts, UICont
     chose->levels = levels;
     chose->totalStars = Counter(e, map, "Stars", {-760, 470}, "STARS");
     chose->coinTextCooseLevel = Counter(e, map, "Coins", {760, 470}, "COINS");
-    ui::Label(e, "MapTitle", map, {0, 470}, "CHOOSE A LEVEL", ui::Type().heading)->color = c.accent;
+    engine::Text* title = ui::Label(e, "MapTitle", map, {0, 470}, "CHOOSE A LEVEL", ui::Type().heading);
+    title->color = c.accent;
+    chose->title = &title->gameObject();
+    // After the last level's win the title says the campaign is done; every level stays open to replay.
+    engine::Text* done = ui::Label(e, "CampaignDone", map, {0, 470}, "CAMPAIGN COMPLETE \u2605", ui::Type().heading);
+    done->color = c.accent;
+    done->gameObject().SetActive(false);
+    chose->campaignDone = &done->gameObject();
     Ref<ChoseLevel> ch = chose;
 
     const int perPage = out.levelsPerPage;

@@ -146,10 +146,23 @@ void BuildPanelButtons(engine::Engine& e, UIController& screens, ScreenButtons& 
     engine::Text* caption = ui::Label(e, "Caption", complete, {0, 268}, "LEVEL COMPLETE", ui::Type().heading);
     caption->color = ui::Colors().accent;
     ui::Curve(caption, 30);
+    screens.levelCompleteCaption = &caption->gameObject();
+    // After the campaign's last level: a title of its own and the game's totals in place of NEXT.
+    GameObject* end = ui::Rect(e, "CampaignEnd", complete, {0, 0}, {1000, 700});
+    engine::Text* endCaption = ui::Label(e, "Caption", end, {0, 268}, "GAME COMPLETE", ui::Type().heading);
+    endCaption->color = ui::Colors().accent;
+    ui::Curve(endCaption, 30);
+    screens.campaignTotals = ui::Label(e, "Totals", end, {0, -192}, "", ui::Type().caption);
+    // NEXT's place says there is no level after this one.
+    GameObject* theEnd = ui::Badge(e, "TheEnd", end, {330, -270}, {260, 110});
+    ui::Label(e, "Text", theEnd, {0, 0}, "THE END", ui::Type().button)->color = ui::Colors().accent;
+    end->SetActive(false);
+    screens.campaignEnd = end;
     // Apart, each its own button: 70 reference px between them.
     out.completeRetry = ui::ButtonAt(e, "RetryButton", complete, {-330, -270}, {260, 110}, "RETRY");
     out.completeMap = ui::ButtonAt(e, "MapButton", complete, {0, -270}, {260, 110}, "MAP");
     out.completeNext = ui::ButtonAt(e, "NextButton", complete, {330, -270}, {260, 110}, "NEXT \u25B6");
+    screens.completeNext = &out.completeNext->gameObject();
     ui::OnPress(out.completeRetry.get(), retry);
     ui::OnPress(out.completeMap.get(), toMap);
     ui::OnPress(out.completeNext.get(), [] {

@@ -30,6 +30,7 @@
 #include "platform/Services.h"
 #include "platform/SteppedClock.h"
 #include "game/AuthoredData.h"
+#include "platform/TaskRunner.h"
 #include "paths/BuildPaths.h"
 #include "platform/analytics_sdk/JsonLinesFile.h"
 #include "platform/ads_sdk/OfflineDevice.h"
@@ -58,7 +59,7 @@ GameSession::~GameSession() {
 
 void GameSession::Quit() {
     engine_->services().application.Quit();
-    // The saves handed to the writer thread are on disk before the process may exit.
+    // The saves handed to the runner are on disk before the process may exit.
     SaveSystem::StopWriter();
     if (ended_) return;
     ended_ = true;
@@ -67,6 +68,8 @@ void GameSession::Quit() {
         // A level left in play (the window closed on it) is the last level played.
         if (!options_.levelReplayFile.empty() && levelWasLive_ && result_.empty())
             WriteRecording(options_.levelReplayFile, true);
+        // On disk before the process may exit; a level's write that failed counts too.
+        if (std::string error = recordings_.Finish(); !error.empty() && recordError_.empty()) recordError_ = error;
     }
     if (!replayFolder_.empty()) {
         std::error_code ec;
@@ -75,14 +78,8 @@ void GameSession::Quit() {
 }
 
 void GameSession::WriteRecording(const std::string& path, bool quit) {
-    const Replay r = recorder_->Ended(frames_, Summary().ToJson(), quit);
-    engine::Files& files = *engine_->services().files;
-    engine::FileResult made = files.EnsureDirectory(engine::ParentFolder(path));
-    if (made) made = files.WriteFileAtomic(path, r.ToJson());
-    if (!made) {
-        recordError_ = "replay not recorded: " + made.error;
-        engine::Debug::LogError(recordError_);
-    }
+    // Serialised and written off the frame: a level's end in the window took 4-5 ms here.
+    recordings_.Write(engine_->services(), path, recorder_->Ended(frames_, Summary().ToJson(), quit));
 }
 
 bool GameSession::LoadReplay() {
@@ -142,6 +139,9 @@ bool GameSession::LoadReplay() {
 
 bool GameSession::Setup() {
     engine::Services& services = engine_->services();
+    // Before anything is posted to it: the saves, the analytics, the ad network.
+    if (options_.tasks && services.tasks->mode() != *options_.tasks)
+        services.tasks = std::make_shared<engine::TaskRunner>(*options_.tasks);
     if (!options_.replayFile.empty() && !LoadReplay()) return false;
     if (!options_.dataDir.empty()) {
         if (const engine::FileResult made = services.files->EnsureDirectory(options_.dataDir); !made) {
@@ -165,9 +165,13 @@ bool GameSession::Setup() {
     services.random->Seed(seed);
     services.decorRandom->Seed(seed);
     const bool recording = !options_.recordFile.empty() || !options_.levelReplayFile.empty();
-    if (recording || replay_) {
-        // "Now" follows the steps, from the recorded start in a replay; to
-        // the millisecond, as the file keeps it.
+    {
+        // "Now" follows the steps in every run, from the recorded start in a
+        // replay; to the millisecond, as the file keeps it. Headless steps
+        // run far faster than the wall clock, whose "now" would keep an ad's
+        // time limit from passing inside a run and make a run's line depend
+        // on when it ran; the window's steps are its measured frames, so
+        // there it keeps to the wall clock.
         const engine::DateTime wall = services.clock->Now();
         const engine::DateTime start = replay_ && replay_->clock
                                            ? *replay_->clock
@@ -192,7 +196,7 @@ bool GameSession::Setup() {
             this);
     }
     // The ad network draws from a source of its own, so ads change no other draw.
-    services.mobileAds = std::make_shared<engine::ads::SimulatedAds>(options_.ads, seed);
+    services.mobileAds = std::make_shared<engine::ads::SimulatedAds>(options_.ads, seed, services.tasks);
     if (options_.ads == engine::ads::SimulatedNetwork::Offline)
         services.device = std::make_unique<engine::ads::OfflineDevice>(std::move(services.device));
 
@@ -213,6 +217,7 @@ bool GameSession::Setup() {
         engine_->profiler().hook = [this](engine::Phase p, double ns) { phaseNs_[static_cast<std::size_t>(p)] += ns; };
         SaveSystem::developerMode = true;
         QV_Logger::SetDevOutput(true);
+        engine::Debug::SetDebugOnStderr(true);
     }
     if (!options_.authored) options_.authored = AuthoredData::Read(options_.authoredDir, options_.scenery, error_);
     if (!options_.authored) return false;
@@ -229,7 +234,7 @@ bool GameSession::Setup() {
         if (fromTitle_) pilot_ = std::make_unique<MenuPilot>([this](engine::Vec2 p) { FeedPixels(p); });
     }
     // Saves come at every strike and contact; the frame does not wait for the disk.
-    SaveSystem::StartWriter();
+    SaveSystem::StartWriter(engine_->services());
     return true;
 }
 

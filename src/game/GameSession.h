@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingWriter.h"
 #include "Replay.h"
 #include "RunOptions.h"
 #include "RunSummary.h"
@@ -42,7 +43,7 @@ public:
 
     // Readies the data folder, seeds the random source, loads every clip the
     // audio catalogue names and builds the game scene with the run's level
-    // loading in the first frame, and starts the save file's writer thread.
+    // loading in the first frame, and starts the save file's writer (tasks of the engine's runner).
     // False when the run cannot start; error() then says why.
     bool Setup();
     // Steps every frame of the run (Setup first), quits, and returns its summary.
@@ -56,7 +57,7 @@ public:
     // How every run ends, window or headless, as a phone app's does: the
     // application quits, once, and the game hears of it (a level still in
     // play is reported closed, the first run is over); then it waits until
-    // the saves handed to the writer thread are on disk. Later calls do nothing.
+    // the saves handed to the runner are on disk. Later calls do nothing.
     void Quit();
     // What StepFrame feeds before stepping a frame of `dt` real seconds: the
     // scripted taps due in it and the bot's taps. The desktop host, which
@@ -131,7 +132,7 @@ private:
     bool ended_ = false;     // Quit has written the recordings
     bool stepping_ = false;  // inside the engine's step
     std::unique_ptr<ReplayRecorder> recorder_;
-    engine::SteppedClock* steppedClock_ = nullptr;  // owned by the services; set while recording or replaying
+    engine::SteppedClock* steppedClock_ = nullptr;  // owned by the services; "now" of every run, set in Setup
     std::optional<Replay> replay_;
     std::size_t nextInput_ = 0;                  // the replay's next input entry
     const std::vector<engine::Touch>* replayTouches_ = nullptr;  // this frame's recorded list, or none
@@ -140,6 +141,7 @@ private:
     std::vector<std::string> replayProblems_;
     std::string replayNote_;
     std::string recordError_;
+    RecordingWriter recordings_;  // the replays' writes, off the frame
     std::unique_ptr<ReplayExplainer> explainer_;
     std::array<double, static_cast<std::size_t>(engine::Phase::Count)> phaseNs_{};  // --dev totals
 };

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdlib>
 #include <tuple>
 
 #include "ReplayBounds.h"
@@ -28,6 +30,51 @@ json::OrderedValue FileValue(const std::string& bytes) {
     } catch (const json::Value::exception&) {
         return json::OrderedValue{{"base64", engine::Base64Encode(bytes)}};
     }
+}
+
+// A float (a frame time, a touch's position) as its shortest decimal that
+// reads back to it: "0.016666668" rather than the float's exact value in 17
+// digits. The reader reads a double and takes the float nearest it; where
+// those two roundings would part, the float's exact value as a double is
+// written instead (its own shortest form).
+void AppendFloat(std::string& out, float f) {
+    char buf[40];
+    char* end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+    *end = '\0';
+    if (static_cast<float>(std::strtod(buf, nullptr)) != f)
+        end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(f)).ptr;
+    out.append(buf, end);
+}
+
+// One entry of "inputs", written by hand: nlohmann's numbers are not always
+// the shortest that read back (0.0098331f came out as 0.009833099999999999).
+std::string InputLine(const ReplayFrame& f) {
+    std::string out = "{\"frame\":" + std::to_string(f.frame);
+    if (f.frameTime) {
+        out += ",\"frameTime\":";
+        AppendFloat(out, *f.frameTime);
+    }
+    if (f.screen) out += ",\"screen\":[" + std::to_string(f.screen->first) + "," + std::to_string(f.screen->second) + "]";
+    if (!f.app.empty()) {
+        out += ",\"app\":[";
+        for (std::size_t i = 0; i < f.app.size(); ++i)
+            out += (i ? ",\"" : "\"") + std::string(kAppEventNames[static_cast<std::size_t>(f.app[i])]) + "\"";
+        out += "]";
+    }
+    if (f.draws) out += ",\"draws\":" + std::to_string(f.draws);
+    if (!f.touches.empty()) {
+        out += ",\"touches\":[";
+        for (std::size_t i = 0; i < f.touches.size(); ++i) {
+            const engine::Touch& t = f.touches[i];
+            out += (i ? ",[" : "[") + std::to_string(t.fingerId) + ",";
+            AppendFloat(out, t.position.x);
+            out += ",";
+            AppendFloat(out, t.position.y);
+            out += ",\"" + std::string(kPhaseNames[static_cast<std::size_t>(t.phase)]) + "\"]";
+        }
+        out += "]";
+    }
+    return out + "}";
 }
 
 void Fail(json::Errors& errors, std::string_view where, std::string_view what) {
@@ -150,27 +197,7 @@ std::string Replay::ToJson() const {
     doc["frames"] = frames;
     doc["quit"] = quit;
     doc["summary"] = json::OrderedValue::parse(summary);
-    json::OrderedValue list = json::OrderedValue::array();
-    for (const ReplayFrame& f : inputs) {
-        json::OrderedValue e;
-        e["frame"] = f.frame;
-        if (f.frameTime) e["frameTime"] = *f.frameTime;
-        if (f.screen) e["screen"] = {f.screen->first, f.screen->second};
-        if (!f.app.empty()) {
-            json::OrderedValue names = json::OrderedValue::array();
-            for (engine::AppEvent a : f.app) names.push_back(AppEventName(a));
-            e["app"] = std::move(names);
-        }
-        if (f.draws) e["draws"] = f.draws;
-        if (!f.touches.empty()) {
-            json::OrderedValue ts = json::OrderedValue::array();
-            for (const engine::Touch& t : f.touches)
-                ts.push_back({t.fingerId, t.position.x, t.position.y, kPhaseNames[static_cast<std::size_t>(t.phase)]});
-            e["touches"] = std::move(ts);
-        }
-        list.push_back(std::move(e));
-    }
-    doc["inputs"] = std::move(list);
+    doc["inputs"] = json::OrderedValue::array();  // its place in the order; written below
     // One input a line: readable, and a diff of two replays shows the frames that differ.
     std::string text = "{\n";
     bool first = true;
@@ -180,8 +207,8 @@ std::string Replay::ToJson() const {
         text += "\"" + it.key() + "\": ";
         if (it.key() == "inputs") {
             text += "[";
-            for (std::size_t i = 0; i < it->size(); ++i) text += (i ? ",\n  " : "\n  ") + (*it)[i].dump();
-            text += it->empty() ? "]" : "\n]";
+            for (std::size_t i = 0; i < inputs.size(); ++i) text += (i ? ",\n  " : "\n  ") + InputLine(inputs[i]);
+            text += inputs.empty() ? "]" : "\n]";
         } else {
             text += it->dump();
         }

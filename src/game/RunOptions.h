@@ -13,6 +13,7 @@
 
 #include "TapScript.h"
 #include "paths/BuildPaths.h"
+#include "platform/TaskRunner.h"
 #include "platform/ads_sdk/SimulatedAds.h"
 
 namespace game {
@@ -36,6 +37,7 @@ struct RunOptions {
     std::string replayFile;                ///< a replay to play back in place of any input; empty: none
     bool explain = false;                  ///< with replayFile: say what the zones held at each miss and life lost
     engine::ads::SimulatedNetwork ads = engine::ads::SimulatedNetwork::Fill;  ///< the simulated ad network (--ads)
+    std::optional<engine::TaskRunner::Mode> tasks;  ///< where background work runs (--tasks); none: the build's default
     std::string authoredDir = DefaultAuthoredDir();  ///< authored data (levels, tunables, physics.json)
     std::shared_ptr<const AuthoredData> authored;   ///< authoredDir's files already read (AuthoredData::Read); null: read them
 

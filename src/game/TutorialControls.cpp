@@ -22,7 +22,7 @@ void Release(bool move, bool clicks, bool survival) {
         gc->SetLeftClick(true);
         gc->SetRightClick(true);
     }
-    if (survival) gc->SetSurvival(true);
+    if (survival) gc->HoldCountdown(false);
     if (move) gc->SetCanMove(true);
     if (UIController* ui = UIController::instance.get())
         if (GameplayUI* hud = ui->gameplay.get(); hud && hud->settingsButton) hud->settingsButton->interactable = true;

@@ -22,9 +22,12 @@ namespace {
 std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
 // strerror_r: writes may run on a thread of their own, and strerror may share a buffer.
+// The GNU form returns the text; the POSIX one (musl, the web build) fills buf.
+[[maybe_unused]] const char* ErrnoText(const char* text, const char*) { return text; }
+[[maybe_unused]] const char* ErrnoText(int status, const char* buf) { return status == 0 ? buf : "unknown error"; }
 std::string Errno(int err) {
-    char buf[128];
-    return ::strerror_r(err, buf, sizeof buf);
+    char buf[128] = "";
+    return ErrnoText(::strerror_r(err, buf, sizeof buf), buf);
 }
 
 constexpr std::string_view kTempMark = ".tmp-";
@@ -147,10 +150,67 @@ FileResult DiskFiles::EnsureDirectory(const std::string& path) {
         const int err = errno;
         struct stat st {};
         if (err == EEXIST && ::stat(part.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        if (err == EEXIST && ::lstat(part.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            // A symbolic link whose target is gone (or loops): say so, not "File exists".
+            char target[4096];
+            const ssize_t n = ::readlink(part.c_str(), target, sizeof target - 1);
+            const std::string to = n >= 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string("?");
+            return {"cannot create folder " + Quote(path) + ": " + Quote(part) + " is a symbolic link to " + Quote(to) +
+                    ", which is not a folder that exists"};
+        }
         if (err == EEXIST) return {"cannot create folder " + Quote(path) + ": " + Quote(part) + " is not a folder"};
         return {"cannot create folder " + Quote(path) + ": " + Errno(err) + " at " + Quote(part)};
     }
     return {};
+}
+
+FileResult DiskFiles::AppendFile(const std::string& path, std::string_view bytes) {
+    const std::string cannot = "cannot append to " + Quote(path) + ": ";
+    // Non-blocking, so a FIFO at the path is refused below instead of waiting
+    // for a reader; without a reader the open fails at once with ENXIO.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    struct stat st {};
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return {cannot + PosixIo::NotARegularFile(st.st_mode)};
+        return {cannot + Errno(err)};
+    }
+    const bool known = ::fstat(fd, &st) == 0;
+    if (known && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {cannot + PosixIo::NotARegularFile(st.st_mode)};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (const int err = PosixIo::WriteAll(fd, bytes)) {
+        // A full disk can take part of the text: drop it, keep what was there.
+        if (known && ::ftruncate(fd, st.st_size) != 0) { /* the error below says enough */ }
+        ::close(fd);
+        return {cannot + Errno(err)};
+    }
+    if (::close(fd) != 0) return {cannot + Errno(errno)};
+    return {};
+}
+
+FileResult DiskFiles::SyncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {"cannot flush " + Quote(path) + ": " + Errno(errno)};
+    int err = PosixIo::Fsync(fd);
+    ::close(fd);
+    if (err != 0 && err != EINVAL) return {"cannot flush " + Quote(path) + ": " + Errno(err)};
+    const int dfd = ::open(ParentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        err = PosixIo::Fsync(dfd);
+        ::close(dfd);
+        if (err != 0 && err != EINVAL) return {"cannot flush the folder of " + Quote(path) + ": " + Errno(err)};
+    }
+    return {};
+}
+
+std::int64_t DiskFiles::FileSize(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_size);
 }
 
 bool DiskFiles::Exists(const std::string& path) {

@@ -12,13 +12,14 @@
 #include "Log.h"
 #include "Physics2D.h"
 #include "Services.h"
+#include "TaskRunner.h"
 #include "Ui.h"
 
 namespace engine {
 
 const char* PhaseName(Phase p) {
     static constexpr const char* kNames[] = {"input", "physics", "update", "routines", "late_update",
-                                             "audio", "render", "end_of_frame", "destroy"};
+                                             "audio", "render", "end_of_frame", "destroy", "tasks"};
     return kNames[static_cast<int>(p)];
 }
 
@@ -220,6 +221,10 @@ void Engine::Step(float realDt) {
         routines_.Sweep();
     });
     Timed(Phase::Destroy, [&] { FlushDestroyed(); });
+    // Background work without threads: what this frame submitted is done before the next.
+    Timed(Phase::Tasks, [&] {
+        if (services_->tasks) services_->tasks->Pump();
+    });
 }
 
 void Engine::TearDown(GameObject& obj) {

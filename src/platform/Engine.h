@@ -3,7 +3,8 @@
 // time in this order:
 //   input poll -> physics steps (FixedUpdate, broad-phase step, trigger
 //   callbacks) -> Start/Update -> frame waits of routines -> LateUpdate ->
-//   audio advance -> render -> end-of-frame routines -> destruction flush.
+//   audio advance -> render -> end-of-frame routines -> destruction flush ->
+//   tasks (a pumped task runner runs the frame's background work here).
 // Hosts (desktop, headless runner, tests) choose each frame's real time.
 #pragma once
 
@@ -25,7 +26,7 @@ class UiSystem;
 class AudioSystem;
 struct Services;
 
-enum class Phase { Input, Physics, Update, Routines, LateUpdate, Audio, Render, EndOfFrame, Destroy, Count };
+enum class Phase { Input, Physics, Update, Routines, LateUpdate, Audio, Render, EndOfFrame, Destroy, Tasks, Count };
 const char* PhaseName(Phase p);
 
 // Times each phase of the frame when enabled; off by default so an idle

@@ -74,4 +74,31 @@ FileResult FakeFiles::LinkFile(const std::string& from, const std::string& to) {
     return {};
 }
 
+FileResult FakeFiles::AppendFile(const std::string& path, std::string_view bytes) {
+    ++appendCalls;
+    ++attemptedWrites_;
+    const std::string cannot = "cannot append to '" + path + "': ";
+    if (!writeError.empty()) return {cannot + writeError};
+    if (failWritesAfter >= 0 && attemptedWrites_ > failWritesAfter) return {cannot + "No space left on device"};
+    if (FolderExists(path)) return {cannot + "it is a folder"};
+    if (!FolderExists(ParentFolder(path))) return {cannot + "No such file or directory"};
+    auto it = files.find(path);
+    if (it == files.end()) {
+        if (!refuseNewFilesIn.empty() && ParentFolder(path) == refuseNewFilesIn) return {cannot + "Permission denied"};
+        it = files.emplace(path, std::string()).first;
+    }
+    it->second.append(bytes);
+    return {};
+}
+
+FileResult FakeFiles::SyncFile(const std::string&) {
+    ++syncCalls;
+    return {};
+}
+
+std::int64_t FakeFiles::FileSize(const std::string& path) {
+    auto it = files.find(path);
+    return it == files.end() ? -1 : static_cast<std::int64_t>(it->second.size());
+}
+
 }  // namespace engine

@@ -20,4 +20,19 @@ FileResult Files::RemoveStaleTemporaries(const std::string&) { return {}; }
 
 FolderLock::Result Files::LockFolder(const std::string&, FolderLock&, std::string&) { return FolderLock::Result::held; }
 
+// A rewrite of the whole file: right for doubles, too slow for a disk (DiskFiles appends).
+FileResult Files::AppendFile(const std::string& path, std::string_view bytes) {
+    FileRead r = ReadFile(path);
+    if (!r && !r.missing) return {r.error};
+    r.bytes.append(bytes);
+    return WriteFileAtomic(path, r.bytes);
+}
+
+FileResult Files::SyncFile(const std::string&) { return {}; }
+
+std::int64_t Files::FileSize(const std::string& path) {
+    const FileRead r = ReadFile(path);
+    return r ? static_cast<std::int64_t>(r.bytes.size()) : -1;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,16 @@ public:
     // the same file where the file system allows (cheap, and a later atomic
     // write of `from` leaves `to` with the old content), else a durable copy.
     virtual FileResult LinkFile(const std::string& from, const std::string& to);
+    // Appends `bytes` to `path`, creating the file (its folder must exist).
+    // Whole or nothing: after a failure the file has its earlier length, so no
+    // part of `bytes` is left. Not flushed to disk; SyncFile does that.
+    virtual FileResult AppendFile(const std::string& path, std::string_view bytes);
+    // Flushes `path` and the folder that holds it (a new name, a rename) to
+    // disk. Nothing to do where files live in memory.
+    virtual FileResult SyncFile(const std::string& path);
+    // The size of the file at `path` in bytes; -1 when there is none (or it
+    // cannot be examined).
+    virtual std::int64_t FileSize(const std::string& path);
     // Removes the temporary files that writes of `path` by an earlier run left
     // behind (a kill between creating and renaming one). Call before this
     // process writes `path`. Fine, and a no-op, where writes use no temporaries.

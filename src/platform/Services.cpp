@@ -6,6 +6,7 @@
 #include "MemorySettingsStore.h"
 #include "RecordingDevice.h"
 #include "SystemClock.h"
+#include "TaskRunner.h"
 #include "XoshiroRandom.h"
 #include "ads_sdk/ScriptedAds.h"
 #include "analytics_sdk/FirstAnalyticsFileSink.h"
@@ -15,6 +16,7 @@ namespace engine {
 
 Services::Services()
     : files(std::make_shared<DiskFiles>()),
+      tasks(std::make_shared<TaskRunner>()),
       clock(std::make_unique<SystemClock>()),
       random(std::make_unique<XoshiroRandom>()),
       decorRandom(std::make_unique<XoshiroRandom>()),
@@ -23,9 +25,17 @@ Services::Services()
       secondAnalytics(std::make_shared<analytics::SecondAnalyticsFileSink>(*this)),
       mobileAds(std::make_shared<ads::ScriptedAds>()) {
     // Changes are written as they are made; this only retries a failed write.
+    // The analytics keep their lines back until a point that matters: quit is one.
     application.quitting.Subscribe([this] {
         if (settings_) settings_->Save();
+        if (firstAnalytics) firstAnalytics->Persist();
+        if (secondAnalytics) secondAnalytics->Persist();
     }, this);
+    // The game sends the second service's events at a level's start and end:
+    // the first service's events become durable then too.
+    static_cast<analytics::SecondAnalyticsFileSink&>(*secondAnalytics).afterSend = [this] {
+        if (firstAnalytics) firstAnalytics->Persist();
+    };
 }
 
 Services::~Services() = default;

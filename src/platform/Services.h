@@ -13,6 +13,7 @@
 //   firstAnalytics   FirstAnalyticsFileSink   FirstAnalyticsRecorder   (analytics_sdk/)
 //   secondAnalytics  SecondAnalyticsFileSink  SecondAnalyticsRecorder
 //   mobileAds    ScriptedAds (never fills)  ScriptedAds; hosts install SimulatedAds (ads_sdk/)
+//   tasks        TaskRunner (threads; pumped without them)  TaskRunner(Mode::pumped)
 //
 //   auto& clock = Services::Install<FakeClock>(engine.services().clock);
 #pragma once
@@ -36,6 +37,7 @@ namespace analytics {
 class FirstAnalyticsService;
 class SecondAnalyticsService;
 }  // namespace analytics
+class TaskRunner;
 
 struct Services {
     Services();
@@ -47,6 +49,10 @@ struct Services {
     // the game starts: from --data-dir, else the desktop's per-user folder.
     std::string dataPath;
     std::shared_ptr<Files> files;    ///< every read and write of the game (shared with the settings store)
+    // The one runner of background work (saves, analytics appends, the ad
+    // network's deliveries); declared before the services that post to it,
+    // so it outlives them.
+    std::shared_ptr<TaskRunner> tasks;
     std::unique_ptr<Clock> clock;    ///< local date and time
     std::unique_ptr<Random> random;  ///< seeded with XoshiroRandom::kDefaultSeed; hosts seed it (--seed)
     // Draws that change only the picture (scenery tiles and props): a stream

@@ -57,6 +57,11 @@ void ChoseLevel::OpenButton(int i) {
     if (b.path) b.path->SetActive(true);
 }
 
+void ChoseLevel::ShowCampaignDone(bool done) {
+    if (title) title->SetActive(!done);
+    if (campaignDone) campaignDone->SetActive(done);
+}
+
 void ChoseLevel::LoadStars() {
     for (const Level_Data& e : SaveSystem::currentSaveData.levels) ShowButtonStars(e.lvlIndex, e.stars);
 }

@@ -35,6 +35,8 @@ public:
     std::vector<Level> levels;                     ///< every level; index = number - 1
     std::vector<ButtonStars> buttonStars;          ///< same order as levels
     std::optional<Level> choosenLvl;               ///< the level last chosen (restart reloads it)
+    engine::Ref<engine::GameObject> title;         ///< "CHOOSE A LEVEL", while the campaign is open
+    engine::Ref<engine::GameObject> campaignDone;  ///< "CAMPAIGN COMPLETE", once its last level is won
 
     void LevelSelected(int i);
     engine::Routine LoadGameplay(Level lvl);
@@ -45,6 +47,8 @@ public:
 
     // Shows the first `stars` star icons of button i (none past the list).
     void ShowButtonStars(int i, int stars);
+    // The map's title: the campaign done, or a level to choose.
+    void ShowCampaignDone(bool done);
     // Opens button i: hides the lock and the locked look, shows the path.
     void OpenButton(int i);
 };

@@ -40,7 +40,6 @@ void UIController::RestartLevel() {
         LevelAnalytics::ReportLevelFinish(engine(), gc->lvlLoad, LevelResult::restart);
     }
     engine::ui::SetActive(settings, false);
-    countdownHeld_ = false;
     gc->DestroyLevel();
     gc->LoadLevel(lvl);
     StartCoroutine(CloseLoadingAndPlay());
@@ -69,13 +68,10 @@ void UIController::OpenSettings() {
     engine::ui::SetActive(settings, true);
     GameController* gc = GameController::instance.get();
     if (!gc) return;
+    // The pause holds the enemies, and the survival countdown with them
+    // (GameController::CountdownRuns): left running it would win the level
+    // while the settings are open.
     gc->StopGameplay();
-    // The pause stops the enemies; a survival countdown left running would
-    // win the level while the settings are open.
-    if (gc->gameplayActive && gc->survival && !countdownHeld_) {
-        gc->SetSurvival(false);
-        countdownHeld_ = true;
-    }
 }
 
 void UIController::CloseSettings() {
@@ -83,14 +79,11 @@ void UIController::CloseSettings() {
     GameController* gc = GameController::instance.get();
     if (!gc) return;
     gc->ActivateGameplay();
-    if (countdownHeld_) gc->SetSurvival(true);
-    countdownHeld_ = false;
 }
 
 void UIController::BackToMap() {
     for (auto* screen : {&levelComplete, &levelFilded, &settings, &help, &upgradeScreen, &wardrobe, &mainScreen, &loading})
         engine::ui::SetActive(*screen, false);
-    countdownHeld_ = false;
     if (GameController* gc = GameController::instance.get()) {
         if (gc->gameplayActive) gc->DestroyLevel();
         // Strikes pay coins during a fight, and only a win writes the map: a

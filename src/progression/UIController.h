@@ -29,6 +29,11 @@ public:
     engine::Ref<engine::GameObject> help;              ///< the help pages
     engine::Ref<engine::GameObject> wardrobe;          ///< the wardrobe screen (outfits)
     engine::Ref<Wardrobe> wardrobeScript;              ///< its component
+    // The complete panel's two faces: an ordinary win, or the campaign's end.
+    engine::Ref<engine::GameObject> levelCompleteCaption;  ///< "LEVEL COMPLETE"
+    engine::Ref<engine::GameObject> campaignEnd;           ///< "GAME COMPLETE" with the totals
+    engine::Ref<engine::Text> campaignTotals;              ///< levels won, stars and coins of the game
+    engine::Ref<engine::GameObject> completeNext;          ///< NEXT, not offered after the last level
 
     void Awake() override;
 
@@ -44,6 +49,8 @@ public:
     void ShowTotalStars(int stars) override;
     const Level* ChosenLevel() const override;
     void SetChosenLevel(const Level& lvl) override;
+    void ShowCampaignEnd(const CampaignTotals* end) override;
+    void ShowCampaignDone(bool done) override;
 
     void OnDestroy() override;
 
@@ -63,7 +70,4 @@ public:
 
     // The quit report: a level still in play is reported as closed.
     void OnApplicationQuit();
-
-private:
-    bool countdownHeld_ = false;  // the settings stopped a survival countdown they must restart
 };

@@ -1,5 +1,7 @@
 // The screen controller's side of FightScreens: the settings' switches and the
 // map widgets that the fight writes at load and at a win.
+#include <string>
+
 #include "progression/ChoseLevel.h"
 #include "progression/Options.h"
 #include "progression/UIController.h"
@@ -52,4 +54,18 @@ const Level* UIController::ChosenLevel() const {
 
 void UIController::SetChosenLevel(const Level& lvl) {
     if (chooseLevelScript) chooseLevelScript->choosenLvl = lvl;
+}
+
+void UIController::ShowCampaignEnd(const CampaignTotals* end) {
+    engine::ui::SetActive(levelCompleteCaption, !end);
+    engine::ui::SetActive(campaignEnd, end != nullptr);
+    engine::ui::SetActive(completeNext, !end);
+    if (end && campaignTotals)
+        campaignTotals->text = std::to_string(end->levelsWon) + "/" + std::to_string(end->levels) + " LEVELS   " +
+                               std::to_string(end->stars) + "/" + std::to_string(end->maxStars) + " STARS   " +
+                               std::to_string(end->coins) + " COINS";
+}
+
+void UIController::ShowCampaignDone(bool done) {
+    if (chooseLevelScript) chooseLevelScript->ShowCampaignDone(done);
 }

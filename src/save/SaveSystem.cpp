@@ -286,7 +286,7 @@ bool SaveSystem::SaveGame(engine::Services& s) {
     return true;
 }
 
-void SaveSystem::StartWriter() { Writer().Start(); }
+void SaveSystem::StartWriter(engine::Services& services) { Writer().Start(services.tasks); }
 
 void SaveSystem::StopWriter() {
     Writer().Stop();

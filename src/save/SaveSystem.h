@@ -12,8 +12,9 @@
 //
 // SaveGame serialises the record on the caller's thread and hands the bytes
 // to the writer (SaveWriter), which writes them at once or, between
-// StartWriter and StopWriter, on its own thread: the game saves many times a
-// second, and each durable write waits for the disk twice.
+// StartWriter and StopWriter, as a task of the engine's task runner (a worker
+// thread, or the frame's task phase when the runner is pumped): the game
+// saves many times a second, and each durable write waits for the disk twice.
 #pragma once
 
 #include <string>
@@ -41,24 +42,26 @@ public:
 
     // Loads the file as above; first removes temporaries that killed saves left.
     static void LoadGame(engine::Services& services);
-    // Writes currentSaveData, or hands it to the writer thread when one runs
+    // Writes currentSaveData, or hands it to the runner when the writer runs
     // (a write that fails there is logged by the next ReportFailedWrites).
     // False when a write made here failed. A run of failed saves logs one
     // error line, and one line when saving works again.
     static bool SaveGame(engine::Services& services);
 
-    // From here on saves are written on a writer thread, where the files
-    // service allows it; a save handed over while another is being written
+    // From here on saves are tasks of services.tasks: on a worker thread where
+    // the files service allows it, or at the frame's task phase when the
+    // runner is pumped; a save handed over while another is being written
     // waits, and a newer one replaces it. The game session starts it.
-    static void StartWriter();
+    static void StartWriter(engine::Services& services);
     // Waits until every save handed over is on disk (or has failed, logged
     // here), then ends the thread: after it the process may exit. Saves are
     // written on the caller's thread again.
     static void StopWriter();
-    // Waits until every save handed over is written or has failed; failures
-    // stay for ReportFailedWrites.
+    // The durability barrier: returns once every save handed over so far is
+    // on disk (durably) or has failed; a pumped runner writes it here.
+    // Failures stay for ReportFailedWrites.
     static void Flush();
-    // Logs the writes that failed on the writer thread since the last report,
+    // Logs the writes that failed in the runner's tasks since the last report,
     // one error line each; called once a frame on the main thread.
     static void ReportFailedWrites();
 

@@ -1,4 +1,4 @@
-// The save file's write step and its writer thread.
+// The save file's write step and its task on the engine's runner.
 #include "save/SaveWriter.h"
 
 #include <iterator>
@@ -8,37 +8,43 @@
 
 SaveWriter::~SaveWriter() { Stop(); }
 
-void SaveWriter::Start() {
-    if (running()) return;
-    thread_ = std::thread([this] { Loop(); });
+void SaveWriter::Start(std::shared_ptr<engine::TaskRunner> tasks) {
+    std::lock_guard lock(mutex_);
+    if (tasks_ || !tasks) return;
+    if (laneOf_.lock() != tasks) {
+        lane_ = tasks->NewLane();
+        laneOf_ = tasks;
+    }
+    tasks_ = std::move(tasks);
 }
 
 void SaveWriter::Stop() {
-    if (!running()) return;
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();  // the loop leaves only once nothing is waiting
+    std::unique_lock lock(mutex_);
+    WaitIdle(lock);
+    tasks_.reset();
+}
+
+bool SaveWriter::running() const {
     std::lock_guard lock(mutex_);
-    stop_ = false;
+    return tasks_ != nullptr;
 }
 
 SaveWriter::Outcome SaveWriter::Submit(const Target& to, std::string& bytes) {
     std::unique_lock lock(mutex_);
-    if (running() && to.files->ThreadSafe()) {
-        // Nothing to wake the writer for when it is idle and the file holds these bytes.
+    if (tasks_ && (to.files->ThreadSafe() || tasks_->pumped())) {
+        // Nothing to post when no task is writing and the file holds these bytes.
         if (!writing_ && !hasWaiting_ && Holds(to, bytes)) return Outcome::written;
         // Latest wins: a save still waiting is replaced; the one in flight is not touched.
         waiting_.to = to;
         waiting_.bytes.swap(bytes);
         hasWaiting_ = true;
-        lock.unlock();
-        wake_.notify_one();
+        if (!drainPosted_) {
+            drainPosted_ = true;
+            tasks_->Post(lane_, [this] { Drain(); });
+        }
         return Outcome::queued;
     }
-    // On the caller's thread, once the writer has finished what it holds, so
+    // On the caller's thread, once the task has finished what it holds, so
     // the two never share what Write knows about the disk.
     WaitIdle(lock);
     inFlight_.to = to;
@@ -75,27 +81,30 @@ std::vector<SaveWriter::Report> SaveWriter::TakeReports() {
 }
 
 void SaveWriter::WaitIdle(std::unique_lock<std::mutex>& lock) {
-    idle_.wait(lock, [&] { return !hasWaiting_ && !writing_; });
+    // Only the caller submits, so once the lane's tasks are done nothing waits;
+    // a pumped runner runs them here.
+    while ((hasWaiting_ || writing_) && tasks_) {
+        std::shared_ptr<engine::TaskRunner> tasks = tasks_;
+        lock.unlock();
+        tasks->WaitLane(lane_);
+        lock.lock();
+    }
 }
 
-void SaveWriter::Loop() {
+void SaveWriter::Drain() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [&] { return hasWaiting_ || stop_; });
-        if (!hasWaiting_) return;
-        std::swap(inFlight_, waiting_);  // the buffers change hands; nothing is copied
-        hasWaiting_ = false;
-        writing_ = true;
-        lock.unlock();
-        std::vector<Report> reports;
-        Write(inFlight_, reports);
-        inFlight_.to.files.reset();  // hold no files service past its job
-        lock.lock();
-        writing_ = false;
-        reports_.insert(reports_.end(), std::make_move_iterator(reports.begin()),
-                        std::make_move_iterator(reports.end()));
-        if (!hasWaiting_) idle_.notify_all();
-    }
+    drainPosted_ = false;
+    if (!hasWaiting_) return;
+    std::swap(inFlight_, waiting_);  // the buffers change hands; nothing is copied
+    hasWaiting_ = false;
+    writing_ = true;
+    lock.unlock();
+    std::vector<Report> reports;
+    Write(inFlight_, reports);
+    inFlight_.to.files.reset();  // hold no files service past its job
+    lock.lock();
+    writing_ = false;
+    reports_.insert(reports_.end(), std::make_move_iterator(reports.begin()), std::make_move_iterator(reports.end()));
 }
 
 bool SaveWriter::Holds(const Target& to, const std::string& bytes) const {

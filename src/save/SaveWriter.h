@@ -3,9 +3,11 @@
 // durably. Bytes equal to the ones it last wrote to the same file are not
 // written again, so a save that changes nothing costs no disk work.
 //
-// It writes on the caller's thread until Start, and from then on, for files
-// services that allow calls from another thread (DiskFiles), on one writer
-// thread of its own: Submit hands the bytes over and returns. One save waits
+// It writes on the caller's thread until Start, and from then on as a task of
+// the engine's task runner (a lane of its own): on a worker thread for files
+// services that allow calls from another thread (DiskFiles), or, when the
+// runner is pumped, on the main loop at the frame's task phase, whatever the
+// files service. Submit hands the bytes over and returns. One save waits
 // while another is being written; a newer one replaces the one waiting, never
 // the one being written, so the file always ends with the latest bytes.
 // Bytes the save's own reader would refuse are never written (the old file
@@ -14,12 +16,12 @@
 // to log (TakeReports).
 #pragma once
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/TaskRunner.h"
 
 namespace engine {
 class Files;
@@ -37,26 +39,28 @@ public:
     };
 
     SaveWriter() = default;
-    ~SaveWriter();  // waits for the saves handed over and ends the thread; logs nothing
+    ~SaveWriter();  // waits for the saves handed over; logs nothing
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
-    // Starts the writer thread (once; later calls do nothing).
-    void Start();
-    // Waits for every save handed over, then ends the thread: later saves are
-    // written on the caller's thread again.
+    // From here on saves are tasks of `tasks` (once; later calls do nothing
+    // until Stop).
+    void Start(std::shared_ptr<engine::TaskRunner> tasks);
+    // Waits for every save handed over, then lets the runner go: later saves
+    // are written on the caller's thread again.
     void Stop();
-    bool running() const { return thread_.joinable(); }
+    bool running() const;
 
     enum class Outcome {
         written,  ///< on the caller's thread (or already held by the file)
         failed,   ///< on the caller's thread; the lines are in TakeReports
-        queued,   ///< handed to the writer thread
+        queued,   ///< handed to the runner
     };
-    // Writes `bytes` to `to`, or hands them to the writer thread. The buffer's
+    // Writes `bytes` to `to`, or hands them to the runner. The buffer's
     // content is taken (the caller gets a spare buffer back to fill next time).
     Outcome Submit(const Target& to, std::string& bytes);
-    // Waits until every save handed over is written or has failed.
+    // Waits until every save handed over is written (durably) or has failed;
+    // with a pumped runner the waiting save is written here, inline.
     void Flush();
     // Flush, then forget what was written and which folder was made: the
     // files may have been changed by someone else since (a load does that).
@@ -74,28 +78,29 @@ private:
         Target to;
         std::string bytes;
     };
-    void Loop();
+    // The runner's task: writes the save waiting, if any.
+    void Drain();
     void WaitIdle(std::unique_lock<std::mutex>& lock);
-    // The write step; runs on one thread at a time (the writer's, or the
-    // caller's while the writer is idle). False when the file was not
+    // The write step; runs on one thread at a time (the runner's task, or the
+    // caller's while no task is writing). False when the file was not
     // replaced; each new run of failures, and each end of one, adds a report.
     bool Write(Job& job, std::vector<Report>& reports);
     bool Fail(std::vector<Report>& reports, const std::string& why);
     // The file at `to` holds `bytes`: our last write there was good and wrote them.
     bool Holds(const Target& to, const std::string& bytes) const;
 
-    std::mutex mutex_;
-    std::condition_variable wake_;  // the writer: a job is waiting, or stop
-    std::condition_variable idle_;  // Flush: nothing waiting, nothing in flight
+    mutable std::mutex mutex_;
+    std::shared_ptr<engine::TaskRunner> tasks_;  // set between Start and Stop
+    std::weak_ptr<engine::TaskRunner> laneOf_;   // the runner lane_ belongs to
+    engine::TaskRunner::Lane lane_;
     Job waiting_;                   // the queued save (latest wins)
     bool hasWaiting_ = false;
-    bool writing_ = false;          // the writer thread holds a job
-    bool stop_ = false;
+    bool drainPosted_ = false;      // a Drain task is queued and has not started
+    bool writing_ = false;          // a Drain task holds a job
     std::vector<Report> reports_;
-    std::thread thread_;
 
     // What Write knows about the disk: touched by Write, and read or cleared
-    // by the caller only while the writer is idle.
+    // by the caller only while no task is writing.
     Job inFlight_;
     std::weak_ptr<engine::Files> lastFiles_;  // the service the memory below is about
     std::string lastPath_;

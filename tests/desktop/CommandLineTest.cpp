@@ -27,7 +27,7 @@ desktop::CommandLineResult Parse(std::vector<std::string> args) {
 TEST(CommandLine, HandsEveryValueToTheRun) {
     const auto r = Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "18446744073709551615", "--level", "3",
                           "--autoplay=0.25", "--taps", "R@2,L@1", "--seconds", "5", "--frame-time", "0.02", "--dev",
-                          "--ads=offline"});
+                          "--ads=offline", "--tasks=pumped"});
     ASSERT_TRUE(r.proceed) << r.error;
     const game::RunOptions& o = r.options.run;
     EXPECT_TRUE(r.options.headless);
@@ -41,6 +41,7 @@ TEST(CommandLine, HandsEveryValueToTheRun) {
     EXPECT_EQ(o.frameTime, 0.02);
     EXPECT_TRUE(o.dev);
     EXPECT_EQ(o.ads, engine::ads::SimulatedNetwork::Offline);
+    EXPECT_EQ(o.tasks, engine::TaskRunner::Mode::pumped);
 }
 
 TEST(CommandLine, LeavesUnsetValuesToTheHostAndAutoplayDefaultsToFullSkill) {
@@ -125,6 +126,7 @@ TEST(CommandLine, RejectsBadArgumentsNamingTheFlagAndValue) {
         {{"--taps", "L@4", "--seconds", "3"}, "comes after the run ends (--seconds 3)"},
         {{"--data-dir", ""}, "--data-dir: the folder name is empty"},
         {{"--ads=none"}, "--ads: \"none\" is not one of fill, nofill, offline"},
+        {{"--tasks=inline"}, "--tasks: \"inline\" is not one of threads, pumped"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at"},
         {{"--at", "1"}, "--at needs --screenshot"},
         {{"--headless", "--screenshot", "a.png", "--at", "1"}, "--screenshot needs the game window"},

@@ -83,6 +83,31 @@ TEST_F(EnemyTest, WalksTowardTheHeroFromEitherSideAtItsSpeed) {
     EXPECT_EQ(r->enemySkeleton->AnimationName(), "idle");
 }
 
+// An enemy the hero got past (a long dash with range steps, a miss's lunge)
+// used to walk on its side's way, away from him for good: the level kept an
+// enemy nobody could reach and never ended. It turns back to him, reaches
+// him and is placed beside him on its own side.
+TEST_F(EnemyTest, AnEnemyBehindTheHeroTurnsBackAndReachesHim) {
+    const auto heroX = [&] { return ec->mainFighter->gameObject().position().x; };
+    const float start = heroX();
+    for (const int side : {1, 0}) {
+        // From the right and left behind him (at his left), or the other way about.
+        Enemy* en = Walker(side, side == 1 ? start - 6 : start + 6, 3);
+        Frames(2);
+        const float x0 = X(en);
+        Seconds(0.5f);
+        if (side == 1)
+            EXPECT_GT(X(en), x0) << "toward the hero";
+        else
+            EXPECT_LT(X(en), x0) << "toward the hero";
+        ASSERT_TRUE(StepUntil([&] { return side == 1 ? X(en) > heroX() : X(en) < heroX(); }, 5))
+            << "side " << side << ": reaches him and is placed on its own side";
+        Seconds(1);  // its strike's release (hosted by it) has let the enemies walk again
+        e.Destroy(&en->gameObject());
+        Frames(2);
+    }
+}
+
 TEST_F(EnemyTest, WaitsForCanMoveAndStandsWhileItIsFalse) {
     ec->canMove = false;
     Enemy* en = Walker(1, 15, 6);
@@ -297,7 +322,9 @@ TEST_F(EnemyTest, TimerTutorialHaltsTheCountdownAndBossTutorialStopsTheBoss) {
     Frames(3);
     EXPECT_TRUE(Shown(overlays->timerTutorial));
     EXPECT_FALSE(hud->settingsButton->interactable);
-    EXPECT_FALSE(gc->survival);
+    EXPECT_TRUE(gc->countdownHeld);
+    EXPECT_FALSE(gc->CountdownRuns());
+    EXPECT_TRUE(gc->survival) << "held, the level is still a survival level";
     EXPECT_FALSE(gc->lvl3Tutorial);
     EXPECT_FALSE(ec->tutorialTimer);
     EXPECT_FALSE(ec->canMove);

@@ -60,10 +60,11 @@ TEST_F(ZonesTest, EnemiesEnteringAZoneAreListedInEntryOrderAndHighlighted) {
 
 TEST_F(ZonesTest, LiveEnemyLeavingAZoneIsDroppedAndLosesItsHighlight) {
     ec->enemyMoveSpeed = 10;
-    heroBody->SetEnabled(false);  // nothing stops it at the hero
     Enemy* en = Walker(0, -9, 10);
     ASSERT_TRUE(StepUntil([&] { return !left->enemiesInZone.empty(); }, 2));
-    ASSERT_TRUE(StepUntil([&] { return left->enemiesInZone.empty(); }, 2)) << "walks on through";
+    // Out again the way it came, as a knock-back carries it (an enemy walks toward the hero only).
+    en->gameObject().SetPosition({-30, 0, 0});
+    ASSERT_TRUE(StepUntil([&] { return left->enemiesInZone.empty(); }, 2)) << "pushed out";
     EXPECT_FALSE(Glows(en));
 }
 

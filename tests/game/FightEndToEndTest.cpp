@@ -159,6 +159,40 @@ TEST(FightEndToEnd, ARunEndingMidLevelReportsItClosedAndEndsTheFirstRunInEitherH
     }
 }
 
+// The engine's debug lines used to flood the terminal (rich-text tags and
+// blank lines): they go to the window's player log in the data folder, and
+// to stderr only with --dev; errors and warnings still reach stderr.
+TEST(FightEndToEnd, TheEnginesDebugLinesGoToThePlayerLogAndReachStderrOnlyWithDev) {
+    testing_support::UseHeadlessDrivers();
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    const std::string debugLine = "<color=cyan> Save file does not exist </color>";
+    struct Case {
+        const char* flags;
+        bool onStderr, inLog;
+    } cases[] = {{"--frame-time 0.05", false, true},
+                 {"--frame-time 0.05 --dev", true, true},
+                 {"--headless", false, false},
+                 {"--headless --dev", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        TempFolder dir;
+        const GameRun r = RunProgram(dir, std::string(c.flags) + " --level 1 --seconds 1");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Count(r.err, debugLine), c.onStderr ? 1u : 0u) << r.err;
+        const std::string log = dir.path() + "/data/fightgame.log";
+        EXPECT_EQ(std::filesystem::exists(log), c.inLog);
+        if (c.inLog) {
+            EXPECT_EQ(Count(TempFolder::Read(log), debugLine), 1u);
+        }
+    }
+    // An error still reaches stderr without --dev: a save file that cannot be used.
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path() + "/data/SaveData");
+    TempFolder::Write(dir.path() + "/data/SaveData/SaveGame.qv", "{broken");
+    const GameRun r = RunProgram(dir, "--frame-time 0.05 --level 1 --seconds 1");
+    EXPECT_NE(r.err.find("SaveSystem: "), std::string::npos) << r.err;
+}
+
 struct SpecialLevel {
     int level;
     const char* kind;
@@ -209,16 +243,22 @@ TEST(FightEndToEnd, ScriptedTapsAnywhereOnAHalfOfTheScreenAreEachAMissWithNobody
     EXPECT_EQ(Field(r.line, "coins"), "0") << "nobody was in reach: " << r.line;
 }
 
+// The background work on the main loop (as in a browser) changes neither the
+// line nor what the save file ends with.
 TEST(FightEndToEnd, TheSameSeedAndSkillGiveTheSameLineAndASloppyBotMisses) {
-    TempFolder a, b;
-    WriteReturningPlayerSave(a);
-    WriteReturningPlayerSave(b);
+    TempFolder a, b, c;
+    for (const TempFolder* d : {&a, &b, &c}) WriteReturningPlayerSave(*d);
     const std::string args = "--level 3 --autoplay=0.2 --seed 1 --seconds 200";
     const GameRun ra = RunGame(a, args);
     const GameRun rb = RunGame(b, args);
+    const GameRun rc = RunGame(c, args + " --tasks=pumped");
     ASSERT_EQ(ra.status, 0) << ra.err;
+    ASSERT_EQ(rc.status, 0) << rc.err;
     EXPECT_FALSE(ra.line.empty());
     EXPECT_EQ(ra.line, rb.line);
+    EXPECT_EQ(ra.line, rc.line);
+    EXPECT_EQ(TempFolder::Read(a.path() + "/data/SaveData/SaveGame.qv"),
+              TempFolder::Read(c.path() + "/data/SaveData/SaveGame.qv"));
     EXPECT_LT(std::stoi(Field(ra.line, "misses")), 20) << ra.line;
 }
 
@@ -247,6 +287,14 @@ TEST(FightEndToEnd, BrokenAuthoredDataEndsTheRunWithStatusOneNamingFileAndField)
         {"a skeleton that is not JSON",
          [](const std::string& a) { TempFolder::Write(a + "/skeletons/enemy_double.json", "{\"bones\": ["); },
          "skeletons/enemy_double.json: not valid JSON"},
+        {"a skeleton number too large for a double (the game once aborted, exit 134)",
+         [](const std::string& a) {
+             std::string text = TempFolder::Read(a + "/skeletons/boss.json");
+             text.replace(text.find("\"scaleX\": 1.35"), 15, "\"scaleX\": 1e400");
+             TempFolder::Write(a + "/skeletons/boss.json", text);
+         },
+         "skeletons/boss.json: bones[0] (\"root\").scaleX: the number 1e400 is too large for a double (at most 1.8e308) "
+         "at line 4, column 32"},
         {"a folder where a skeleton belongs",
          [](const std::string& a) {
              std::filesystem::remove(a + "/skeletons/hero.json");
@@ -281,4 +329,20 @@ TEST(FightEndToEnd, BrokenAuthoredDataEndsTheRunWithStatusOneNamingFileAndField)
         EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
         EXPECT_EQ(r.line, "") << "no run, so no summary";
     }
+}
+
+// The interstitial limits are optional: a broken file keeps the defaults and
+// the run goes on, but the one error line names the file (it used to say
+// "interstitial settings", which no file is called).
+TEST(FightEndToEnd, ABrokenInterstitialSettingsFileIsNamedAndThePlayGoesOn) {
+    TempFolder dir;
+    const std::string authored = dir / "authored";
+    std::filesystem::copy(build_paths::DataDir(), authored, std::filesystem::copy_options::recursive);
+    TempFolder::Write(authored + "/ad_interstitial_settings.json", R"({"locations":[{"location":"x"}]})");
+    setenv("FIGHT_AUTHORED_DIR", authored.c_str(), 1);
+    const GameRun r = RunGame(dir, "--level 1 --seconds 1");
+    unsetenv("FIGHT_AUTHORED_DIR");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(r.line.empty());
+    EXPECT_EQ(Count(r.err, "ad_interstitial_settings.json: locations[0].location"), 1u) << r.err;
 }

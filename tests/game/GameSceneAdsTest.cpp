@@ -97,7 +97,7 @@ TEST_F(GameSceneAds, TheRewardIsOnDiskBeforeTheShowIsCreditedOnASlowDisk) {
     slow->savePath = dataDir + "/SaveData/SaveGame.qv";
     e.services().files = slow;
     BuildWithAds();
-    SaveSystem::StartWriter();  // as a session runs: saves are written on the writer's thread
+    SaveSystem::StartWriter(e.services());  // as a session runs: saves are written on the task runner
     const bool watched = WatchTheDoubleReward();
     SaveSystem::StopWriter();
     ASSERT_TRUE(watched);
@@ -166,6 +166,54 @@ TEST_F(GameSceneAds, NoInterstitialDuringTheFirstRunThenOneAtMostEveryThreeMinut
     Frames(1);
     showAnEnd(screens().levelComplete);
     EXPECT_EQ(sdk->Count("show", AdFormat::Interstitial), 1) << "within 3 minutes of the last";
+}
+
+// The map's banner page closed, then "+25 AD" pressed at once: the banner,
+// asked for anew a second after its page closed, used to be shown under the
+// video, and its show became the placement the video's reward went to (its
+// empty reward: 0 coins for a whole video). Nor does another placement's
+// close bring the banner round again (it used to, once per credited close).
+TEST_F(GameSceneAds, ARewardedVideoOnTheMapPaysWhileTheBannerComesBackAndTheBannerWaitsForItsClose) {
+    BuildWithAds();
+    screens().chooseLevel->SetActive(true);
+    Frames(2);
+    ASSERT_EQ(sdk->Count("show", AdFormat::Banner), 1);
+    auto banner = sdk->Last(AdFormat::Banner);
+    banner->DeliverOpening();  // its page
+    banner->DeliverClosed();
+    Frames(1);
+    engine::Button* coins = scene->buttons.adMapCoins.get();
+    ASSERT_TRUE(coins && coins->interactable);
+    const int before = gc().incomeCoinsNum;
+    coins->Click();
+    ASSERT_EQ(sdk->Count("show", AdFormat::Rewarded), 1);
+    auto video = sdk->Last(AdFormat::Rewarded);
+    video->DeliverOpening();
+    StepSeconds(1.1f);
+    ASSERT_NE(sdk->Last(AdFormat::Banner), banner) << "the banner asked for anew";
+    sdk->Last(AdFormat::Banner)->DeliverLoaded();
+    StepSeconds(1);
+    EXPECT_EQ(sdk->Count("show", AdFormat::Banner), 1) << "no banner starts under the video";
+    video->DeliverEarnedReward({"coins", 1});
+    video->DeliverClosed();
+    Frames(2);
+    EXPECT_EQ(gc().incomeCoinsNum, before + 25) << "the video's own reward";
+    EXPECT_EQ(sdk->Count("show", AdFormat::Banner), 2) << "the banner back once the video closed";
+
+    // Another video: its close leaves the banner as it is.
+    StepSeconds(1.1f);
+    sdk->Last(AdFormat::Rewarded)->DeliverLoaded();
+    StepSeconds(1.1f);
+    ASSERT_TRUE(coins->interactable);
+    coins->Click();
+    ASSERT_EQ(sdk->Count("show", AdFormat::Rewarded), 2);
+    video = sdk->Last(AdFormat::Rewarded);
+    video->DeliverOpening();
+    video->DeliverEarnedReward({"coins", 1});
+    video->DeliverClosed();
+    StepSeconds(1);
+    EXPECT_EQ(gc().incomeCoinsNum, before + 50);
+    EXPECT_EQ(sdk->Count("show", AdFormat::Banner), 2) << "no banner show for another placement's close";
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ TEST_P(SpecialTutorialScene, StopsTheFightAndItsButtonReleasesWhatItStopped) {
         EXPECT_FALSE(TapAreaOn(spawner()->rightClickArea));
     }
     if (c.stopsSurvival) {
-        EXPECT_FALSE(gc().survival);
+        EXPECT_FALSE(gc().CountdownRuns());
+        EXPECT_TRUE(gc().survival) << "the hold keeps the level a survival level";
     }
 
     ASSERT_TRUE(PressTutorialButton());
@@ -120,7 +121,7 @@ TEST_P(SpecialTutorialScene, StopsTheFightAndItsButtonReleasesWhatItStopped) {
     EXPECT_TRUE(TapAreaOn(spawner()->leftClickArea));
     EXPECT_TRUE(TapAreaOn(spawner()->rightClickArea));
     if (c.stopsSurvival) {
-        EXPECT_TRUE(gc().survival);
+        EXPECT_TRUE(gc().CountdownRuns());
     }
 }
 

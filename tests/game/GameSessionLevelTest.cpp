@@ -12,6 +12,7 @@
 #include "game/GameScene.h"
 #include "game/GameSession.h"
 #include "platform/Log.h"
+#include "progression/UIController.h"
 #include "hud/Tutorial.h"
 #include "save/SaveFields.h"
 #include "save/SaveSystem.h"
@@ -97,6 +98,58 @@ TEST_F(GameSessionLevel, APlayerAtTheCounterMaximumWinsALevelAndTheSaveStillHold
     EXPECT_EQ(saved.coinsNum, kCounterMax);
     EXPECT_EQ(saved.levelReach, kCounterMax);
     EXPECT_EQ(saved.levels, (std::vector<Level_Data>{{3, 0}}));
+}
+
+// A pause on a survival level holds it and gives it back whole. The
+// settings used to hold the countdown by turning `survival` off; a spawn wait
+// that ended meanwhile took the branch of a level with a quota, found none
+// left and ended the spawn chain for good: after a pause of 2 s or more at
+// 3 s the perfect bot struck 1 to 5 enemies in the minute, 23 without one.
+// The tutorial's hold of the countdown was the same.
+TEST_F(GameSessionLevel, APauseOnASurvivalLevelLeavesItsEnemiesComing) {
+    struct Run {
+        int strikes = 0;
+        std::string result;
+    };
+    // Level 6 (the first survival level) by the perfect bot; nobody taps
+    // for `holdFor` s from `pauseAt` with the settings open, or, with
+    // `tutorial`, from when the countdown tutorial's overlay shows.
+    const auto play = [&](double pauseAt, double holdFor, bool tutorial) {
+        game::GameScene::ResetProcessState();
+        SaveData save;
+        save.lvl1Tutorial = false;
+        save.lvl3Tutorial = tutorial;
+        save.firstTimePlay = false;
+        std::filesystem::remove_all(dir / "data");
+        std::filesystem::create_directories(dir / "data/SaveData");
+        TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(save));
+        RunOptions o = Options(6, 300);
+        o.autoplaySkill = 1;
+        GameSession r(o);
+        EXPECT_TRUE(r.Setup()) << r.error();
+        const auto overlay = [&] { return r.scene() && r.scene()->tutorial->timerTutorial->activeInHierarchy(); };
+        while ((tutorial ? !overlay() : r.engine().time().time < pauseAt) && r.StepFrame()) {
+        }
+        if (holdFor > 0) {
+            if (!tutorial) UIController::instance->OpenSettings();
+            for (int f = 0; f < static_cast<int>(holdFor * 60); ++f) r.engine().Step(1.0f / 60);
+            if (!tutorial) UIController::instance->CloseSettings();
+        }
+        while (r.StepFrame()) {
+        }
+        return Run{r.scene()->controller->currentLevelCoins, r.Summary().result};
+    };
+    const Run unpaused = play(3, 0, false);
+    ASSERT_EQ(unpaused.result, "win");
+    ASSERT_GE(unpaused.strikes, 20);
+    for (const double pause : {2.0, 5.0, 10.0}) {
+        const Run held = play(3, pause, false);
+        EXPECT_EQ(held.result, "win") << pause << " s pause";
+        EXPECT_GE(held.strikes, unpaused.strikes - 3) << pause << " s pause";
+    }
+    const Run tutorial = play(0, 5, true);
+    EXPECT_EQ(tutorial.result, "win");
+    EXPECT_GE(tutorial.strikes, unpaused.strikes - 3) << "after the countdown tutorial's overlay stood 5 s";
 }
 
 }  // namespace

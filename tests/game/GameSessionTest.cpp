@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/FakeClock.h"
 #include "platform/Services.h"
 #include "save/SaveSystem.h"
 
@@ -182,6 +183,61 @@ TEST_F(GameSessionRun, SameOptionsAndSeedGiveTheSameRunAndTheSeedMatters) {
     const std::string first = run(42);
     EXPECT_EQ(first, run(42));
     EXPECT_NE(first, run(43)) << first;  // spawn pauses and the bot's slips come from the seeded source
+}
+
+// "Now" in a headless run is its start plus the time stepped, whatever the
+// wall clock does: a run steps minutes of game in seconds, and on the wall
+// clock an ad's time limit (3 or 15 minutes) never passed inside one, and the
+// same run gave a different line at a different moment. Without a recording
+// the run used to read the wall clock.
+TEST_F(GameSessionRun, NowIsTheStartPlusTheTimeSteppedWhenTheWallClockStandsStill) {
+    for (const int hour : {3, 23}) {
+        RunOptions o = NewRun(20, std::nullopt);
+        GameSession r(o);
+        // A wall clock that never moves, a few seconds before the hour turns.
+        const engine::DateTime wall{2026, 6, 1, hour, 59, 55, 0, 120};
+        engine::Services::Install<engine::FakeClock>(r.engine().services().clock, wall);
+        ASSERT_TRUE(r.Setup()) << r.error();
+        EXPECT_EQ(r.engine().services().clock->Now().UtcTicks(), wall.UtcTicks());
+        for (int f = 0; f < 600; ++f) ASSERT_TRUE(r.StepFrame());
+        const std::int64_t stepped = r.engine().services().clock->Now().UtcTicks() - wall.UtcTicks();
+        EXPECT_NEAR(static_cast<double>(stepped) / engine::DateTime::kTicksPerSecond, 10.0, 1e-3) << hour << ":59:55";
+        EXPECT_EQ(r.engine().services().clock->Now().utcOffsetMinutes, 120);
+    }
+}
+
+// The same run at two moments of the day gives the same line and the same
+// ads: a player past the first run, from the title, for long enough that
+// the level-end interstitial's 3 minutes pass more than once.
+TEST_F(GameSessionRun, TheSameRunAtAnotherTimeOfDayGivesTheSameLineAndTheSameAds) {
+    const auto run = [&](int hour) {
+        const std::filesystem::path folder = dir / ("day" + std::to_string(hour));
+        for (const double seconds : {1.0, 420.0}) {  // the first run only marks the first run done
+            game::GameScene::ResetProcessState();
+            RunOptions o;
+            o.dataDir = folder;
+            o.seconds = seconds;
+            o.seed = 4;
+            o.autoplaySkill = 1;
+            GameSession r(o);
+            engine::Services::Install<engine::FakeClock>(r.engine().services().clock,
+                                                         engine::DateTime{2026, 6, 1, hour, 58, 0, 0, 60});
+            EXPECT_TRUE(r.Setup()) << r.error();
+            const std::string line = r.Run().ToJson();
+            if (seconds > 1) {
+                const std::string events = TempFolder::Read(folder / "analytics/first_service.jsonl");
+                int interstitials = 0;
+                for (std::size_t at = 0; (at = events.find("ad_show_LevelEndInterstitial", at)) != std::string::npos; ++at)
+                    ++interstitials;
+                return std::make_pair(line, interstitials);
+            }
+        }
+        return std::make_pair(std::string(), 0);
+    };
+    const auto morning = run(3), night = run(23);
+    EXPECT_EQ(morning.first, night.first);
+    EXPECT_EQ(morning.second, night.second);
+    EXPECT_GE(morning.second, 2) << "3 minutes between interstitials pass inside the run";
 }
 
 TEST_F(GameSessionRun, EveryRunEndsWithOneQuitWhetherItRanOrNot) {

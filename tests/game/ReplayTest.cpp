@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixtures/ScriptedFiles.h"
 #include "fixtures/SessionFixture.h"
 #include "fixtures/TempFolder.h"
 #include "game/GameScene.h"
@@ -18,6 +19,7 @@
 #include "game/Replay.h"
 #include "paths/BuildPaths.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -53,6 +55,18 @@ struct ReplayRun : testing_support::SessionFixture {
         const std::string line = s.Run().ToJson();
         EXPECT_TRUE(s.recordError().empty()) << s.recordError();
         return line;
+    }
+
+    // A returning player's ordinary level won by the bot, keeping its last-level replay.
+    RunOptions LastLevelRun() {
+        ReturningPlayer();
+        RunOptions o;
+        o.level = ShippedLevelOfKind("ordinary");
+        o.autoplaySkill = 1;
+        o.seconds = 120;
+        o.dataDir = dir / "data";
+        o.levelReplayFile = dir / "data/last-level.replay";
+        return o;
     }
 
     static void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
@@ -139,13 +153,7 @@ TEST_F(ReplayRun, ATamperedRecordingIsReportedForWhatDisagrees) {
 // The window's last-level recording is taken when the panel shows, before
 // any quit, and replays to the line it holds.
 TEST_F(ReplayRun, TheLastLevelIsRecordedWhenItsPanelShows) {
-    ReturningPlayer();
-    RunOptions o;
-    o.level = ShippedLevelOfKind("ordinary");
-    o.autoplaySkill = 1;
-    o.seconds = 120;
-    o.dataDir = dir / "data";
-    o.levelReplayFile = dir / "data/last-level.replay";
+    const RunOptions o = LastLevelRun();
     game::RunSummary ran;
     {
         // One game scene at a time: the fight's singletons are the live scene's.
@@ -326,3 +334,96 @@ TEST_F(ReplayRun, TheExplanationNamesTheMissAndEachLifeLost) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every number of the "frameTime" members in a replay's text.
+std::vector<std::string> FrameTimeTexts(const std::string& text) {
+    std::vector<std::string> out;
+    const std::string key = "\"frameTime\":";
+    for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        const auto from = at + key.size();
+        out.push_back(text.substr(from, text.find_first_of(",}", from) - from));
+    }
+    return out;
+}
+
+}  // namespace
+
+// A window's frame times vary every frame: each is written as the shortest
+// decimal that reads back to the same value (it used to be the float's exact
+// value in 16 to 18 digits), and touches alike.
+TEST(ReplayFile, MeasuredFrameTimesReadBackExactlyFromTheirShortestDecimals) {
+    game::Replay r;
+    r.frameTime = 1.0 / 60;
+    r.summary = "{}";
+    std::uint32_t state = 12345;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (std::uint64_t i = 1; i <= 2000; ++i) {
+        game::ReplayFrame f;
+        f.frame = i;
+        f.frameTime = 0.004f + static_cast<float>(next() % 100000) * 1e-7f;  // 4 to 14 ms, as a window measures
+        if (i % 7 == 0) f.touches.push_back({0, {static_cast<float>(next() % 1920) / 3, 540.25f}, engine::TouchPhase::Began});
+        r.inputs.push_back(f);
+    }
+    r.frames = 2000;
+    const std::string text = r.ToJson();
+    std::string error;
+    const auto back = game::Replay::Parse(text, "run.replay", error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->inputs.size(), r.inputs.size());
+    for (std::size_t i = 0; i < r.inputs.size(); ++i) {
+        ASSERT_EQ(back->inputs[i].frameTime, r.inputs[i].frameTime) << i;
+        ASSERT_EQ(back->inputs[i].touches.size(), r.inputs[i].touches.size()) << i;
+        for (std::size_t t = 0; t < r.inputs[i].touches.size(); ++t)
+            ASSERT_EQ(back->inputs[i].touches[t].position, r.inputs[i].touches[t].position) << i;
+    }
+    const auto times = FrameTimeTexts(text);
+    ASSERT_EQ(times.size(), 2001u);  // the run's step, then each frame's
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        std::string digits;
+        for (char c : times[i])
+            if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
+        ASSERT_LE(digits.size(), 9u) << times[i] << ": a float needs at most 9 significant digits";
+    }
+
+    // A file of the earlier form (each float's exact value) still reads to the same floats, and is larger.
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text);
+    for (std::size_t i = 0; i < r.inputs.size(); ++i) {
+        doc["inputs"][i]["frameTime"] = static_cast<double>(*r.inputs[i].frameTime);
+        for (std::size_t t = 0; t < r.inputs[i].touches.size(); ++t)
+            doc["inputs"][i]["touches"][t][1] = static_cast<double>(r.inputs[i].touches[t].position.x);
+    }
+    const std::string older = doc.dump();
+    const auto old = game::Replay::Parse(older, "old.replay", error);
+    ASSERT_TRUE(old) << error;
+    for (std::size_t i = 0; i < r.inputs.size(); ++i) ASSERT_EQ(old->inputs[i].frameTime, r.inputs[i].frameTime) << i;
+    auto bytes = [](const std::vector<std::string>& v) {
+        std::size_t n = 0;
+        for (const auto& t : v) n += t.size();
+        return n;
+    };
+    const std::size_t now = bytes(FrameTimeTexts(text)), before = bytes(FrameTimeTexts(older));
+    EXPECT_LT(now * 4, before * 3) << "frame times in " << now << " bytes, against " << before;
+}
+
+// The level's end in the window wrote its replay inside the frame (4-5 ms).
+TEST_F(ReplayRun, ALevelsReplayIsWrittenOffTheFrame) {
+    const RunOptions o = LastLevelRun();
+    std::shared_ptr<engine::Files> files;
+    save_test::ScriptedFiles* scripted = nullptr;
+    {
+        GameSession s(o);
+        const std::string save = TempFolder::Read(dir / "data/SaveData/SaveGame.qv");
+        scripted = &engine::Services::Install<save_test::ScriptedFiles>(s.engine().services().files);
+        files = s.engine().services().files;
+        scripted->folders.insert(dir / "data/SaveData");
+        scripted->files[dir / "data/SaveData/SaveGame.qv"] = save;
+        ASSERT_TRUE(s.Setup()) << s.error();
+        EXPECT_EQ(s.Run().result, "win");
+        EXPECT_TRUE(s.recordError().empty()) << s.recordError();
+    }
+    ASSERT_TRUE(scripted->files.count(o.levelReplayFile));
+    EXPECT_NE(scripted->writerOf[o.levelReplayFile], std::this_thread::get_id());
+    EXPECT_NE(scripted->files[o.levelReplayFile].find("\"summary\""), std::string::npos);
+}

@@ -60,7 +60,34 @@ TEST(SimulatedAds, ALoadArrivesFromAWorkerThreadWhenItsDelayHasPassedAndPollWait
     EXPECT_EQ(h.loaded, 1) << "delivered before Poll returned";
     EXPECT_TRUE(h.offMainThread);
     EXPECT_TRUE(sdk.IsLoaded(*ad));
-    EXPECT_EQ(sdk.workersStarted(), 1u);
+    EXPECT_EQ(sdk.deliveriesRun(), 1u);
+}
+
+// Without threads the same seed gives the same loads in the same Polls, delivered on the main loop.
+TEST(SimulatedAds, OnAPumpedRunnerLoadsArriveInTheSamePollOnTheMainLoop) {
+    std::vector<std::vector<int>> arrivals;  // per mode: the Poll at which each ad loaded
+    for (const auto mode : {engine::TaskRunner::Mode::threads, engine::TaskRunner::Mode::pumped}) {
+        auto tasks = std::make_shared<engine::TaskRunner>(mode);
+        SimulatedAds sdk(SimulatedNetwork::Fill, 11, tasks);
+        std::vector<std::shared_ptr<Ad>> ads;
+        std::vector<Heard> heard(6);
+        for (Heard& h : heard) {
+            ads.push_back(sdk.CreateInterstitial("i"));
+            ads.back()->Listen(h.Listener());
+            sdk.LoadAd(ads.back(), {});
+        }
+        std::vector<int> at(heard.size(), -1);
+        for (int poll = 0; poll < 60; ++poll) {
+            sdk.Poll(poll / 60.0);
+            for (std::size_t i = 0; i < heard.size(); ++i)
+                if (at[i] < 0 && heard[i].loaded) at[i] = poll;
+        }
+        for (const Heard& h : heard) EXPECT_EQ(h.offMainThread, mode == engine::TaskRunner::Mode::threads);
+        EXPECT_EQ(tasks->workersStarted() > 0, mode == engine::TaskRunner::Mode::threads);
+        arrivals.push_back(at);
+    }
+    EXPECT_EQ(arrivals[0], arrivals[1]);
+    for (int a : arrivals[1]) EXPECT_GE(a, 0);
 }
 
 TEST(SimulatedAds, NoFillAndOfflineFailEveryLoad) {

@@ -3,6 +3,9 @@
 // map with the theme, the settings pausing a fight, the end panels' way on.
 #include "progression/UIController.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "ScreensFixture.h"
 #include "fight/QVTimerScript.h"
 #include "hud/GameplayUI.h"
@@ -131,6 +134,94 @@ TEST_F(UIControllerTest, NextIsRefusedBelowTheStarGateWithATwoSecondNoticeAndDoe
     ASSERT_TRUE(Press(buttons().completeNext));
     EXPECT_TRUE(Shown(ui().levelComplete));
     EXPECT_EQ(gc().activeLevel, last);
+}
+
+// Winning the last level ends the campaign: the panel says so with the
+// game's totals and offers no NEXT (it did nothing there), and the map shows
+// the campaign done. Any other level's win keeps the ordinary panel.
+TEST_F(UIControllerTest, TheLastLevelsWinEndsTheCampaignOnThePanelAndTheMap) {
+    const auto win = [&](int level) {
+        PlayLevel(level);
+        gc().totalStars = 1000;
+        spawner()->enemiesToDestory = 0;
+        gc().isLevelComplete();
+        ASSERT_TRUE(StepUntil([&] { return Shown(ui().levelComplete); }, 5));
+    };
+    Open();
+    const int last = static_cast<int>(gc().levels.size());
+    EXPECT_FALSE(gc().CampaignComplete());
+    win(last - 1);
+    EXPECT_TRUE(Shown(ui().levelCompleteCaption));
+    EXPECT_FALSE(Shown(ui().campaignEnd));
+    EXPECT_TRUE(buttons().completeNext->gameObject().activeInHierarchy());
+    EXPECT_FALSE(gc().CampaignComplete());
+    EXPECT_TRUE(map().title->activeSelf());
+    EXPECT_FALSE(map().campaignDone->activeSelf());
+
+    win(last);
+    EXPECT_TRUE(gc().CampaignComplete());
+    EXPECT_FALSE(Shown(ui().levelCompleteCaption));
+    EXPECT_TRUE(Shown(ui().campaignEnd));
+    EXPECT_FALSE(buttons().completeNext->gameObject().activeInHierarchy()) << "no level comes after the last";
+    const CampaignTotals t = gc().Totals();
+    EXPECT_EQ(t.levels, last);
+    EXPECT_EQ(t.levelsWon, 2);
+    EXPECT_EQ(t.maxStars, 3 * last);
+    EXPECT_EQ(ui().campaignTotals->text, "2/" + std::to_string(last) + " LEVELS   " + std::to_string(gc().totalStars) +
+                                             "/" + std::to_string(3 * last) + " STARS   " +
+                                             std::to_string(gc().incomeCoinsNum) + " COINS");
+    ASSERT_TRUE(Press(buttons().completeMap));
+    EXPECT_TRUE(Shown(map().campaignDone));
+    EXPECT_FALSE(Shown(map().title));
+
+    // A replay of an earlier level after the end: the ordinary panel again, the map still done.
+    win(1);
+    EXPECT_TRUE(Shown(ui().levelCompleteCaption));
+    EXPECT_FALSE(Shown(ui().campaignEnd));
+    EXPECT_TRUE(buttons().completeNext->gameObject().activeInHierarchy());
+    EXPECT_TRUE(map().campaignDone->activeSelf());
+}
+
+// A player who finished the campaign in an earlier run finds the map done at start.
+TEST_F(UIControllerTest, ASaveWithTheLastLevelWonOpensOnAMapThatShowsTheCampaignDone) {
+    SaveData save;
+    save.levels.push_back({1, 29});  // one star on the last level alone: won is enough
+    std::filesystem::create_directories(dataDir + "/SaveData");
+    std::ofstream(dataDir + "/SaveData/SaveGame.qv") << SaveSystem::Serialize(save);
+    Open();
+    ASSERT_EQ(gc().levels.size(), 30u);
+    EXPECT_TRUE(gc().CampaignComplete());
+    EXPECT_TRUE(map().campaignDone->activeSelf());
+    EXPECT_FALSE(map().title->activeSelf());
+}
+
+// Both endings in one survival level: the countdown wins it, and the last
+// life goes during the 2.2 s before its panel. The defeat takes the panel, as
+// the win's wait says; it used to tear the level down with the defeat's own
+// routine, so neither panel showed and the fight screen stayed for good.
+// The other order: a hero defeated first is not made a winner by the clock.
+TEST_F(UIControllerTest, ASurvivalLevelWonAndThenLostShowsTheFailedPanelAndALostOneIsNotWonByTheClock) {
+    for (const bool winFirst : {true, false}) {
+        PlayLevel(6);
+        ASSERT_TRUE(gc().survivalPause);
+        hero()->lives = 1;
+        ui().timerScripts->timer = 0.5f;
+        if (winFirst) {
+            ASSERT_TRUE(StepUntil([&] { return gc().timerFinish; }, 2));
+            ASSERT_EQ(GameController::GameState, gameState::win);
+            StepSeconds(1);
+        }
+        hero()->LoseLife();
+        ASSERT_EQ(GameController::GameState, gameState::lost);
+        ASSERT_TRUE(StepUntil([&] { return Lost() || Won(); }, 5)) << (winFirst ? "win, then defeat" : "defeat first");
+        EXPECT_TRUE(Lost());
+        EXPECT_FALSE(Won());
+        EXPECT_FALSE(gc().gameplayActive);
+        EXPECT_EQ(gc().timerFinish, winFirst) << "the countdown stops with the hero";
+        EXPECT_EQ(GameController::GameState, gameState::lost);
+        EXPECT_TRUE(hud().settingsButton->interactable);
+        ui().levelFilded->SetActive(false);
+    }
 }
 
 }  // namespace

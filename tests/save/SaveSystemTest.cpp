@@ -607,7 +607,7 @@ TEST(SaveSystemDisk, KillsDuringSavesLeaveAWholeFileAndLoseNoSaveTheWriterFinish
             Debug::SetEcho(false);
             Debug::Clear();  // lines the parent logged before the fork are not the child's
             SaveSystem::LoadGame(services);
-            SaveSystem::StartWriter();
+            SaveSystem::StartWriter(services);
             for (int i = 0;; ++i) {
                 SaveSystem::currentSaveData.coinsNum += 1;
                 SaveSystem::currentSaveData.levels.push_back({1, i});  // grows, so sizes differ

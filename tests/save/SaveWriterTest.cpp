@@ -60,7 +60,7 @@ TEST_F(WriterFixture, UnchangedBytesAreNotWrittenAgainAndTheFolderIsMadeOnceUnti
         files->ensureCalls = 0;
         files->files.clear();
         SaveSystem::LoadGame(services);  // a new player's file
-        if (thread) SaveSystem::StartWriter();
+        if (thread) SaveSystem::StartWriter(services);
         const std::string fresh = SaveSystem::Serialize(SaveData{});
         std::vector<std::string> texts;
         for (const int coins : {1, 1, 2, 2, 1}) {
@@ -107,7 +107,7 @@ TEST_F(WriterFixture, ARecordTooLargeForTheReaderIsNotWrittenAndTheOldFileIsKept
 TEST_F(WriterFixture, ASaveWaitingBehindTheOneInFlightIsReplacedByANewerOne) {
     SaveSystem::LoadGame(services);
     SaveSystem::Flush();
-    SaveSystem::StartWriter();
+    SaveSystem::StartWriter(services);
     files->landed.clear();
     files->Shut();
     const std::string first = Save(10);
@@ -123,7 +123,7 @@ TEST_F(WriterFixture, ASaveWaitingBehindTheOneInFlightIsReplacedByANewerOne) {
 }
 
 TEST_F(WriterFixture, StoppingWaitsForTheSaveInFlightAndTheOneWaitingThenWritesAtOnce) {
-    SaveSystem::StartWriter();
+    SaveSystem::StartWriter(services);
     files->Shut();
     const std::string first = Save(20);
     files->WaitForWritesBegun(1);
@@ -153,7 +153,7 @@ TEST(SaveWriterFrames, AWriteThatFailsOnTheWriterThreadIsLoggedOnceInTheNextFram
     auto* gc = e.CreateGameObject("GameController")->AddComponent<GameController>();
     e.Step(1.0f / 60);  // Start: loads, and writes the new player's file
     ASSERT_TRUE(files.files.count(kPath));
-    SaveSystem::StartWriter();
+    SaveSystem::StartWriter(e.services());
 
     files.writeError = "No space left on device";
     gc->incomeCoinsNum = 5;
@@ -167,6 +167,48 @@ TEST(SaveWriterFrames, AWriteThatFailsOnTheWriterThreadIsLoggedOnceInTheNextFram
     e.Step(1.0f / 60);
     EXPECT_EQ(Debug::ErrorLines().size(), 1u);
 
+    SaveSystem::StopWriter();
+    Debug::SetEcho(true);
+}
+
+// Without threads (a browser page) the saves are the frame's task-phase work:
+// the file holds each frame's last save at the frame's end, the writer's
+// memory and its "same bytes are not written" hold, and the barrier writes
+// what waits at once.
+TEST(SaveWriterFrames, WithAPumpedRunnerEachFramesLastSaveIsOnTheFileAtTheFramesEnd) {
+    engine::Engine e;
+    e.services().dataPath = "/data";
+    e.services().tasks = std::make_shared<engine::TaskRunner>(engine::TaskRunner::Mode::pumped);
+    auto& files = engine::Services::Install<engine::FakeFiles>(e.services().files);  // not thread-safe: fine here
+    files.folders.insert("/data");
+    SaveSystem::currentSaveData = SaveData{};
+    Debug::Clear();
+    Debug::SetEcho(false);
+    auto* gc = e.CreateGameObject("GameController")->AddComponent<GameController>();
+    e.Step(1.0f / 60);
+    SaveSystem::StartWriter(e.services());
+    files.writes.clear();
+
+    gc->incomeCoinsNum = 1;
+    gc->SaveData();
+    gc->incomeCoinsNum = 2;
+    gc->SaveData();
+    const std::string two = SaveSystem::Serialize(SaveSystem::currentSaveData);
+    EXPECT_TRUE(files.writes.empty()) << "nothing written inside the frame";
+    e.Step(1.0f / 60);
+    EXPECT_EQ(files.writes, (std::vector<std::string>{kPath})) << "the frame's last save only";
+    EXPECT_EQ(files.files[kPath], two);
+
+    gc->SaveData();  // the file holds these bytes already
+    e.Step(1.0f / 60);
+    EXPECT_EQ(files.writes.size(), 1u);
+
+    gc->incomeCoinsNum = 3;
+    gc->SaveData();
+    SaveSystem::Flush();  // the durability barrier runs the write inline
+    EXPECT_EQ(files.files[kPath], SaveSystem::Serialize(SaveSystem::currentSaveData));
+    EXPECT_EQ(files.files[kPath + ".bak"], two);
+    EXPECT_TRUE(Debug::ErrorLines().empty());
     SaveSystem::StopWriter();
     Debug::SetEcho(true);
 }

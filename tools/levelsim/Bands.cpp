@@ -25,7 +25,7 @@ std::vector<std::string> Bands::Check(const LevelTable& table, double slack) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const LevelRow& row = rows[i];
         const double d = row.difficulty;
-        for (std::size_t u = 0; u < kUpgradeStates.size(); ++u) {
+        for (std::size_t u = 0; u < kMainStates; ++u) {
             const CellStats& c = row.at(kPerfect, static_cast<int>(u));
             if (c.runs && c.wins < c.runs)
                 say(row, "the perfect player wins %.0f %% with upgrades %s (band: 100 %%)", 100 * c.winRate(),

@@ -28,7 +28,6 @@
 namespace levelsim {
 namespace {
 
-constexpr char kDataDir[] = "/levelsim";   // the in-memory data folder
 constexpr double kEnemiesStart = 1.5;      // s from the load to the enemies' start
 constexpr double kRunLimit = 900;          // game s: a level nobody ends
 
@@ -66,16 +65,16 @@ void CopyError(RunRecord& r, const std::string& why) {
 
 }  // namespace
 
-std::string LevelRun::SaveFor(int steps, const game::UpgradeTracks& tracks) {
-    const int lives = std::max(3, steps);
-    const float range = steps > 0 ? tracks.range[static_cast<std::size_t>(steps - 1)].upgradeRange : 0.0f;
+std::string LevelRun::SaveFor(const UpgradeState& state, const game::UpgradeTracks& tracks) {
+    const int lives = std::max(3, state.lives);
+    const float range = state.range > 0 ? tracks.range[static_cast<std::size_t>(state.range - 1)].upgradeRange : 0.0f;
     char json[512];
     std::snprintf(json, sizeof json,
                   "{\"lives\":%d,\"rangeDistance\":%.6g,\"rageNum\":%d,\"incomeUpgrade\":%d.0,\"coinsNum\":0,"
                   "\"levels\":[],\"levelReach\":0,\"firstTimePlay\":false,\"finalLevelComplete\":false,"
                   "\"lvl1Tutorial\":false,\"lvl2Tutorial\":false,\"lvl3Tutorial\":false,\"lvl4Tutorial\":false,"
                   "\"upgradeTutorial\":false}",
-                  lives, static_cast<double>(range), steps, steps);
+                  lives, static_cast<double>(range), state.range, state.income);
     return json;
 }
 
@@ -109,7 +108,8 @@ RunRecord LevelRun::Play(const RunSpec& spec) {
     engine::Debug::Clear();
 
     game::RunOptions o;
-    o.dataDir = kDataDir;
+    const std::string& dataDir = dataFolder;
+    o.dataDir = dataDir;
     o.level = spec.level;
     o.seed = spec.seed;
     o.seconds = kRunLimit;
@@ -118,9 +118,9 @@ RunRecord LevelRun::Play(const RunSpec& spec) {
     game::GameSession session(o);
     engine::Engine& e = session.engine();
     auto& files = engine::Services::Install<engine::FakeFiles>(e.services().files);
-    files.folders.insert(std::string(kDataDir) + "/SaveData");
-    files.files[std::string(kDataDir) + "/SaveData/SaveGame.qv"] =
-        SaveFor(kUpgradeStates[static_cast<std::size_t>(spec.upgrades)].steps, s.tracks);
+    files.folders.insert(dataDir + "/SaveData");
+    files.files[dataDir + "/SaveData/SaveGame.qv"] =
+        SaveFor(kUpgradeStates[static_cast<std::size_t>(spec.upgrades)], s.tracks);
     for (const auto& [path, text] : s.authoredFiles) files.files[path] = text;
     e.audio().SetClipLoader(CachedClip);
     if (!session.Setup()) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Profiles.h"
 #include "game/AutoplayBot.h"
 #include "game/UpgradeTracks.h"
 
@@ -35,6 +36,9 @@ struct RunRecord {
 
 class LevelRun {
 public:
+    // The name of the runs' data folder; it lives in memory, nothing is made there on the disk.
+    static inline std::string dataFolder = "/levelsim";
+
     // What every run of a process shares: the authored folder and its upgrade
     // tracks. Decodes the clips and reads the skeletons once (the first run
     // would otherwise pay for them), so call it before the workers fork.
@@ -42,8 +46,8 @@ public:
 
     static RunRecord Play(const RunSpec& spec);
 
-    // The save file of a player past every tutorial who owns `steps` steps of each track.
-    static std::string SaveFor(int steps, const game::UpgradeTracks& tracks);
+    // The save file of a player past every tutorial who owns the steps of `state`.
+    static std::string SaveFor(const UpgradeState& state, const game::UpgradeTracks& tracks);
 };
 
 }  // namespace levelsim

@@ -82,7 +82,7 @@ LevelTable LevelTable::Build(const std::vector<Level>& levels, const std::vector
         row.difficulty = runs ? share / runs : 0;
         double reach = 0;
         int reachRuns = 0;
-        for (std::size_t p = 0; p < kProfiles.size(); ++p) {
+        for (std::size_t p = 0; p <= kSloppy; ++p) {
             reach += row.at(static_cast<int>(p), 0).reach;
             reachRuns += row.at(static_cast<int>(p), 0).reachRuns;
         }
@@ -101,7 +101,7 @@ void LevelTable::Flag() {
             std::snprintf(buf, sizeof buf, "jump+%.2f", row.difficulty - rows_[i - 1].difficulty);
             row.flags.push_back(buf);
         }
-        for (std::size_t u = 0; u < kUpgradeStates.size(); ++u) {
+        for (std::size_t u = 0; u < kMainStates; ++u) {
             const CellStats& c = row.at(kPerfect, static_cast<int>(u));
             if (c.runs && (c.wins < c.runs || c.livesLostMax > 0)) {
                 std::snprintf(buf, sizeof buf, "perfect-%s:%s", c.wins < c.runs ? "loses" : "hit",
@@ -113,7 +113,7 @@ void LevelTable::Flag() {
         for (const auto& perProfile : row.cells)
             for (const CellStats& c : perProfile) timeouts += c.timeouts;
         if (timeouts > 0) row.flags.push_back("endless:" + std::to_string(timeouts));
-        for (std::size_t p = 0; p < kProfiles.size(); ++p)
+        for (std::size_t p = 0; p <= kSloppy; ++p)
             if (row.starsBefore[p] + 1e-9 < row.level.requiresStars) {
                 std::snprintf(buf, sizeof buf, "stars:%s(%.1f<%d)", kProfiles[p].name.data(), row.starsBefore[p],
                               row.level.requiresStars);
@@ -124,11 +124,11 @@ void LevelTable::Flag() {
 
 void LevelTable::Print(std::ostream& out) const {
     char buf[512];
-    out << "win % per player (perfect careful middling sloppy) and upgrades; stars, coins and durations of the\n"
+    out << "win % per player (perfect careful middling sloppy erratic) and upgrades; stars, coins and durations of the\n"
            "middling player without upgrades; reach: s from the enemies' start to the first enemy in reach\n"
            "(no upgrades);"
            " lost: most lives the perfect player lost; diff: mean share of lives lost (careful..sloppy, no upgrades)\n";
-    std::snprintf(buf, sizeof buf, "%-3s %-8s %3s | %-15s | %-15s | %-15s | %-11s | %5s | %5s %5s | %5s | %4s | %4s | %s\n",
+    std::snprintf(buf, sizeof buf, "%-3s %-8s %3s | %-19s | %-19s | %-19s | %-11s | %5s | %5s %5s | %5s | %4s | %4s | %s\n",
                   "lvl", "kind", "req", "none", "half", "full", "1*/2*/3* %", "coins", "dur", "p90", "reach", "lost",
                   "diff", "flags");
     out << buf;
@@ -142,7 +142,7 @@ void LevelTable::Print(std::ostream& out) const {
             }
         const CellStats& mid = row.at(kMiddling, 0);
         int perfectLost = 0;
-        for (std::size_t u = 0; u < kUpgradeStates.size(); ++u)
+        for (std::size_t u = 0; u < kMainStates; ++u)
             perfectLost = std::max(perfectLost, row.at(kPerfect, static_cast<int>(u)).livesLostMax);
         std::string flags;
         for (const std::string& f : row.flags) flags += (flags.empty() ? "" : " ") + f;

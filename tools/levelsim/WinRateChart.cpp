@@ -1,5 +1,6 @@
 #include "WinRateChart.h"
 
+#include <iterator>
 #include <string>
 
 #include "PixelCanvas.h"
@@ -11,7 +12,9 @@ namespace {
 constexpr int kWidth = 1280, kPanelHeight = 300, kTop = 80, kLeft = 90, kRight = 30;
 constexpr int kPlotHeight = 200;  // of each panel; below it the kinds and the numbers
 constexpr Rgb kBackground{255, 255, 255}, kInk{30, 30, 30}, kGrid{225, 225, 225};
-constexpr Rgb kProfileColours[] = {{20, 20, 20}, {30, 140, 60}, {235, 140, 20}, {210, 40, 40}};
+// One a player, in kProfiles' order.
+constexpr Rgb kProfileColours[] = {{20, 20, 20}, {30, 140, 60}, {235, 140, 20}, {210, 40, 40}, {130, 60, 200}};
+static_assert(std::size(kProfileColours) == kProfiles.size(), "a colour for every player");
 constexpr Rgb kKindColours[] = {{190, 190, 190}, {70, 120, 220}, {30, 180, 190}, {200, 40, 160}};
 
 int KindIndex(LevelKind k) { return static_cast<int>(k); }
@@ -20,7 +23,7 @@ int KindIndex(LevelKind k) { return static_cast<int>(k); }
 
 bool WinRateChart::Write(const std::string& path, const LevelTable& table, std::string& error) {
     const auto& rows = table.rows();
-    const int panels = static_cast<int>(kUpgradeStates.size());
+    const int panels = static_cast<int>(kMainStates);
     PixelCanvas c(kWidth, kTop + panels * kPanelHeight + 30, kBackground);
     c.Text(kLeft, 12, "WIN RATE PER LEVEL AND PLAYER, ONE PANEL PER UPGRADE STATE", kInk, 3);
     int x = kLeft;

@@ -1,5 +1,5 @@
 // levelsim: plays every level of the authored level list many times with
-// the autoplay bot (four player profiles, three upgrade states, seeded) on
+// the autoplay bot (five player profiles, twelve upgrade states, seeded) on
 // every core, and prints the table, writes it as CSV and a chart.
 #include <CLI/CLI.hpp>
 
@@ -44,8 +44,11 @@ int main(int argc, char** argv) {
     app.add_option("--seeds", seeds, "runs of each level, profile and upgrade state")->check(CLI::Range(1, 100000));
     app.add_option("--first-seed", firstSeed, "seed of the first run; the others count up from it");
     app.add_option("--jobs", jobs, "worker processes (default: every core)")->check(CLI::Range(1, 1024));
-    app.add_option("--upgrades", upgrades, "upgrade states to play: 0 none, 1 half, 2 full (default all)")
-        ->check(CLI::Range(0, 2));
+    std::string states;
+    for (std::size_t u = 0; u < levelsim::kUpgradeStates.size(); ++u)
+        states += (u ? ", " : "") + std::to_string(u) + " " + std::string(levelsim::kUpgradeStates[u].name);
+    app.add_option("--upgrades", upgrades, "upgrade states to play: " + states + " (default all)")
+        ->check(CLI::Range(0, static_cast<int>(levelsim::kUpgradeStates.size()) - 1));
     app.add_option("--levels", onlyLevels, "levels to play (default all)")->check(CLI::PositiveNumber);
     app.add_option("--profiles", profileNames, "players to play: perfect careful middling sloppy (default all)");
     app.add_option("--csv", csvPath, "write the table as CSV here");
@@ -55,7 +58,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1.0));
     app.add_flag("--quiet", quiet, "no table on stdout");
     CLI11_PARSE(app, argc, argv);
-    if (upgrades.empty()) upgrades = {0, 1, 2};
+    if (upgrades.empty())
+        for (int u = 0; u < static_cast<int>(levelsim::kUpgradeStates.size()); ++u) upgrades.push_back(u);
 
     game::Tunables tunables;
     std::string error;

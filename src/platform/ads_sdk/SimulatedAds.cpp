@@ -1,5 +1,6 @@
 #include "SimulatedAds.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine::ads {
@@ -22,37 +23,22 @@ const char* SimulatedNetworkName(SimulatedNetwork n) {
     return "?";
 }
 
-SimulatedAds::SimulatedAds(SimulatedNetwork network, std::uint64_t seed) : network_(network), random_(seed) {
+SimulatedAds::SimulatedAds(SimulatedNetwork network, std::uint64_t seed, std::shared_ptr<TaskRunner> tasks)
+    : network_(network), random_(seed), tasks_(tasks ? std::move(tasks) : std::make_shared<TaskRunner>()) {
     if (network_ == SimulatedNetwork::NoFill) fillRate = 0;
+    lane_ = tasks_->NewLane();
 }
 
-SimulatedAds::~SimulatedAds() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    for (Job& j : jobs_)
-        if (j.thread.joinable()) j.thread.join();
-}
+// Every task handed over was waited for by its Poll: none is left to run.
+SimulatedAds::~SimulatedAds() = default;
 
 void SimulatedAds::Later(double delay, std::function<void()> work) {
+    jobs_.push_back(Job{now_ + delay, nextOrder_++, std::move(work)});
+}
+
+void SimulatedAds::OnMainLoop(std::function<void()> f) {
     std::lock_guard lock(mutex_);
-    Job& job = jobs_.emplace_back();
-    job.due = now_ + delay;
-    job.work = std::move(work);
-    ++workersStarted_;
-    job.thread = std::thread([this, &job] {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return stopping_ || now_ >= job.due; });
-        if (!stopping_) {
-            lock.unlock();
-            job.work();
-            lock.lock();
-        }
-        job.done = true;
-        wake_.notify_all();
-    });
+    mainQueue_.push_back(std::move(f));
 }
 
 double SimulatedAds::DrawDelay() {
@@ -65,27 +51,30 @@ const char* SimulatedAds::DrawFailure() {
 }
 
 void SimulatedAds::Poll(double realTime) {
-    std::list<Job> finished;
-    std::deque<std::function<void()>> queued;
-    {
-        std::unique_lock lock(mutex_);
-        now_ = realTime;
-        wake_.notify_all();
-        // Whatever has fallen due is delivered before this frame goes on.
-        wake_.wait(lock, [&] {
-            for (const Job& j : jobs_)
-                if (j.due <= now_ && !j.done) return false;
-            return true;
-        });
-        for (auto it = jobs_.begin(); it != jobs_.end();) {
-            auto next = std::next(it);
-            if (it->done) finished.splice(finished.end(), jobs_, it);
-            it = next;
-        }
-        queued.swap(mainQueue_);
+    now_ = realTime;
+    if (jobs_.empty()) return;  // idle: no lock, no allocation
+    // Whatever has fallen due is delivered before this frame goes on, earliest first.
+    due_.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < jobs_.size(); ++i) {
+        if (jobs_[i].due <= now_) due_.push_back(std::move(jobs_[i]));
+        else if (kept++ != i) jobs_[kept - 1] = std::move(jobs_[i]);
     }
-    for (Job& j : finished) j.thread.join();
-    for (auto& f : queued) f();
+    jobs_.resize(kept);
+    if (due_.empty()) return;
+    std::sort(due_.begin(), due_.end(),
+              [](const Job& a, const Job& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    TaskRunner::Ticket last;
+    for (Job& j : due_) last = tasks_->Post(lane_, std::move(j.work));
+    deliveriesRun_ += due_.size();
+    due_.clear();
+    tasks_->Wait(last);
+    {
+        std::lock_guard lock(mutex_);
+        mainRun_.swap(mainQueue_);
+    }
+    for (auto& f : mainRun_) f();
+    mainRun_.clear();
 }
 
 void SimulatedAds::Initialize(std::function<void()> done) { Later(kInitSeconds, std::move(done)); }
@@ -117,12 +106,10 @@ void SimulatedAds::LoadAd(const std::shared_ptr<Ad>& ad, const AdRequest&) {
             return;
         }
         a->DeliverLoaded();
-        if (a->format == AdFormat::Banner) {
-            std::lock_guard lock(mutex_);
-            mainQueue_.push_back([this, weak] {
+        if (a->format == AdFormat::Banner)
+            OnMainLoop([this, weak] {
                 if (auto b = weak.lock()) ShowBannerIfReady(b);
             });
-        }
     });
 }
 
@@ -132,8 +119,7 @@ void SimulatedAds::LoadRewardedInterstitial(const std::string& unitId, const AdR
     const char* failure = DrawFailure();
     // This completion acts at once in the game, so it runs on the main loop.
     Later(DrawDelay(), [this, ad, failure, done = std::move(done)] {
-        std::lock_guard lock(mutex_);
-        mainQueue_.push_back([ad, failure, done] {
+        OnMainLoop([ad, failure, done] {
             if (failure) {
                 const AdError e{failure};
                 done(nullptr, &e);

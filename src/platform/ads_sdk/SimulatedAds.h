@@ -1,24 +1,25 @@
 // The desktop's ad network, a simulation: every load completes after a short
-// random delay on a worker thread of its own, which delivers the ad's
-// notification from there; whether it fills is drawn from a seeded random
-// source (the fill rate), or the network is off altogether. Delays count in
-// the real seconds the host hands to Poll, and Poll waits for the
-// deliveries that have fallen due, so the same run with the same seed sees
-// each load arrive in the same frame. Shown ads are drawn by the AdScreen
-// the game sets, and marked there as test ads.
+// random delay as a task of the engine's task runner, which delivers the ad's
+// notification from there (a worker thread, as a phone's SDK does; the main
+// loop when the runner is pumped); whether it fills is drawn from a seeded
+// random source (the fill rate), or the network is off altogether. Delays
+// count in the real seconds the host hands to Poll, and Poll hands over the
+// deliveries that have fallen due and waits for them, so the same run with
+// the same seed sees each load arrive in the same frame. With nothing due,
+// Poll takes no lock and allocates nothing. Shown ads are drawn by the
+// AdScreen the game sets, and marked there as test ads.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
-#include <thread>
+#include <vector>
 
 #include "AdScreen.h"
 #include "MobileAds.h"
+#include "platform/TaskRunner.h"
 
 namespace engine::ads {
 
@@ -33,8 +34,9 @@ const char* SimulatedNetworkName(SimulatedNetwork n);
 
 class SimulatedAds : public MobileAds {
 public:
-    SimulatedAds(SimulatedNetwork network, std::uint64_t seed);
-    ~SimulatedAds() override;  // stops and joins the workers
+    // Deliveries run on `tasks` (the engine's runner); a runner of its own when null.
+    SimulatedAds(SimulatedNetwork network, std::uint64_t seed, std::shared_ptr<TaskRunner> tasks = nullptr);
+    ~SimulatedAds() override;  // deliveries not yet due are dropped
 
     static constexpr double kMinLoadSeconds = 0.2, kMaxLoadSeconds = 0.8;
     static constexpr double kInitSeconds = 0.1;
@@ -43,7 +45,7 @@ public:
 
     SimulatedNetwork network() const { return network_; }
     double fillRate = 1;  ///< share of requests that fill while the network is on (NoFill: 0)
-    std::size_t workersStarted() const { return workersStarted_; }
+    std::size_t deliveriesRun() const { return deliveriesRun_; }  ///< handed to the runner so far
 
     void SetiOSAppPauseOnBackground(bool) override {}
     void SetRequestConfiguration(const RequestConfiguration& config) override { config_ = config; }
@@ -63,12 +65,13 @@ public:
 private:
     struct Job {
         double due = 0;
-        std::function<void()> work;  // runs on the worker thread
-        bool done = false;
-        std::thread thread;
+        std::uint64_t order = 0;     // ties of `due` go in the order the jobs were made
+        std::function<void()> work;  // runs as a task of the runner
     };
-    // Runs `work` on a new thread once Poll's time reaches now + delay.
+    // Runs `work` as a task once Poll's time reaches now + delay.
     void Later(double delay, std::function<void()> work);
+    // From a task: `f` runs on the main loop at the end of the Poll that ran the task.
+    void OnMainLoop(std::function<void()> f);
     double DrawDelay();
     // The error a new request will end with; null when it fills.
     const char* DrawFailure();
@@ -79,14 +82,19 @@ private:
     std::mt19937_64 random_;
     AdScreen* screen_ = nullptr;
     int nextId_ = 1;
-    std::size_t workersStarted_ = 0;
+    std::size_t deliveriesRun_ = 0;
 
-    std::mutex mutex_;  // guards now_, stopping_, jobs_, mainQueue_
-    std::condition_variable wake_;
+    std::shared_ptr<TaskRunner> tasks_;
+    TaskRunner::Lane lane_;
+    // Main loop only: the runner's tasks never see these.
     double now_ = 0;
-    bool stopping_ = false;
-    std::list<Job> jobs_;
-    std::deque<std::function<void()>> mainQueue_;  // to run on the main loop in Poll
+    std::uint64_t nextOrder_ = 0;
+    std::vector<Job> jobs_;  // not yet due
+    std::vector<Job> due_;   // handed over by this Poll (kept for its memory)
+    std::vector<std::function<void()>> mainRun_;  // swapped out of mainQueue_ by Poll
+
+    std::mutex mutex_;  // guards mainQueue_, filled by tasks
+    std::vector<std::function<void()>> mainQueue_;  // to run on the main loop in Poll
 
     std::map<int, bool> bannerWanted_;  // banner id -> displayed (main loop only)
 };

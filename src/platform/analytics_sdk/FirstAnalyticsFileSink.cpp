@@ -1,7 +1,5 @@
-// The first service's file sink and its threaded dependency check.
+// The first service's file sink and its dependency check on the task runner.
 #include "FirstAnalyticsFileSink.h"
-
-#include <unistd.h>
 
 #include <exception>
 
@@ -20,20 +18,24 @@ std::string DependencyStatusName(DependencyStatus status) {
     return "Unknown(" + std::to_string(static_cast<std::int32_t>(status)) + ")";
 }
 
-FirstAnalyticsFileSink::FirstAnalyticsFileSink(const Services& services) : services_(services) {}
+FirstAnalyticsFileSink::FirstAnalyticsFileSink(const Services& services)
+    : services_(services), file_(services, kFileName, "the first service's events") {}
 
 FirstAnalyticsFileSink::~FirstAnalyticsFileSink() { WaitForDependencyCheck(); }
-
-std::string FirstAnalyticsFileSink::path() const { return JsonLinesFile::PathIn(services_.dataPath, kFileName); }
 
 void FirstAnalyticsFileSink::CheckAndFixDependenciesAsync(CheckCompletion done) {
     WaitForDependencyCheck();
     // Read on the main loop: the worker never touches the services.
-    checkFolder_ = services_.dataPath.empty() ? std::string() : ParentFolder(path());
-    worker_ = std::thread([this, folder = checkFolder_, done = std::move(done)] {
+    const std::string file = path();
+    checkFolder_ = file.empty() ? std::string() : ParentFolder(file);
+    std::shared_ptr<Files> files = services_.files;
+    // What the appends need, asked of the files service they go through: the
+    // folder, and the file open for appending (an existing file in a folder
+    // that takes no new ones is fine; a missing one there is not).
+    auto check = [this, file, files, done = std::move(done)] {
         DependencyStatus status = DependencyStatus::Available;
-        if (folder.empty()) status = DependencyStatus::NoDataFolder;
-        else if (!JsonLinesFile::EnsureFolder(folder).empty() || ::access(folder.c_str(), W_OK) != 0)
+        if (file.empty() || !files) status = DependencyStatus::NoDataFolder;
+        else if (!files->EnsureDirectory(ParentFolder(file)) || !files->AppendFile(file, {}))
             status = DependencyStatus::FolderUnwritable;
         if (!done) return;
         try {
@@ -41,11 +43,21 @@ void FirstAnalyticsFileSink::CheckAndFixDependenciesAsync(CheckCompletion done) 
         } catch (const std::exception& e) {
             Debug::LogError(std::string("Analytics: the dependency check's completion failed: ") + e.what());
         }
-    });
+    };
+    // No runner, or a files service that takes calls from one thread only: the check is quick enough to make here.
+    if (!services_.tasks || (files && !files->ThreadSafe() && !services_.tasks->pumped())) {
+        check();
+        return;
+    }
+    if (checkTasks_ != services_.tasks) {
+        checkTasks_ = services_.tasks;
+        checkLane_ = checkTasks_->NewLane();
+    }
+    check_ = checkTasks_->Post(checkLane_, std::move(check));
 }
 
 void FirstAnalyticsFileSink::WaitForDependencyCheck() {
-    if (worker_.joinable()) worker_.join();
+    if (checkTasks_) checkTasks_->Wait(check_);
 }
 
 const AnalyticsApp& FirstAnalyticsFileSink::DefaultApp() {
@@ -55,10 +67,10 @@ const AnalyticsApp& FirstAnalyticsFileSink::DefaultApp() {
 }
 
 std::string FirstAnalyticsFileSink::LogEvent(std::string_view name) {
-    const std::string file = path();
-    if (file.empty()) return {};
+    if (services_.dataPath.empty()) return {};
     const std::string time = services_.clock ? services_.clock->Now().ToIso8601() : std::string();
-    return JsonLinesFile::Append(file, JsonLinesFile::ObjectLine({{"time", time}, {"event", name}}));
+    file_.Add(JsonLinesFile::ObjectLine({{"time", time}, {"event", name}}));
+    return {};
 }
 
 }  // namespace engine::analytics

@@ -43,6 +43,10 @@ public:
     virtual const AnalyticsApp& DefaultApp() = 0;
     // Logs one event; returns empty on success, else what went wrong.
     [[nodiscard]] virtual std::string LogEvent(std::string_view name) = 0;
+    // Makes the events logged so far durable (the engine calls it at a
+    // level's start and end and at quit). Services that keep nothing back
+    // have nothing to do.
+    virtual void Persist() {}
 };
 
 }  // namespace engine::analytics

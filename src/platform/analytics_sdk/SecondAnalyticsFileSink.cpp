@@ -7,9 +7,8 @@
 
 namespace engine::analytics {
 
-SecondAnalyticsFileSink::SecondAnalyticsFileSink(const Services& services) : services_(services) {}
-
-std::string SecondAnalyticsFileSink::path() const { return JsonLinesFile::PathIn(services_.dataPath, kFileName); }
+SecondAnalyticsFileSink::SecondAnalyticsFileSink(const Services& services)
+    : services_(services), file_(services, kFileName, "the second service's events") {}
 
 void SecondAnalyticsFileSink::ReportEvent(std::string_view name, std::string_view jsonText) {
     if (lines_.size() >= kMaxBuffered) {
@@ -24,21 +23,11 @@ void SecondAnalyticsFileSink::ReportEvent(std::string_view name, std::string_vie
 }
 
 void SecondAnalyticsFileSink::SendEventsBuffer() {
-    if (lines_.empty()) return;
-    const std::string file = path();
-    if (file.empty()) {
-        lines_.clear();
-        return;
-    }
-    std::string text;
-    for (const auto& l : lines_) text += l;
-    if (auto err = JsonLinesFile::Append(file, text); !err.empty()) {
-        Debug::LogError("Analytics: could not send " + std::to_string(lines_.size()) +
-                        " second-service events: " + err + "; they are kept for the next send");
-        return;
-    }
+    for (const auto& l : lines_) file_.Add(l);
     lines_.clear();
     overflowLogged_ = false;
+    file_.Commit(true);
+    if (afterSend) afterSend();
 }
 
 }  // namespace engine::analytics

@@ -1,16 +1,22 @@
 // The second analytics service as the game ships it: a report is stamped with
-// the clock's local time and buffered; a send appends one line per buffered
+// the clock's local time and buffered; a send hands one line per buffered
 // event to <data folder>/analytics/second_service.jsonl,
 //   {"time":"<local ISO-8601 time>","event":"<name>","json":"<the JSON text as a string>"}
-// and empties the buffer. A failed send logs one error line and keeps the
-// events for the next send (at most kMaxBuffered, the oldest go first).
+// empties the buffer, and makes the file durable (AnalyticsFile: appended
+// through the engine's file service as a task of its runner). The game sends
+// at a level's start and end, so the send also makes the first service's
+// events durable (afterSend, set by the services). A failed write logs one
+// error line a run of failures and keeps the lines for the next write.
+// More than kMaxBuffered reports without a send drop the oldest.
 // While no data folder is set, a send drops the buffer: there is nowhere to write.
 #pragma once
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 
+#include "AnalyticsFile.h"
 #include "SecondAnalyticsService.h"
 
 namespace engine {
@@ -30,15 +36,20 @@ public:
 
     void ReportEvent(std::string_view name, std::string_view jsonText) override;
     void SendEventsBuffer() override;
+    void Persist() override { file_.Commit(true); }
 
-    std::size_t buffered() const { return lines_.size(); }
+    std::function<void()> afterSend;  ///< runs after each send
+
+    std::size_t buffered() const { return lines_.size(); }  ///< reported, not yet sent
     // The file the events go to; empty while no data folder is set.
-    std::string path() const;
+    std::string path() const { return file_.path(); }
+    AnalyticsFile& file() { return file_; }
 
 private:
     const Services& services_;
     std::deque<std::string> lines_;  // formatted at report time, oldest first
     bool overflowLogged_ = false;    // one line per run of overflows
+    AnalyticsFile file_;
 };
 
 }  // namespace engine::analytics

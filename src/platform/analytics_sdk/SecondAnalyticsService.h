@@ -17,6 +17,8 @@ public:
     // Delivers every buffered event. A failure is logged on the error log by
     // the service itself and never reaches the caller.
     virtual void SendEventsBuffer() = 0;
+    // Makes what was sent durable (the engine calls it at quit).
+    virtual void Persist() {}
 };
 
 }  // namespace engine::analytics
