@@ -38,7 +38,9 @@ TEST(Outfits, TheShippedOutfitsReadAndEachDressesTheHeroInItsOwnSkin) {
         EXPECT_TRUE(skin->slots[static_cast<std::size_t>(eye)].empty()) << "an outfit never changes the face";
         const auto* shirt = skin->Find(torso, "torso");
         EXPECT_EQ(shirt != nullptr, outfit.shirt.has_value());
-        if (shirt) EXPECT_FLOAT_EQ(shirt->color.r, outfit.shirt->r);
+        if (shirt) {
+            EXPECT_FLOAT_EQ(shirt->color.r, outfit.shirt->r);
+        }
     }
     EXPECT_EQ(hero->skins.size(), 1u) << "the shared data is left as read";
 }

@@ -172,7 +172,7 @@ CampaignRecord Campaign::Play(const CampaignSpec& spec, const std::vector<Level>
             L.steps[1] = static_cast<std::int8_t>(save.rageNum);
             L.steps[2] = static_cast<std::int8_t>(save.incomeUpgrade + 0.5f);
         }
-        const RunSpec run{target, spec.profile, 0, spec.seed * 100003 + static_cast<std::uint64_t>(r.tries) + 1};
+        const RunPlan run{target, spec.profile, 0, spec.seed * 100003 + static_cast<std::uint64_t>(r.tries) + 1};
         std::string after;
         const RunRecord fight = LevelRun::Play(run, saveText, after);
         ++r.tries;

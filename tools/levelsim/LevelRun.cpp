@@ -102,12 +102,12 @@ bool LevelRun::Prepare(const std::string& authoredDir, std::string& error) {
 
 const game::UpgradeTracks& LevelRun::Tracks() { return shared().tracks; }
 
-RunRecord LevelRun::Play(const RunSpec& spec) {
+RunRecord LevelRun::Play(const RunPlan& spec) {
     std::string after;
     return Play(spec, SaveFor(kUpgradeStates[static_cast<std::size_t>(spec.upgrades)], shared().tracks), after);
 }
 
-RunRecord LevelRun::Play(const RunSpec& spec, const std::string& saveText, std::string& savedAfter) {
+RunRecord LevelRun::Play(const RunPlan& spec, const std::string& saveText, std::string& savedAfter) {
     RunRecord r;
     r.spec = spec;
     const Shared& s = shared();

@@ -11,7 +11,8 @@
 
 namespace levelsim {
 
-struct RunSpec {
+// What one run is to play: the level, the player, the upgrades owned and the seed.
+struct RunPlan {
     int level = 1;    ///< 1-based
     int profile = 0;  ///< index into kProfiles
     int upgrades = 0; ///< index into kUpgradeStates
@@ -20,7 +21,7 @@ struct RunSpec {
 
 // Plain data: workers write it into memory the parent reads.
 struct RunRecord {
-    RunSpec spec;
+    RunPlan spec;
     bool done = false;        ///< the run was played (a worker that died leaves it false)
     bool won = false;
     bool timedOut = false;    ///< neither won nor lost within the run's time
@@ -45,10 +46,10 @@ public:
     static bool Prepare(const std::string& authoredDir, std::string& error);
     static const game::UpgradeTracks& Tracks();  ///< as Prepare read them
 
-    static RunRecord Play(const RunSpec& spec);
+    static RunRecord Play(const RunPlan& spec);
     // The same with the save file's text given (empty: none, a new player)
     // instead of SaveFor's; `savedAfter` gets the file as the run left it.
-    static RunRecord Play(const RunSpec& spec, const std::string& saveText, std::string& savedAfter);
+    static RunRecord Play(const RunPlan& spec, const std::string& saveText, std::string& savedAfter);
 
     // The save file of a player past every tutorial who owns the steps of `state`.
     static std::string SaveFor(const UpgradeState& state, const game::UpgradeTracks& tracks);

@@ -76,7 +76,7 @@ bool WorkerPool::RunBytes(std::size_t count, std::size_t recordBytes, int worker
     return ok;
 }
 
-bool WorkerPool::Run(const std::vector<RunSpec>& specs, int workers, std::vector<RunRecord>& out,
+bool WorkerPool::Run(const std::vector<RunPlan>& specs, int workers, std::vector<RunRecord>& out,
                      std::string& error) {
     bool ok = RunJobs<RunRecord>(
         specs.size(), workers, [&](std::size_t i) { return LevelRun::Play(specs[i]); }, out, error);

@@ -19,7 +19,7 @@ public:
     // Plays every spec on `workers` processes (at least 1), each taking the
     // next unplayed spec as it finishes one. Records come back in spec order.
     // False with `error` when a worker died or a run could not start.
-    static bool Run(const std::vector<RunSpec>& specs, int workers, std::vector<RunRecord>& out,
+    static bool Run(const std::vector<RunPlan>& specs, int workers, std::vector<RunRecord>& out,
                     std::string& error);
 
     // The same for any plain record: `play(i)` makes job i's record in a worker.

@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
                         " levels");
     if (!levelsim::LevelRun::Prepare(authored, error)) return Fail(error);
 
-    std::vector<levelsim::RunSpec> specs;
+    std::vector<levelsim::RunPlan> specs;
     for (const Level& l : campaignOnly ? std::vector<Level>{} : levels) {
         if (!onlyLevels.empty() && std::find(onlyLevels.begin(), onlyLevels.end(), l.level) == onlyLevels.end())
             continue;
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
                 for (int s = 0; s < seeds; ++s) specs.push_back({l.level, p, u, firstSeed + static_cast<std::uint64_t>(s)});
     }
     // The longest runs first, so no worker is left with one at the end.
-    std::stable_sort(specs.begin(), specs.end(), [&](const levelsim::RunSpec& a, const levelsim::RunSpec& b) {
+    std::stable_sort(specs.begin(), specs.end(), [&](const levelsim::RunPlan& a, const levelsim::RunPlan& b) {
         return levels[static_cast<std::size_t>(a.level - 1)].survival > levels[static_cast<std::size_t>(b.level - 1)].survival;
     });
 
