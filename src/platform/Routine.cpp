@@ -23,6 +23,7 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
     state->until = until;
     state->pred = pred;
     state->setFrame = state->scheduler->time().frameCount;
+    if (kind == WaitKind::EndOfFrame) ++state->scheduler->endOfFrameWaits_;
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -149,6 +150,10 @@ void RoutineScheduler::ResumeFrameWaits() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    if (endOfFrameWaits_ == 0) return;
+    // Those that wait again while this pass runs count for the next one (an
+    // extra pass at worst, for one resumed here after all).
+    endOfFrameWaits_ = 0;
     for (std::size_t i = 0; i < states_.size(); ++i) {
         detail::RoutineState& s = *states_[i];
         if (s.finished || s.stopped || s.wait != detail::WaitKind::EndOfFrame) continue;

@@ -211,6 +211,7 @@ public:
     const Time& time() const { return time_; }
 
 private:
+    friend struct detail::WaitAwaiter;
     void Resume(detail::RoutineState& s);
     void QueueFree(detail::RoutineState& s);
     static void Unlink(detail::RoutineState& s);
@@ -219,6 +220,9 @@ private:
     std::vector<detail::RoutineState*> toFree_;                  // finished or stopped, frames not yet freed
     std::size_t freed_ = 0;                                      // states in states_ whose frames are freed
     std::uint64_t lastId_ = 0;
+    // Waits for the end of the frame begun since the last end-of-frame pass:
+    // while there are none, that pass over every routine is skipped.
+    std::size_t endOfFrameWaits_ = 0;
 };
 
 }  // namespace engine
