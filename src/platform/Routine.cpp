@@ -17,15 +17,6 @@ namespace {
 constexpr double kTimeTolerance = 1e-5;
 }  // namespace
 
-void detail::WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
-    state->leaf = h;
-    state->wait = kind;
-    state->until = until;
-    state->pred = pred;
-    state->setFrame = state->scheduler->time().frameCount;
-    if (kind == WaitKind::EndOfFrame) ++state->scheduler->endOfFrameWaits_;
-}
-
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;

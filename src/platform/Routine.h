@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "Time.h"
+
 namespace engine {
 
 class Component;
@@ -112,7 +114,7 @@ struct WaitAwaiter {
     double until = 0;
     const std::function<bool()>* pred = nullptr;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) noexcept;
+    inline void await_suspend(std::coroutine_handle<> h) noexcept;  // below the scheduler
     void await_resume() const noexcept {}
 };
 
@@ -224,5 +226,15 @@ private:
     // while there are none, that pass over every routine is skipped.
     std::size_t endOfFrameWaits_ = 0;
 };
+
+// Inline: every wait of every routine passes here, once a frame for most.
+inline void detail::WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
+    state->leaf = h;
+    state->wait = kind;
+    state->until = until;
+    state->pred = pred;
+    state->setFrame = state->scheduler->time().frameCount;
+    if (kind == WaitKind::EndOfFrame) ++state->scheduler->endOfFrameWaits_;
+}
 
 }  // namespace engine
