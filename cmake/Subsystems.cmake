@@ -51,6 +51,13 @@ function(fight_subsystem name folder)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "USES;LINKS;OUTSIDE;SOURCES")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+  # Sources in a web/ subfolder build for the browser alone; the ones listed in
+  # FIGHT_NATIVE_ONLY (cmake/Web.cmake) are left out of it.
+  if(EMSCRIPTEN)
+    list(REMOVE_ITEM sources ${FIGHT_NATIVE_ONLY})
+  else()
+    list(FILTER sources EXCLUDE REGEX "/src/${folder}/(.*/)?web/[^/]*$")
+  endif()
   add_library(${name} STATIC ${sources} ${ARG_SOURCES})
   # The include root of this library: include/<name>/<folder> -> src/<folder>.
   set(root ${CMAKE_BINARY_DIR}/include/${name})
@@ -64,7 +71,10 @@ function(fight_subsystem name folder)
   # Each header alone, with this library's include roots and nothing more:
   # unoptimised, since only the parse is wanted.
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
-  if(headers)
+  # The browser's own sources and shims are held to their rows by the native
+  # build's layering test; the web build compiles what it links, nothing more.
+  list(FILTER headers EXCLUDE REGEX "(^|/)(web|webcompat)/")
+  if(headers AND NOT EMSCRIPTEN)
     set(alone)
     foreach(header ${headers})
       set(unit ${CMAKE_BINARY_DIR}/headers_alone/${header}.cpp)

@@ -1,25 +1,19 @@
-// The tunables and upgrade price readers, which read a path: the input is written to one
-// scratch file per process and read by both.
-#include <unistd.h>
-
+// The tunables and upgrade price readers, which read a path: the input goes
+// through one scratch file, read by both.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "ScratchFile.h"
 #include "game/Tunables.h"
 #include "game/UpgradeTracks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/fuzz_tunables-" + std::to_string(::getpid()) + ".json";
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    const ScratchFile file("fuzz_tunables", data, size);
     std::string error;
     game::Tunables t;
-    (void)game::Tunables::Load(path, t, error);
+    (void)game::Tunables::Load(file.path, t, error);
     game::UpgradeTracks u;
-    (void)game::UpgradeTracks::Load(path, u, error);
+    (void)game::UpgradeTracks::Load(file.path, u, error);
     return 0;
 }

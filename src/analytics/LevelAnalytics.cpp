@@ -35,6 +35,15 @@ std::string LevelAnalytics::LevelFinishJson(int levelNumber, LevelResult result)
            std::string(ResultName(result)) + "\"}";
 }
 
+std::string LevelAnalytics::ArenaFinishJson(std::string_view mode, int score, int wave) {
+    return "{\"mode\":\"" + std::string(mode) + "\", \"score\":\"" + std::to_string(score) + "\", \"wave\":\"" +
+           std::to_string(wave) + "\"}";
+}
+
+void LevelAnalytics::ReportArenaFinish(engine::Engine& engine, std::string_view mode, int score, int wave) {
+    ReportAndSend(engine, "arena_finish", ArenaFinishJson(mode, score, wave));
+}
+
 void LevelAnalytics::ReportLevelStart(engine::Engine& engine, int levelNumber) {
     ReportAndSend(engine, "level_start", LevelStartJson(levelNumber));
 }

@@ -26,10 +26,15 @@ public:
     // {"level_number":"N", "result":"<result>"} (the one blank is after the comma)
     static std::string LevelFinishJson(int levelNumber, LevelResult result);
 
+    // {"mode":"<mode>", "score":"N", "wave":"W"}: an arena run's end ("arena" or "daily").
+    static std::string ArenaFinishJson(std::string_view mode, int score, int wave);
+
     // Reports "level_start" and sends the buffer.
     static void ReportLevelStart(engine::Engine& engine, int levelNumber);
     // Reports "level_finish" and sends the buffer.
     static void ReportLevelFinish(engine::Engine& engine, int levelNumber, LevelResult result);
+    // Reports "arena_finish" and sends the buffer.
+    static void ReportArenaFinish(engine::Engine& engine, std::string_view mode, int score, int wave);
 };
 
 }  // namespace QV::Analytics

@@ -3,6 +3,8 @@
 // the value (CLI11 alone would wrap "-1" into a huge seed and accept "nan").
 #include "CommandLine.h"
 
+#include "game/DailyChallenge.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -48,13 +50,14 @@ std::uint64_t Unsigned(const std::string& flag, const std::string& text) {
 
 // Every option as text, so the checks above see exactly what was typed.
 struct Raw {
-    std::string dataDir, seed, level, autoplay, taps, seconds, frameTime, screenshot, at, record, replay, ads, tasks;
+    std::string dataDir, seed, level, autoplay, taps, seconds, frameTime, screenshot, at, record, replay, ads, tasks, daily;
     // The text after "--autoplay=", none for a bare --autoplay. CLI11 hands
     // "true" for "--autoplay=" and "--autoplay={}" alike, so it is read from argv.
     std::optional<std::string> autoplayTyped;
     CLI::Option *dataDirOpt{}, *seedOpt{}, *levelOpt{}, *autoplayOpt{}, *tapsOpt{}, *secondsOpt{},
-        *frameTimeOpt{}, *screenshotOpt{}, *atOpt{}, *recordOpt{}, *replayOpt{}, *adsOpt{}, *tasksOpt{};
-    bool headless = false, dev = false, explain = false;
+        *frameTimeOpt{}, *screenshotOpt{}, *atOpt{}, *recordOpt{}, *replayOpt{}, *adsOpt{}, *tasksOpt{}, *arenaOpt{},
+        *dailyOpt{};
+    bool headless = false, dev = false, explain = false, arena = false;
 };
 
 void Define(CLI::App& app, Raw& r) {
@@ -68,6 +71,13 @@ void Define(CLI::App& app, Raw& r) {
                        ->type_name("DIR");
     r.seedOpt = app.add_option("--seed", r.seed, "Seed of the random source (headless default: 1)")->type_name("N");
     r.levelOpt = app.add_option("--level", r.level, "Start this level (1-based; default: the title screen)")->type_name("N");
+    r.arenaOpt = app.add_flag("--arena", r.arena,
+                              "Start the endless arena: waves until the hero falls; the summary adds\n"
+                              "\"mode\":\"arena\",\"score\":N,\"wave\":W");
+    r.dailyOpt = app.add_option("--daily", r.daily,
+                                "Start the daily challenge of DATE (YYYY-MM-DD): an arena run seeded by the\n"
+                                "date alone; the date's first run is its scored one")
+                     ->type_name("DATE");
     // A flag that may carry a value: CLI11 hands "true" when none is given.
     r.autoplayOpt = app.add_flag("--autoplay", r.autoplay,
                                  "Let the bot play; SKILL in [0,1], 1 (the default) never misses.\n"
@@ -119,6 +129,8 @@ Options Check(const Raw& r) {
     if (r.adsOpt->count() && !engine::ads::ParseSimulatedNetwork(r.ads, run.ads))
         throw BadArgument{"--ads: " + Shown(r.ads) + " is not one of fill, nofill, offline"};
     if (r.tasksOpt->count()) {
+        if (r.tasks == "threads" && !engine::TaskRunner::ThreadsAvailable())
+            throw BadArgument{"--tasks: threads: this build has no threads (the browser's); pumped is the only mode"};
         if (r.tasks == "threads") run.tasks = engine::TaskRunner::Mode::threads;
         else if (r.tasks == "pumped") run.tasks = engine::TaskRunner::Mode::pumped;
         else throw BadArgument{"--tasks: " + Shown(r.tasks) + " is not one of threads, pumped"};
@@ -127,6 +139,20 @@ Options Check(const Raw& r) {
         const std::uint64_t level = Unsigned("--level", r.level);
         if (level < 1 || level > 9999) throw BadArgument{"--level: " + r.level + " is outside 1..9999"};
         run.level = static_cast<int>(level);
+    }
+    if (r.arena) {
+        if (r.levelOpt->count()) throw BadArgument{"--arena is a fight of its own; drop --level"};
+        run.arena = game::ArenaMode::arena;
+    }
+    if (r.dailyOpt->count()) {
+        if (!game::DailyChallenge::ValidDate(r.daily))
+            throw BadArgument{"--daily: " + Shown(r.daily) + " is not a date YYYY-MM-DD (from 1970-01-01)"};
+        if (r.levelOpt->count()) throw BadArgument{"--daily is a fight of its own; drop --level"};
+        if (r.arena) throw BadArgument{"--daily is an arena run already; drop --arena"};
+        if (r.seedOpt->count()) throw BadArgument{"--daily takes its seed from the date; drop --seed"};
+        run.arena = game::ArenaMode::daily;
+        run.dailyDate = r.daily;
+        run.keepDailyReplay = true;
     }
     if (r.autoplayOpt->count()) {
         const double skill =
@@ -194,7 +220,7 @@ Options Check(const Raw& r) {
             {r.seedOpt, "--seed"},         {r.levelOpt, "--level"},         {r.autoplayOpt, "--autoplay"},
             {r.tapsOpt, "--taps"},         {r.secondsOpt, "--seconds"},     {r.frameTimeOpt, "--frame-time"},
             {r.dataDirOpt, "--data-dir"},  {r.screenshotOpt, "--screenshot"}, {r.recordOpt, "--record"},
-            {r.adsOpt, "--ads"}};
+            {r.adsOpt, "--ads"},           {r.arenaOpt, "--arena"},         {r.dailyOpt, "--daily"}};
         for (const auto& [opt, name] : fixed)
             if (opt->count())
                 throw BadArgument{std::string("--replay takes the run from the file; drop ") + name};

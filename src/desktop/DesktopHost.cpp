@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "DesktopAudio.h"
+#include "FrameClock.h"
 #include "InputPump.h"
 #include "Letterbox.h"
 #include "PngFile.h"
@@ -67,6 +68,8 @@ bool DesktopHost::Setup() {
     if (!OpenWindow()) return false;
     // The last level played, for a bug report: rewritten each time a level ends.
     options_.levelReplayFile = options_.dataDir + "/" + kLastLevelReplay;
+    // A daily run from the map that is the best yet keeps its recording too.
+    options_.keepDailyReplay = true;
 
     try {
         font_ = TtfFontMetrics::Load(FontPath());
@@ -89,6 +92,7 @@ bool DesktopHost::Setup() {
     e.ui().SetFont(font_);
     device_ = &engine::Services::Install<SdlDevice>(e.services().device);
     InstallDesktopAudio(e);
+    if (beforeSetup) beforeSetup(e);
     if (!session_->Setup()) {
         error_ = session_->error();
         return false;
@@ -146,6 +150,23 @@ bool DesktopHost::OpenWindow() {
     }
     renderer_ = chosen.renderer;
     software_ = chosen.software;
+#ifdef __EMSCRIPTEN__
+    // Without WebGL, SDL's software renderer draws at the page's CSS size into
+    // a canvas of device pixels, filling only a corner of it on a phone: that
+    // window is opened again at CSS pixels, which fills the page, softer.
+    if (software_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_ALLOW_HIGHDPI)) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        renderer_ = nullptr;
+        window_ = SDL_CreateWindow("Fight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
+                                   SDL_WINDOW_RESIZABLE);
+        renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        if (!renderer_) {
+            error_ = std::string("no renderer: ") + SDL_GetError();
+            return false;
+        }
+    }
+#endif
     return true;
 }
 
@@ -276,41 +297,27 @@ double DesktopHost::FramePeriod() const {
     return game::RunOptions::kDefaultFrameTime;
 }
 
-int DesktopHost::Run() {
+FrameClock DesktopHost::MakeFrameClock(bool paced) const {
     // A screenshot is taken after fixed steps, so the same command gives the same picture.
     const std::optional<double> fixed =
         options_.frameTime ? options_.frameTime
                            : (options_.screenshotFile.empty() ? std::nullopt
                                                               : std::optional<double>(game::RunOptions::kDefaultFrameTime));
+    // Screenshots need no pacing.
+    return FrameClock(fixed, paced && options_.screenshotFile.empty(), FramePeriod());
+}
+
+void DesktopHost::Finish() { session_->Quit(); }
+
+int DesktopHost::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    // A present may return at once though the renderer reports vsync (the
-    // software renderer always, OpenGL on a display that ignores it), and the
-    // loop would spin a core: the host sleeps until the next frame is due.
-    // Deadlines follow each other, so sleeping does not drift the rate; a
-    // present that did wait for the display ends the frame at or after its
-    // deadline, and nothing is slept. A late frame starts the count again
-    // instead of rushing to catch up. Screenshots need no pacing.
-    const bool paced = options_.screenshotFile.empty();
-    const auto period = static_cast<Uint64>(FramePeriod() * frequency);
-    Uint64 last = SDL_GetPerformanceCounter();
-    Uint64 due = last;
+    auto seconds = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    FrameClock clock = MakeFrameClock(true);
     for (;;) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / frequency;
-        last = now;
-        // A stall (a dragged window, a breakpoint) must not jump the fight ahead.
-        dt = fixed ? *fixed : std::clamp(dt, 0.0, game::RunOptions::kMaxFrameTime);
-        if (!Frame(static_cast<float>(dt))) break;
-        if (!paced) continue;
-        due += period;
-        const Uint64 after = SDL_GetPerformanceCounter();
-        if (after >= due) {
-            due = after;
-            continue;
-        }
-        SDL_Delay(static_cast<Uint32>(static_cast<double>(due - after) * 1000.0 / frequency));
+        if (!Frame(static_cast<float>(clock.Begin(seconds())))) break;
+        if (const double wait = clock.WaitAfter(seconds()); wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
-    session_->Quit();
+    Finish();
     return exitStatus_;
 }
 

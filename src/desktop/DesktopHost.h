@@ -18,10 +18,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameClock.h"
 #include "game/RunOptions.h"
 
 struct SDL_Window;
@@ -56,12 +58,20 @@ public:
 
     int windowWidth = 1280;  ///< window size asked at start, pixels (shrunk to fit a smaller desktop)
     int windowHeight = 720;
+    /// Called by Setup once the engine exists, before the game is built on it
+    /// (the browser wraps the engine's files here).
+    std::function<void(engine::Engine&)> beforeSetup;
 
     // Opens the window and sets the game up. False when it cannot;
     // error() then says what failed.
     bool Setup();
     // Runs frames until the loop ends; returns the program's exit status.
     int Run();
+    // The steps of this run's frames (fixed for a screenshot or --frame-time);
+    // `paced` asks for sleeps between frames, which the browser does not need.
+    FrameClock MakeFrameClock(bool paced) const;
+    // Ends the session once the loop is over (Run does this itself).
+    void Finish();
     // One frame of `realDt` seconds: events, step, draw, screenshot when
     // due, present. False once the loop should end.
     bool Frame(float realDt);
@@ -70,6 +80,7 @@ public:
     int exitStatus() const { return exitStatus_; }
     bool softwareRenderer() const { return software_; }
     engine::Engine& engine();
+    game::GameSession& session() { return *session_; }
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     InputPump& inputPump() { return *pump_; }

@@ -46,7 +46,14 @@ int InputPump::Hold(std::int64_t source) {
            std::any_of(held_.begin(), held_.end(), [id](const Holder& h) { return h.fingerId == id; }))
         ++id;
     held_.push_back({source, id});
+    ++begun_;
     return id;
+}
+
+std::vector<int> InputPump::heldIds() const {
+    std::vector<int> ids;
+    for (const Holder& h : held_) ids.push_back(h.fingerId);
+    return ids;
 }
 
 void InputPump::Release(std::int64_t source) {

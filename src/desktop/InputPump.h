@@ -36,6 +36,11 @@ public:
     // Every held touch ends without counting as a release (focus lost).
     void CancelAll();
 
+    // Touches begun so far (each finger, the mouse's button), and the engine
+    // ids of the ones held now: what the browser page's tests read.
+    int touchesBegun() const { return begun_; }
+    std::vector<int> heldIds() const;
+
 private:
     bool Confirm();
     bool Back();
@@ -53,6 +58,7 @@ private:
         int fingerId = 0;         ///< the touch's id in the engine
     };
     std::vector<Holder> held_;
+    int begun_ = 0;
 };
 
 }  // namespace desktop

@@ -13,6 +13,9 @@ namespace {
 
 // A GPU driver on Linux shows as a DRI device (Mesa's drivers) or an NVIDIA one.
 bool MachineHasGpuDevice() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser's WebGL: it draws the canvas at its device pixels
+#else
     std::error_code ec;
     if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
@@ -20,6 +23,7 @@ bool MachineHasGpuDevice() {
         if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
     }
     return false;
+#endif
 }
 
 // True when the renderer's OpenGL context draws on the CPU (llvmpipe, softpipe, swrast).

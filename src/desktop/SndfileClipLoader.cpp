@@ -46,15 +46,9 @@ std::string Seconds(double s) {
 
 }  // namespace
 
-SndfileClipLoader::Error::Error(std::string p, std::string r)
-    : std::runtime_error(p + ": " + r), path(std::move(p)), reason(std::move(r)) {}
-
 engine::AudioClipPtr SndfileClipLoader::Load(const std::string& path) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) throw Error(path, "no such file");
-    if (fs::is_directory(status)) throw Error(path, "is a folder, not a sound file");
+    CheckIsFile(path);
 
     SF_INFO info{};
     File file(sf_open(path.c_str(), SFM_READ, &info));

@@ -27,6 +27,11 @@ public:
     // Throws Error when the file is missing, unreadable, not a sound file,
     // empty, truncated, too long or has more than two channels.
     static engine::AudioClipPtr Load(const std::string& path);
+
+private:
+    // Throws Error when `path` is missing or a folder (both builds' loaders
+    // start so; ClipFileCheck.cpp).
+    static void CheckIsFile(const std::string& path);
 };
 
 }  // namespace desktop

@@ -1,6 +1,8 @@
 // fightgame's entry point: reads the command line and runs a game session,
-// headless (--headless) or in the desktop window.
+// headless (--headless), in the desktop window, or in a web page (the
+// browser build).
 #include <cstdio>
+#include <memory>
 
 #include "CommandLine.h"
 #include "DataFolder.h"
@@ -9,6 +11,9 @@
 #include "game/GameSession.h"
 #include "platform/Log.h"
 #include "support/QV_Logger.h"
+#ifdef __EMSCRIPTEN__
+#include "desktop/web/BrowserPage.h"
+#endif
 
 int main(int argc, char** argv) {
     const desktop::CommandLineResult cl = desktop::ParseCommandLine(argc, argv);
@@ -19,6 +24,21 @@ int main(int argc, char** argv) {
     QV_Logger::SetDevOutput(cl.options.run.dev);
     engine::Debug::SetDebugOnStderr(cl.options.run.dev);
 
+#ifdef __EMSCRIPTEN__
+    if (!cl.options.headless) {
+        // In a web page: the data folder the page keeps in IndexedDB, and frames from the browser.
+        game::RunOptions run = cl.options.run;
+        if (run.dataDir.empty()) run.dataDir = desktop::kBrowserDataFolder;
+        auto host = std::make_unique<desktop::DesktopHost>(run);
+        host->beforeSetup = desktop::ReportFileChangesToPage;
+        if (!host->Setup()) {
+            std::fprintf(stderr, "fightgame: %s\n", host->error().c_str());
+            return desktop::kExitFailure;
+        }
+        desktop::RunInBrowser(std::move(host));
+        return desktop::kExitOk;
+    }
+#endif
     if (!cl.options.headless) {
         desktop::DesktopHost host(cl.options.run);
         if (!host.Setup()) {

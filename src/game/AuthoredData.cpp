@@ -20,6 +20,7 @@ std::shared_ptr<const AuthoredData> AuthoredData::Read(const std::string& dir, b
         error = ex.what();
         return nullptr;
     }
+    if (!ArenaRules::Load(dir + "/arena.json", d->tunables.backgroundsCount, d->arena, error)) return nullptr;
     if (const std::string file = dir + "/scenery.json"; scenery && std::filesystem::exists(file))
         if (!SceneryData::Load(file, d->tunables.backgroundsCount, d->scenery, error)) return nullptr;
     return d;

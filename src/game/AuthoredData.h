@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fight/Level.h"
+#include "game/ArenaRules.h"
 #include "game/SceneryData.h"
 #include "game/Theme.h"
 #include "game/Tunables.h"
@@ -22,6 +23,7 @@ struct AuthoredData {
     Theme theme;
     UpgradeTracks tracks;
     std::vector<Level> levels;
+    ArenaRules arena;               ///< arena.json, or its defaults
     std::vector<Backdrop> scenery;  ///< empty unless read with scenery (scenery.json)
 
     // Reads and checks the folder's files; null with `error` naming the file,

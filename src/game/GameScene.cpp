@@ -9,6 +9,7 @@
 #include "fight/InputManager.h"
 #include "fight/LevelData.h"
 #include "game/AdScene.h"
+#include "game/ArenaRun.h"
 #include "game/AuthoredData.h"
 #include "game/FightPause.h"
 #include "game/GameSceneParts.h"
@@ -114,10 +115,11 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const Author
     screensCanvas->AddComponent<engine::Canvas>()->sortingOrder = 5;
     GameObject* scripts = e.CreateGameObject("ScreenScripts", root);
     parts.buttons = BuildScreensAroundFight(e, screensCanvas, scripts, *screens, *parts.hud,
-                                            {&levels, &data.tracks, startLevel <= 0});
+                                            {&levels, &data.tracks, startLevel == 0});
+    parts.arena = screens::BuildArena(e, scripts, *screens, data.arena, parts.buttons);
     if (!AdScene::Build(e, root, scripts, authoredDir, *screens, parts.buttons, error)) return std::nullopt;
     // On the title the HUD waits for the first level.
-    if (startLevel <= 0) parts.hud->gameObject().SetActive(false);
+    if (startLevel == 0) parts.hud->gameObject().SetActive(false);
     screens::BuildTutorial(e, overlayObj, *screens);
     parts.tutorial = screens->tutorialUI;
     parts.tutorialControls = screens->tutorialUI ? screens->tutorialUI->gameObject().GetComponent<TutorialControls>() : nullptr;

@@ -28,6 +28,7 @@ namespace game {
 
 struct AuthoredData;
 class TutorialControls;
+class ArenaRun;
 
 class GameScene {
 public:
@@ -39,15 +40,18 @@ public:
         engine::Ref<TutorialControls> tutorialControls;
         engine::Ref<engine::GameObject> root;
         ScreenButtons buttons;  ///< what a player presses on the screens
+        engine::Ref<ArenaRun> arena;  ///< the endless arena and the daily challenge
     };
 
     // Builds the scene from the authored folder (levels.json, tunables.json;
     // the catalogue comes in loaded, or empty when null). With `startLevel`
     // > 0 that level is loaded before the first frame's updates, as the
-    // next-level button does, and no title shows; 0 opens on the title.
+    // next-level button does, and no title shows; 0 opens on the title;
+    // kNoTitle (below 0) neither: the caller starts a fight itself (the arena).
     // Nothing is built and `error` says why when the authored data is bad.
     // With `scenery` each backdrop shows its scenery (scenery.json) while a
     // level on it is loaded; hosts that draw nothing leave it off.
+    static constexpr int kNoTitle = -1;
     static std::optional<Parts> Build(engine::Engine& e, const std::string& authoredDir,
                                       std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue, int startLevel,
                                       std::string& error, bool scenery = false);

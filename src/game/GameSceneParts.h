@@ -17,6 +17,8 @@ class GameplayUI;
 namespace game {
 
 struct Tunables;
+class ArenaRun;
+struct ArenaRules;
 
 namespace screens {
 
@@ -31,6 +33,10 @@ void BuildUpgrades(engine::Engine& e, engine::GameObject* canvas, engine::GameOb
 void BuildSettings(engine::Engine& e, engine::GameObject* canvas, UIController& screens, ScreenButtons& out);
 void BuildHelp(engine::Engine& e, engine::GameObject* canvas, engine::GameObject* scripts, UIController& screens,
                ScreenButtons& out);
+// The arena (ArenaRun) with its map buttons and its part of the failed
+// panel; after the map and the end panels.
+ArenaRun* BuildArena(engine::Engine& e, engine::GameObject* scripts, UIController& screens, const ArenaRules& rules,
+                     ScreenButtons& out);
 // The buttons and captions of the end panels that BuildFightPanels made.
 void BuildPanelButtons(engine::Engine& e, UIController& screens, ScreenButtons& out);
 

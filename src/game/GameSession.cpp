@@ -11,7 +11,10 @@
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
 #include "fight/PhysicsLayers.h"
+#include "game/ArenaRun.h"
 #include "game/AutoplayBot.h"
+#include "game/DailyChallenge.h"
+#include "game/LevelStarter.h"
 #include "game/DataVersion.h"
 #include "game/MenuPilot.h"
 #include "game/ReplayExplainer.h"
@@ -41,7 +44,8 @@ namespace game {
 
 GameSession::GameSession(RunOptions options)
     : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {
-    fromTitle_ = options_.level <= 0;
+    if (options_.arena != ArenaMode::none) options_.level = 0;
+    fromTitle_ = options_.level <= 0 && options_.arena == ArenaMode::none;
     if (fromTitle_) options_.level = 0;
     frameTime_ = options_.frameTime.value_or(RunOptions::kDefaultFrameTime);
     const double seconds = options_.seconds.value_or(RunOptions::kDefaultHeadlessSeconds);
@@ -82,6 +86,15 @@ void GameSession::WriteRecording(const std::string& path, bool quit) {
     recordings_.Write(engine_->services(), path, recorder_->Ended(frames_, Summary().ToJson(), quit));
 }
 
+void GameSession::KeepDailyReplay() {
+    const ArenaRun* run = scene_ ? scene_->arena.get() : nullptr;
+    if (!options_.keepDailyReplay || replay_ || !run || run->mode() != ArenaMode::daily || !run->dailyBest()) return;
+    const std::string& folder = engine_->services().dataPath;
+    if (folder.empty()) return;  // no data folder, nothing is kept
+    // Taken as the panel shows, as the last level's recording is.
+    WriteRecording(folder + "/" + DailyChallenge::kReplayFile, false);
+}
+
 bool GameSession::LoadReplay() {
     engine::Files& files = *engine_->services().files;
     const std::string& path = options_.replayFile;
@@ -113,7 +126,11 @@ bool GameSession::LoadReplay() {
     options_.seed = replay->seed;
     options_.level = replay->level;
     options_.ads = replay->ads;
-    fromTitle_ = replay->level <= 0;
+    options_.arena = ArenaMode::none;
+    if (!replay->arena.empty()) ParseArenaMode(replay->arena, options_.arena);
+    options_.dailyDate = replay->dailyDate;
+    options_.keepDailyReplay = false;
+    fromTitle_ = replay->level <= 0 && options_.arena == ArenaMode::none;
     frameTime_ = replay->frameTime;
     replayStep_ = static_cast<float>(frameTime_);
     totalFrames_ = replay->frames;
@@ -161,10 +178,13 @@ bool GameSession::Setup() {
         }
         if (!RecordFileAllowed()) return false;
     }
+    // A daily run's draws come from its date alone.
+    if (options_.arena == ArenaMode::daily && !replay_) options_.seed = DailyChallenge::SeedFor(options_.dailyDate);
     const std::uint64_t seed = options_.seed.value_or(RunOptions::kDefaultSeed);
     services.random->Seed(seed);
     services.decorRandom->Seed(seed);
-    const bool recording = !options_.recordFile.empty() || !options_.levelReplayFile.empty();
+    const bool recording =
+        !options_.recordFile.empty() || !options_.levelReplayFile.empty() || options_.keepDailyReplay;
     {
         // "Now" follows the steps in every run, from the recorded start in a
         // replay; to the millisecond, as the file keeps it. Headless steps
@@ -183,6 +203,7 @@ bool GameSession::Setup() {
         recorder_ = std::make_unique<ReplayRecorder>(services, DataVersion(options_.authoredDir), seed,
                                                      options_.level, frameTime_);
         recorder_->SetAds(options_.ads);
+        if (options_.arena != ArenaMode::none) recorder_->SetArena(ArenaModeName(options_.arena), options_.dailyDate);
         recorder_->SetClock(steppedClock_->start());
         engine_->input().onFrame = [this](engine::Input& in) {
             recorder_->RecordFrame(frames_, in, engine_->time().unscaledDeltaTime);
@@ -221,8 +242,16 @@ bool GameSession::Setup() {
     }
     if (!options_.authored) options_.authored = AuthoredData::Read(options_.authoredDir, options_.scenery, error_);
     if (!options_.authored) return false;
-    scene_ = GameScene::Build(*engine_, *options_.authored, catalogue_, options_.level, error_, options_.scenery);
+    const bool arena = options_.arena != ArenaMode::none;
+    scene_ = GameScene::Build(*engine_, *options_.authored, catalogue_, arena ? GameScene::kNoTitle : options_.level,
+                              error_, options_.scenery);
     if (!scene_) return false;
+    if (arena) {
+        if (scene_->arena) scene_->arena->dailyDate = options_.dailyDate;
+        // After the game controller, so the progress has loaded when it starts the run.
+        engine_->CreateGameObject("LevelStarter", scene_->root.get())->AddComponent<LevelStarter>()->arena =
+            options_.arena;
+    }
     if (scene_->controller && options_.level > static_cast<int>(scene_->controller->levels.size())) {
         error_ = (replay_ ? options_.replayFile + ": level " : std::string("--level ")) +
                  std::to_string(options_.level) + ": the level list has " +
@@ -318,6 +347,7 @@ void GameSession::Observe() {
         result_ = "lost";
     if (!ended && !result_.empty() && recorder_ && !options_.levelReplayFile.empty())
         WriteRecording(options_.levelReplayFile, false);
+    if (!ended && !result_.empty() && recorder_) KeepDailyReplay();
 }
 
 void GameSession::FeedReplay() {
@@ -429,6 +459,12 @@ RunSummary GameSession::Summary() const {
         s.combo = gc->comboStrike;
     }
     s.lives = lastLives_;
+    if (const ArenaRun* run = scene_ ? scene_->arena.get() : nullptr;
+        run && options_.arena != ArenaMode::none && run->mode() != ArenaMode::none) {
+        s.mode = ArenaModeName(run->mode());
+        s.score = run->score();
+        s.wave = run->wave();
+    }
     return s;
 }
 

@@ -107,6 +107,8 @@ private:
     float NextReplayStep();
     void CheckReplay(const RunSummary& summary);
     void WriteRecording(const std::string& path, bool quit);
+    // A daily run that is the best yet keeps its recording in the data folder.
+    void KeepDailyReplay();
 
     // Refuses a --record file that is one of the data folder's own files.
     bool RecordFileAllowed();

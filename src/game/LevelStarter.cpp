@@ -2,12 +2,17 @@
 #include "game/LevelStarter.h"
 
 #include "fight/GameController.h"
+#include "game/ArenaRun.h"
 #include "platform/Log.h"
 
 namespace game {
 
 void LevelStarter::Start() {
     GameController* gc = GameController::instance.get();
+    if (gc && arena != ArenaMode::none) {
+        if (ArenaRun* run = ArenaRun::instance.get()) run->LoadNow(arena);
+        return;
+    }
     if (!gc || level <= 0) return;
     if (level > static_cast<int>(gc->levels.size())) {
         engine::Debug::LogError("LevelStarter: there is no level " + std::to_string(level) + " (the list has " +

@@ -4,6 +4,7 @@
 // so the progress has loaded when its Start runs.
 #pragma once
 
+#include "game/ArenaRules.h"
 #include "platform/Component.h"
 
 namespace game {
@@ -11,6 +12,7 @@ namespace game {
 class LevelStarter : public engine::Component {
 public:
     int level = 0;  ///< 1-based number of the level to load; 0: none
+    ArenaMode arena = ArenaMode::none;  ///< or an arena run (level 0), through ArenaRun
 
     void Start() override;
 };

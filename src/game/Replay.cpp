@@ -1,6 +1,9 @@
 // The replay document: writing and checked reading.
 #include "Replay.h"
 
+#include "game/ArenaRules.h"
+#include "game/DailyChallenge.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -187,6 +190,8 @@ std::string Replay::ToJson() const {
     doc["build"] = build;
     doc["seed"] = seed;
     doc["level"] = level;
+    if (!arena.empty()) doc["arena"] = arena;
+    if (!dailyDate.empty()) doc["dailyDate"] = dailyDate;
     doc["ads"] = engine::ads::SimulatedNetworkName(ads);
     if (clock) doc["clock"] = clock->ToIso8601();
     doc["frameTime"] = frameTime;
@@ -245,7 +250,7 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string_view wher
     }
     if (format) r.format = static_cast<int>(*format);
     json::OnlyFields(doc,
-                     {"format", "dataVersion", "build", "seed", "level", "ads", "clock", "frameTime", "screen", "start", "frames",
+                     {"format", "dataVersion", "build", "seed", "level", "arena", "dailyDate", "ads", "clock", "frameTime", "screen", "start", "frames",
                       "quit", "summary", "inputs"},
                      where, errors);
     for (const char* key :
@@ -255,6 +260,22 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string_view wher
     r.build = json::GetString(doc, "build", where, errors).value_or("");
     r.seed = GetUnsigned(doc, "seed", where, errors).value_or(0);
     r.level = json::GetIntIn(doc, "level", {0, 9999}, where, errors).value_or(0);
+    if (doc.contains("arena"))
+        if (const auto mode = json::GetString(doc, "arena", where, errors)) {
+            game::ArenaMode m;
+            if (!ParseArenaMode(*mode, m))
+                Fail(errors, json::Member(where, "arena"), "expected \"arena\" or \"daily\", found \"" + *mode + "\"");
+            else
+                r.arena = *mode;
+        }
+    if (doc.contains("dailyDate"))
+        if (const auto date = json::GetString(doc, "dailyDate", where, errors)) {
+            if (!DailyChallenge::ValidDate(*date))
+                Fail(errors, json::Member(where, "dailyDate"), "not a date YYYY-MM-DD: \"" + *date + "\"");
+            else
+                r.dailyDate = *date;
+        }
+    if (r.arena == "daily" && r.dailyDate.empty()) Fail(errors, json::Member(where, "dailyDate"), "a daily run needs its date");
     if (doc.contains("clock"))
         if (const auto text = json::GetString(doc, "clock", where, errors)) {
             std::string why;

@@ -46,6 +46,8 @@ struct Replay {
     std::string build;         ///< build_paths::BuildId() of the program that recorded it
     std::uint64_t seed = 0;
     int level = 0;             ///< the level asked for (0: from the title)
+    std::string arena;         ///< "arena" or "daily" for an arena run started at once (absent: none)
+    std::string dailyDate;     ///< a daily run's date, YYYY-MM-DD
     // The simulated ad network it ran with (absent in older files: the default).
     engine::ads::SimulatedNetwork ads = engine::ads::SimulatedNetwork::Fill;
     // The wall clock at the first frame, to the millisecond (absent in older files: the replay's own start).

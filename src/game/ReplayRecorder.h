@@ -26,6 +26,11 @@ public:
 
     // The simulated ad network the run uses.
     void SetAds(engine::ads::SimulatedNetwork n) { replay_.ads = n; }
+    // An arena run started at once: its mode's name and a daily run's date.
+    void SetArena(std::string mode, std::string dailyDate) {
+        replay_.arena = std::move(mode);
+        replay_.dailyDate = std::move(dailyDate);
+    }
     // The clock's instant at the first frame.
     void SetClock(engine::DateTime start) { replay_.clock = start; }
     // Draws the bot took for the coming frame.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TapScript.h"
+#include "game/ArenaRules.h"
 #include "paths/BuildPaths.h"
 #include "platform/TaskRunner.h"
 #include "platform/ads_sdk/SimulatedAds.h"
@@ -24,6 +25,9 @@ struct RunOptions {
     std::string dataDir;                   ///< persistent data folder; empty: the host's default
     std::optional<std::uint64_t> seed;     ///< random seed; none: the host chooses (headless: kDefaultSeed)
     int level = 0;                         ///< level to start (1-based); 0: the normal start (the title screen)
+    ArenaMode arena = ArenaMode::none;     ///< an arena run (--arena, --daily) in place of a level
+    std::string dailyDate;                 ///< --daily's date, YYYY-MM-DD
+    bool keepDailyReplay = false;          ///< record the run; a daily run that is the best yet keeps it (DailyChallenge::kReplayFile)
     std::optional<float> autoplaySkill;    ///< autoplay bot in [0, 1] (1 never misses); none: no bot
     std::vector<ScriptedTap> taps;         ///< scripted taps, sorted by time
     std::optional<double> seconds;         ///< game seconds to run; none: headless 600, desktop until closed

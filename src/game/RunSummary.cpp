@@ -46,7 +46,11 @@ std::string RunSummary::ToJson() const {
            ",\"combo\":" + std::to_string(combo) + ",\"frames\":" + std::to_string(frames) +
            ",\"seconds\":" + Seconds(seconds) + ",\"screen\":" + Quoted(screen) +
            ",\"totalStars\":" + std::to_string(totalStars) + ",\"upgrades\":{\"life\":" + std::to_string(lifeUpgrades) +
-           ",\"range\":" + std::to_string(rangeUpgrades) + ",\"income\":" + std::to_string(incomeUpgrades) + "}}";
+           ",\"range\":" + std::to_string(rangeUpgrades) + ",\"income\":" + std::to_string(incomeUpgrades) + "}" +
+           (mode.empty() ? std::string()
+                         : ",\"mode\":" + Quoted(mode) + ",\"score\":" + std::to_string(score) +
+                               ",\"wave\":" + std::to_string(wave)) +
+           "}";
 }
 
 }  // namespace game

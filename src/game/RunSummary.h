@@ -21,10 +21,15 @@ struct RunSummary {
     int lifeUpgrades = 0;           ///< Life steps bought (lives above the first 3)
     int rangeUpgrades = 0;          ///< Range steps bought
     int incomeUpgrades = 0;         ///< Income steps bought
+    std::string mode;               ///< "arena" or "daily" for an arena run; empty otherwise
+    int score = 0;                  ///< an arena run's kills
+    int wave = 0;                   ///< the wave an arena run reached
+
 
     // {"level":..,"result":..,"stars":..,"coins":..,"misses":..,"lives":..,"combo":..,
     //  "frames":..,"seconds":..,"screen":..,"totalStars":..,"upgrades":{"life":..,"range":..,"income":..}}
-    // on one line, no newline; seconds to the microsecond.
+    // on one line, no newline; seconds to the microsecond. An arena run adds
+    // ,"mode":..,"score":..,"wave":.. before the closing brace.
     std::string ToJson() const;
 };
 

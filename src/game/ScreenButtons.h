@@ -18,6 +18,7 @@ struct ScreenButtons {
     int levelsPerPage = 10;
     engine::Ref<engine::Button> pagePrev, pageNext;       ///< map: page buttons
     engine::Ref<engine::Button> mapUpgrades, mapSettings, mapHelp;
+    engine::Ref<engine::Button> mapArena, mapDaily;       ///< map: the arena's ways in, once the campaign is done
     engine::Ref<engine::Button> buyLife, buyRange, buyIncome, upgradesBack;
     engine::Ref<engine::Button> upgradePointerOk;         ///< dismisses the upgrade pointer
     engine::Ref<engine::Button> settingsResume, settingsRestart, settingsMap, settingsLeave, settingsQuit;

@@ -22,9 +22,12 @@ namespace {
 std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
 // strerror_r: writes may run on a thread of their own, and strerror may share a buffer.
+// The GNU form returns the text; the POSIX one (musl, the web build) fills buf.
+[[maybe_unused]] const char* ErrnoText(const char* text, const char*) { return text; }
+[[maybe_unused]] const char* ErrnoText(int status, const char* buf) { return status == 0 ? buf : "unknown error"; }
 std::string Errno(int err) {
-    char buf[128];
-    return ::strerror_r(err, buf, sizeof buf);
+    char buf[128] = "";
+    return ErrnoText(::strerror_r(err, buf, sizeof buf), buf);
 }
 
 constexpr std::string_view kTempMark = ".tmp-";

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "JsonParseFault.h"
+
 namespace engine::json {
 namespace {
 
@@ -76,25 +78,10 @@ Parsed Parse(std::string_view text, std::string_view where, int maxDepth, std::s
     try {
         p.value = Value::parse(text.begin(), text.end());
     } catch (const std::exception& e) {
-        // Drop nlohmann's "[json.exception.parse_error.101] " tag; keep line and column.
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
-            what.erase(0, close + 2);
-        // The message quotes the input it stopped at: bytes that may not be text
-        // (bad UTF-8, control characters) are spelled out, so the line stays printable.
-        std::string shown;
-        for (const unsigned char c : what) {
-            if (c >= 0x20 && c < 0x7f) {
-                shown += static_cast<char>(c);
-            } else {
-                static constexpr char kHex[] = "0123456789ABCDEF";
-                shown += "\\x";
-                shown += kHex[c >> 4];
-                shown += kHex[c & 15];
-            }
-        }
+        // The message names the field the parse stopped in, and its line: a
+        // number too large for a double is otherwise reported with neither.
         p.value = nullptr;
-        p.error = Error(where, shown);
+        p.error = ParseFaultText(where, LocateParseFault(text, e));
     }
     return p;
 }

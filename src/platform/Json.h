@@ -35,6 +35,9 @@ struct Parsed {
 
 // Parses `text`; `where` names the source in the error ("settings.json").
 // Refuses texts over maxBytes and arrays or objects nested deeper than maxDepth.
+// A text that does not parse is refused naming the field the parse stopped in
+// and its line: "levels.json: [3].enemySpeed: the number 1e400 is too large
+// for a double (at most 1.8e308) at line 73, column 23".
 Parsed Parse(std::string_view text, std::string_view where, int maxDepth = kMaxDepth,
              std::size_t maxBytes = kMaxBytes);
 

@@ -79,7 +79,12 @@ void RoutineScheduler::Resume(detail::RoutineState& s) {
     s.wait = detail::WaitKind::None;
     s.pred = nullptr;
     s.running = true;
-    s.leaf.resume();
+    // Runs frame after frame while a nested routine starts or ends, up to the
+    // next wait: one resume, as symmetric transfer would give.
+    do {
+        s.handOver = false;
+        s.leaf.resume();
+    } while (s.handOver);
     s.running = false;
     if (s.finished || s.stopped) QueueFree(s);
 }

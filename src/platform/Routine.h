@@ -72,7 +72,7 @@ public:
     // Awaiting a routine runs it as a nested step of the caller.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
     template <typename P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept;
+    void await_suspend(std::coroutine_handle<P> parent) noexcept;
     void await_resume() const noexcept {}
 
     Handle release() { return std::exchange(h_, {}); }
@@ -102,6 +102,11 @@ struct RoutineState {
     bool finished = false;
     bool stopped = false;
     bool running = false;
+    // The frame in `leaf` is to run next, in the same resume: a nested routine
+    // starting or ending hands over through the scheduler rather than by
+    // symmetric transfer, which would need tail calls (a wasm engine without
+    // them refuses the module).
+    bool handOver = false;
     bool queued = false;  // in the scheduler's list of frames to free
     bool freed = false;   // frame freed; the state leaves the list at the next compaction
     RoutineScheduler* scheduler = nullptr;
@@ -128,14 +133,14 @@ struct Routine::promise_type {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept {
+        void await_suspend(Handle h) noexcept {
             auto& p = h.promise();
             if (p.continuation) {
                 p.state->leaf = p.continuation;
-                return p.continuation;
+                p.state->handOver = true;
+                return;
             }
             if (p.state) p.state->finished = true;
-            return std::noop_coroutine();
         }
         void await_resume() const noexcept {}
     };
@@ -154,7 +159,7 @@ struct Routine::promise_type {
     struct Nested {
         Routine* r;
         bool await_ready() const noexcept { return r->await_ready(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept { return r->await_suspend(parent); }
+        void await_suspend(Handle parent) noexcept { r->await_suspend(parent); }
         void await_resume() const noexcept {}
     };
     Nested await_transform(Routine&& r) { return {&r}; }
@@ -162,12 +167,12 @@ struct Routine::promise_type {
 };
 
 template <typename P>
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<P> parent) noexcept {
+void Routine::await_suspend(std::coroutine_handle<P> parent) noexcept {
     auto& child = h_.promise();
     child.state = parent.promise().state;
     child.continuation = parent;
     child.state->leaf = h_;
-    return h_;
+    child.state->handOver = true;
 }
 
 // Handle to a started routine; empty when StartCoroutine refused to start one.

@@ -10,17 +10,23 @@
 
 namespace engine {
 
-TaskRunner::Mode TaskRunner::DefaultMode() {
+namespace {
+// A wasm build without pthreads has no threads at all: creating one throws.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    return Mode::pumped;
+constexpr bool kThreads = false;
 #else
-    return Mode::threads;
+constexpr bool kThreads = true;
 #endif
-}
+}  // namespace
+
+TaskRunner::Mode TaskRunner::DefaultMode() { return kThreads ? Mode::threads : Mode::pumped; }
+
+bool TaskRunner::ThreadsAvailable() { return kThreads; }
 
 const char* TaskRunner::ModeName(Mode mode) { return mode == Mode::pumped ? "pumped" : "threads"; }
 
-TaskRunner::TaskRunner(Mode mode, std::size_t workers) : mode_(mode), workerCount_(std::max<std::size_t>(1, workers)) {}
+TaskRunner::TaskRunner(Mode mode, std::size_t workers)
+    : mode_(kThreads ? mode : Mode::pumped), workerCount_(std::max<std::size_t>(1, workers)) {}
 
 TaskRunner::~TaskRunner() {
     WaitAll();
@@ -62,7 +68,9 @@ TaskRunner::Ticket TaskRunner::Post(Lane lane, std::function<void()> task) {
 }
 
 void TaskRunner::StartWorkers() {
-    for (std::size_t i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+    // Compiled out without threads, so the module holds no thread creation at all.
+    if constexpr (kThreads)
+        for (std::size_t i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
 
 TaskRunner::Queued TaskRunner::TakeNext(LaneState& s) {

@@ -42,6 +42,8 @@ public:
     enum class Mode { threads, pumped };
     // Pumped where the build has no threads (emscripten without pthreads), else threads.
     static Mode DefaultMode();
+    // False in a build without threads: there every runner is pumped, whatever mode it is given.
+    static bool ThreadsAvailable();
     // "threads", "pumped".
     static const char* ModeName(Mode mode);
 

@@ -22,6 +22,7 @@ TEST(LevelAnalyticsTexts, AreTheFixedPiecesAroundTheDecimalNumber) {
              Case{LevelAnalytics::LevelStartJson(3), R"({"level_number":"3"})"},
              Case{LevelAnalytics::LevelStartJson(0), R"({"level_number":"0"})"},
              Case{LevelAnalytics::LevelFinishJson(12, LevelResult::win), R"({"level_number":"12", "result":"win"})"},
+             Case{LevelAnalytics::ArenaFinishJson("daily", 86, 11), R"({"mode":"daily", "score":"86", "wave":"11"})"},
              Case{LevelAnalytics::LevelFinishJson(12, LevelResult::lose), R"({"level_number":"12", "result":"lose"})"},
              Case{LevelAnalytics::LevelFinishJson(7, LevelResult::restart),
                   R"({"level_number":"7", "result":"restart"})"},

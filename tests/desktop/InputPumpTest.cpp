@@ -257,6 +257,36 @@ TEST_F(PanelsTest, BackOnAFirstScreenAsksTheApplicationToQuit) {
     EXPECT_TRUE(app.quitRequested);
 }
 
+// A phone's fingers (a browser's touches): each its own touch, numbered from
+// 0 with the lowest id not held, wherever it lands, however many at once.
+TEST_F(InputPumpTest, EachFingerIsItsOwnTouchNumberedWithTheLowestFreeId) {
+    auto finger = [](Uint32 type, SDL_FingerID id, float x) {
+        SDL_Event ev = Finger(type, 3, x, 0.5f);
+        ev.tfinger.fingerId = id;
+        return ev;
+    };
+    Push(finger(SDL_FINGERDOWN, 7, 0.1f));
+    Push(finger(SDL_FINGERDOWN, 9, 0.5f));
+    Push(finger(SDL_FINGERDOWN, 11, 0.9f));
+    PumpAndStep();
+    const std::vector<engine::Touch> began = Began();
+    ASSERT_EQ(began.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(began[static_cast<std::size_t>(i)].fingerId, i);
+        EXPECT_NEAR(began[static_cast<std::size_t>(i)].position.x, 640 * (0.1f + 0.4f * static_cast<float>(i)), 1.0f);
+    }
+    // The middle finger lifts; the next one down, a frame after its end was seen, takes its id.
+    Push(finger(SDL_FINGERUP, 9, 0.5f));
+    PumpAndStep();
+    PumpAndStep();
+    Push(finger(SDL_FINGERDOWN, 13, 0.3f));
+    PumpAndStep();
+    ASSERT_EQ(Began().size(), 1u);
+    EXPECT_EQ(Began()[0].fingerId, 1);
+    EXPECT_EQ(pump.heldIds(), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(pump.touchesBegun(), 4);
+}
+
 TEST_F(InputPumpTest, LosingFocusCancelsHeldTouches) {
     Push(Button(SDL_MOUSEBUTTONDOWN, 0, 100, 50));
     PumpAndStep();

@@ -181,7 +181,9 @@ TEST(FightEndToEnd, TheEnginesDebugLinesGoToThePlayerLogAndReachStderrOnlyWithDe
         EXPECT_EQ(Count(r.err, debugLine), c.onStderr ? 1u : 0u) << r.err;
         const std::string log = dir.path() + "/data/fightgame.log";
         EXPECT_EQ(std::filesystem::exists(log), c.inLog);
-        if (c.inLog) EXPECT_EQ(Count(TempFolder::Read(log), debugLine), 1u);
+        if (c.inLog) {
+            EXPECT_EQ(Count(TempFolder::Read(log), debugLine), 1u);
+        }
     }
     // An error still reaches stderr without --dev: a save file that cannot be used.
     TempFolder dir;
@@ -285,6 +287,14 @@ TEST(FightEndToEnd, BrokenAuthoredDataEndsTheRunWithStatusOneNamingFileAndField)
         {"a skeleton that is not JSON",
          [](const std::string& a) { TempFolder::Write(a + "/skeletons/enemy_double.json", "{\"bones\": ["); },
          "skeletons/enemy_double.json: not valid JSON"},
+        {"a skeleton number too large for a double (the game once aborted, exit 134)",
+         [](const std::string& a) {
+             std::string text = TempFolder::Read(a + "/skeletons/boss.json");
+             text.replace(text.find("\"scaleX\": 1.35"), 15, "\"scaleX\": 1e400");
+             TempFolder::Write(a + "/skeletons/boss.json", text);
+         },
+         "skeletons/boss.json: bones[0] (\"root\").scaleX: the number 1e400 is too large for a double (at most 1.8e308) "
+         "at line 4, column 32"},
         {"a folder where a skeleton belongs",
          [](const std::string& a) {
              std::filesystem::remove(a + "/skeletons/hero.json");

@@ -97,7 +97,7 @@ TEST_F(GameSceneAds, TheRewardIsOnDiskBeforeTheShowIsCreditedOnASlowDisk) {
     slow->savePath = dataDir + "/SaveData/SaveGame.qv";
     e.services().files = slow;
     BuildWithAds();
-    SaveSystem::StartWriter();  // as a session runs: saves are written on the writer's thread
+    SaveSystem::StartWriter(e.services());  // as a session runs: saves are written on the task runner
     const bool watched = WatchTheDoubleReward();
     SaveSystem::StopWriter();
     ASSERT_TRUE(watched);

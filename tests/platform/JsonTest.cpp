@@ -90,7 +90,7 @@ TEST(Json, ParseRefusesDeepNestingAndOversizeTextAndReportsWhere) {
 
     const auto bad = json::Parse("{\n  \"a\": 1,\n  \"b\": @\n}", "a.json");
     EXPECT_FALSE(bad.ok());
-    EXPECT_EQ(bad.error.rfind("a.json: parse error at line 3, column", 0), 0u) << bad.error;
+    EXPECT_EQ(bad.error.rfind("a.json: b: parse error at line 3, column", 0), 0u) << "the field it stopped in: " << bad.error;
     EXPECT_TRUE(bad.value.is_null());
 }
 
@@ -102,4 +102,32 @@ TEST(Json, ParseErrorsSpellOutBytesThatAreNotPrintableText) {
         for (const unsigned char c : p.error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << p.error;
         EXPECT_NE(p.error.find("\\x"), std::string::npos) << p.error;
     }
+}
+
+// A number beyond a double is valid JSON that nlohmann refuses with an
+// out_of_range error naming neither line nor field; a truncated file names
+// where it stopped. Keys and record names are shown as printable text.
+TEST(Json, ParseFailuresNameTheFieldTheRecordAndTheLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"[1e400]", "t.json: [0]: the number 1e400 is too large for a double (at most 1.8e308) at line 1, column 2"},
+        {"{\n  \"levels\": [\n    {\"name\": \"Dojo\", \"speed\": 2},\n    {\"name\": \"Gate\", \"speed\": -1e400}\n  ]\n}",
+         "t.json: levels[1] (\"Gate\").speed: the number -1e400 is too large for a double (at most 1.8e308) at line 4, "
+         "column 31"},
+        {"{\"a\": {\"b\": [1, 2, 1" + std::string(400, '0') + "]}}",
+         "t.json: a.b[2]: the number 1000000000000000000000000000000000000000... is too large for a double"},
+        {"{\"a\": 1, \"b\": {\"c\": 2}, \"d\": [1, {\"e\": 1e999}]}", "t.json: d[1].e: the number 1e999"},
+        {"{\"caf\xc3\xa9\": 1e400}", "t.json: caf\\xC3\\xA9: the number 1e400"},
+        {"{\"a\": [1, 2", "t.json: a[2]: parse error at line 1, column 12"},
+        {"{\"a\": 1} x", "t.json: parse error at line 1, column 10"},
+    };
+    for (const auto& [text, says] : cases) {
+        const json::Parsed p = json::Parse(text, "t.json");
+        EXPECT_FALSE(p.ok()) << text;
+        EXPECT_EQ(p.error.substr(0, says.size()), says) << text;
+        EXPECT_TRUE(p.value.is_null());
+    }
+    // Tiny numbers are no fault: they read as zero or a subnormal, as a double holds them.
+    const json::Parsed tiny = json::Parse("[1e-400, -1e-400, 4.9e-324]", "t.json");
+    ASSERT_TRUE(tiny.ok()) << tiny.error;
+    EXPECT_EQ(tiny.value[0].get<double>(), 0.0);
 }

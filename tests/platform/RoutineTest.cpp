@@ -275,3 +275,45 @@ TEST(RoutineBookkeeping, RandomStartsStopsAndHostChangesMatchAPlainModel) {
         }
     }
 }
+
+namespace {
+// Nests `depth` routines; each logs its depth on entry and exit, the innermost
+// waits `waits` frames. Entering and leaving a nested routine hands over
+// without a wait, so a whole chain runs within one resume.
+Routine Chain(int depth, int waits, std::vector<int>* log) {
+    log->push_back(depth);
+    if (depth > 1) co_await Chain(depth - 1, waits, log);
+    else
+        for (int i = 0; i < waits; ++i) co_await NextFrame{};
+    log->push_back(-depth);
+}
+}  // namespace
+
+TEST(RoutineNesting, ChainsEnterAndLeaveInOrderWithinOneResumeAndDeepChainsDoNotGrowTheStack) {
+    struct Case {
+        int depth;
+        int waits;
+        std::uint64_t endFrame;  // the frame the outermost ends in
+    };
+    // 20000 levels: a resume that recursed per level would overflow the stack
+    // (the hand-over is a loop, as symmetric transfer was).
+    for (const Case c : {Case{1, 0, 0}, Case{3, 0, 0}, Case{3, 2, 2}, Case{20000, 0, 0}, Case{20000, 1, 1}}) {
+        Engine e;
+        auto* h = e.CreateGameObject("h")->AddComponent<Host>();
+        std::vector<int> log;
+        std::uint64_t at = ~0ull;
+        Coroutine handle = h->StartCoroutine(h->Wrap(Chain(c.depth, c.waits, &log), &at));
+        for (int i = 0; i < 5 && at == ~0ull; ++i) e.Step(kDt);
+        EXPECT_EQ(at, c.endFrame) << "depth " << c.depth << ", waits " << c.waits;
+        EXPECT_FALSE(handle.running());
+        ASSERT_EQ(log.size(), 2u * static_cast<std::size_t>(c.depth));
+        bool ordered = true;
+        for (int i = 0; i < c.depth; ++i) {
+            ordered &= log[static_cast<std::size_t>(i)] == c.depth - i;
+            ordered &= log[static_cast<std::size_t>(c.depth + i)] == -(i + 1);
+        }
+        EXPECT_TRUE(ordered) << "depth " << c.depth;
+        e.Step(kDt);
+        EXPECT_EQ(e.routines().Count(), 0u);
+    }
+}

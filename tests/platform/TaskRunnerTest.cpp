@@ -59,7 +59,9 @@ TEST(TaskRunner, ALanesTasksRunInOrderAndEachWaitReturnsOnceItsWorkIsDone) {
         tasks.Wait(third);
         ASSERT_GE(ran.size(), 3u);
         EXPECT_EQ((std::vector<int>(ran.begin(), ran.begin() + 3)), (std::vector<int>{0, 1, 2}));
-        if (m.mode == TaskRunner::Mode::pumped) EXPECT_EQ(ran.size(), 3u) << "a wait runs only what it waits for";
+        if (m.mode == TaskRunner::Mode::pumped) {
+            EXPECT_EQ(ran.size(), 3u) << "a wait runs only what it waits for";
+        }
         tasks.WaitAll();
         EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
         EXPECT_EQ(tasks.pending(), 0u);

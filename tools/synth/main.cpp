@@ -1,6 +1,8 @@
 // synth_main: writes the game's clips as WAV files.
 //   synth_main OUTDIR            every clip, then OUTDIR/clips.stamp
 //   synth_main OUTDIR NAME...    only the named clips (no stamp)
+//   synth_main --phone OUTDIR    every clip as the browser build ships it
+//                                (mono, half the rate), then the stamp
 //   synth_main --list            the clip names, one a line
 #include <chrono>
 #include <cstdio>
@@ -11,11 +13,12 @@
 #include <vector>
 
 #include "synth/ClipTable.h"
+#include "synth/PhoneClip.h"
 #include "synth/WavFile.h"
 
 namespace {
 int Usage() {
-    std::fprintf(stderr, "usage: synth_main OUTDIR [NAME...] | synth_main --list\n");
+    std::fprintf(stderr, "usage: synth_main OUTDIR [NAME...] | synth_main --phone OUTDIR | synth_main --list\n");
     return 2;
 }
 }  // namespace
@@ -23,15 +26,20 @@ int Usage() {
 int main(int argc, char** argv) {
     using synth::ClipTable;
     if (argc < 2) return Usage();
-    const std::string first = argv[1];
+    std::string first = argv[1];
     if (first == "--list") {
         for (const auto& r : ClipTable::All()) std::printf("%s\n", r.name.c_str());
         return 0;
     }
+    const bool phone = first == "--phone";
+    if (phone) {
+        if (argc != 3) return Usage();
+        first = argv[2];
+    }
     if (first.empty() || first[0] == '-') return Usage();
 
     std::vector<const synth::ClipRecipe*> chosen;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = phone ? 3 : 2; i < argc; ++i) {
         const synth::ClipRecipe* r = ClipTable::Find(argv[i]);
         if (!r) {
             std::fprintf(stderr, "synth: unknown clip '%s' (synth_main --list shows the names)\n", argv[i]);
@@ -52,7 +60,8 @@ int main(int argc, char** argv) {
         std::string stamp;
         for (const auto* r : chosen) {
             const std::string path = (dir / (r->name + ".wav")).string();
-            synth::WavFile::Write(path, ClipTable::Render(*r));
+            synth::Clip clip = ClipTable::Render(*r);
+            synth::WavFile::Write(path, phone ? synth::ForPhone(clip) : clip);
             stamp += r->name + ".wav\n";
         }
         if (all) {

@@ -15,6 +15,7 @@
 
 #include "JsonParseGuard.h"
 #include "platform/Json.h"
+#include "platform/JsonParseFault.h"
 #include "platform/TextFile.h"
 
 namespace engine::skeleton {
@@ -385,8 +386,12 @@ std::shared_ptr<SkeletonData> SkeletonJson::ReadText(std::string_view text, cons
     Json root;
     try {
         root = Json::parse(text.begin(), text.end(), std::ref(guard));
-    } catch (const Json::parse_error& e) {
-        throw SkeletonLoadError(source + ": not valid JSON: " + e.what());
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number too large for a double (the library's
+        // out_of_range, which once ended the game): both name the field.
+        const json::ParseFault fault = json::LocateParseFault(text, e);
+        throw SkeletonLoadError(fault.overflow ? json::ParseFaultText(source, fault)
+                                               : json::ParseFaultText(source + ": not valid JSON", fault));
     }
     return Reader(source).Read(root);
 }

@@ -109,6 +109,13 @@ TEST(SkeletonJson, ABadFileIsRefusedNamingTheFileAndTheField) {
         {With("\"animations\": {\"a\": {", "\"animations\": {\"a\": {}, \"a\": {"),
          "t.json: animations.a: duplicate key"},
         {"{\"bones\": " + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper than 32 levels"},
+        // Numbers beyond a double: the JSON library's out_of_range, which the
+        // reader once let through and so ended the game.
+        {"[1e400]", "t.json: [0]: the number 1e400 is too large for a double (at most 1.8e308) at line 1, column 2"},
+        {With("\"angle\": 9", "\"angle\": -1e400"),
+         "t.json: animations.a.bones.arm.rotate[1].angle: the number -1e400 is too large for a double (at most "
+         "1.8e308) at line 5, column"},
+        {With("\"width\": 1", "\"width\": 1" + std::string(400, '0')), "t.json: skins.default.s.a.width: the number 1"},
     };
     for (const Case& c : cases) {
         const std::string got = ErrorOf(c.text);
