@@ -65,8 +65,13 @@ std::unique_ptr<engine::AudioDevice> OpenAlAudioDevice::Create(const std::string
     ALCdevice* device = alcOpenDevice(name);
     if (!device) return NoSound("cannot open " + which + " (ALC error: " + AlcError(nullptr) + ")");
     // The limiter catches what still adds up past full scale (an older
-    // OpenAL without the extension ignores the attribute).
+    // OpenAL without the extension ignores the attribute; the browser's
+    // OpenAL has no name for it, and gets no attributes).
+#ifdef ALC_OUTPUT_LIMITER_SOFT
     const ALCint attrs[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+#else
+    const ALCint* attrs = nullptr;
+#endif
     ALCcontext* context = alcCreateContext(device, attrs);
     if (!context) {
         const std::string why = AlcError(device);

@@ -14,6 +14,7 @@ std::shared_ptr<const AuthoredData> AuthoredData::Read(const std::string& dir, b
     if (!Tunables::Load(dir + "/tunables.json", d->tunables, error)) return nullptr;
     if (!Theme::Load(dir + "/theme.json", d->theme, error)) return nullptr;
     if (!UpgradeTracks::Load(dir + "/upgrades.json", d->tracks, error)) return nullptr;
+    if (!Outfits::Load(dir + "/outfits.json", d->outfits, error)) return nullptr;
     try {
         d->levels = LevelData::LoadFile(dir + "/levels.json", d->tunables.backgroundsCount);
     } catch (const std::exception& ex) {

@@ -1,5 +1,5 @@
 // The authored files a game scene is built from, read and checked once:
-// tunables, theme, upgrade tracks, levels and (for hosts that draw it) the
+// tunables, theme, upgrade tracks, outfits, levels and (for hosts that draw it) the
 // scenery. A host that builds many scenes from one folder (the level
 // simulator) reads them once and hands the same record to every build.
 #pragma once
@@ -11,6 +11,7 @@
 #include "fight/Level.h"
 #include "game/ArenaRules.h"
 #include "game/SceneryData.h"
+#include "game/Outfits.h"
 #include "game/Theme.h"
 #include "game/Tunables.h"
 #include "game/UpgradeTracks.h"
@@ -22,6 +23,7 @@ struct AuthoredData {
     Tunables tunables;
     Theme theme;
     UpgradeTracks tracks;
+    Outfits outfits;
     std::vector<Level> levels;
     ArenaRules arena;               ///< arena.json, or its defaults
     std::vector<Backdrop> scenery;  ///< empty unless read with scenery (scenery.json)

@@ -15,6 +15,7 @@
 #include "game/GameSceneParts.h"
 #include "game/GameSceneScreens.h"
 #include "game/GameSceneUi.h"
+#include "game/HeroOutfits.h"
 #include "game/HitEffects.h"
 #include "game/LevelStarter.h"
 #include "game/LevelTemplate.h"
@@ -25,6 +26,7 @@
 #include "game/ScreenNavigation.h"
 #include "game/TutorialControls.h"
 #include "platform/Camera.h"
+#include "platform/AudioSystem.h"
 #include "platform/Canvas.h"
 #include "platform/PanelNavigation.h"
 #include "platform/Services.h"
@@ -36,6 +38,7 @@
 #include "sound/SoundController.h"
 #include "support/CameraShake.h"
 #include "support/ComfortSettings.h"
+#include "support/VolumeSettings.h"
 
 namespace game {
 
@@ -59,6 +62,8 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const Author
     // and stand unanimated through the whole fight.
     for (const char* file : LevelTemplate::kSkeletonFiles)
         if (!engine::skeleton::SkeletonCache::TryLoad(file, &error)) return std::nullopt;
+    // The hero with a skin for each outfit; the fight, the title and the screens' figures share it.
+    const auto hero = HeroOutfits::Dress(*engine::skeleton::SkeletonCache::Load(LevelTemplate::kHeroSkeleton), data.outfits);
     const Tunables& t = data.tunables;
     ui::Style style;
     style.theme = data.theme;
@@ -95,6 +100,8 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const Author
 
     auto* sound = e.CreateGameObject("SoundController", root)->AddComponent<QV::Sound::SoundController>();
     if (catalogue) sound->audioData = std::move(catalogue);
+    // The volumes the player left, before anything plays.
+    volume::Apply(e.audio().mixer(), volume::Levels::Read(e.services().settings()));
     e.CreateGameObject("InputManager", root)->AddComponent<InputManager>();
     GameObject* analytics = e.CreateGameObject("Analytics", root);
     analytics->AddComponent<QV::FirebaseAnalytics::FirebaseAnalyticsEvents>();
@@ -115,7 +122,7 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const Author
     screensCanvas->AddComponent<engine::Canvas>()->sortingOrder = 5;
     GameObject* scripts = e.CreateGameObject("ScreenScripts", root);
     parts.buttons = BuildScreensAroundFight(e, screensCanvas, scripts, *screens, *parts.hud,
-                                            {&levels, &data.tracks, startLevel == 0});
+                                            {&levels, &data.tracks, &data.outfits, hero, startLevel == 0});
     parts.arena = screens::BuildArena(e, scripts, *screens, data.arena, parts.buttons);
     if (!AdScene::Build(e, root, scripts, authoredDir, *screens, parts.buttons, error)) return std::nullopt;
     // On the title the HUD waits for the first level.
@@ -126,7 +133,7 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const Author
 
     auto* gc = e.CreateGameObject("GameController", root)->AddComponent<GameController>();
     gc->backgrounds = backgrounds;
-    gc->levelInstance = LevelTemplate::Make(t);
+    gc->levelInstance = LevelTemplate::Make(t, hero);
     gc->gameplayUI = parts.hud;
     gc->levels = LevelData::Groups(levels);
     // The next-level refusal, above the complete panel's Next button.

@@ -1,4 +1,5 @@
-// The help: three pages moved between by animator triggers.
+// The help: three pages moved between by animator triggers; the controls
+// page is drawn (GameSceneHelpControls.cpp).
 #include <memory>
 #include <string>
 
@@ -17,13 +18,14 @@ void BuildHelp(engine::Engine& e, GameObject* canvas, GameObject* scripts, UICon
     GameObject* help = ui::Screen(e, "Help", canvas, ui::Colors().backdrop);
     const char* titles[] = {"COINS AND STARS", "CONTROLS", "COMBO"};
     const char* texts[] = {"A win earns a star, no miss one more, no life lost one more.\nEvery hit pays a coin.",
-                           "Tap the left or the right half of the screen\nto strike the nearest enemy on that side.",
+                           "",
                            "Hits in a row build a combo.\nThe combo is paid in coins at a win."};
     const char* pageNames[] = {"Page1", "Page2", "Page3"};
     for (int p = 0; p < 3; ++p) {
         GameObject* page = ui::Rect(e, pageNames[p], help, {0, 0}, ui::kScreen);
         ui::Label(e, "Title", page, {0, 300}, titles[p], ui::Type().heading)->color = ui::Colors().accent;
-        ui::Label(e, "Text", page, {0, 0}, texts[p], ui::Type().body);
+        if (*texts[p]) ui::Label(e, "Text", page, {0, 0}, texts[p], ui::Type().body);
+        if (p == 1) BuildControlsPictures(e, page);
         ui::Label(e, "PageNumber", page, {0, -400}, std::to_string(p + 1) + " / 3", ui::Type().caption)->color =
             ui::Colors().muted;
     }

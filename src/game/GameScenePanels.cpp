@@ -109,7 +109,9 @@ void BuildFightPanels(engine::Engine& e, GameObject* canvas, UIController& scree
 
     GameObject* failed = EndPanel(e, "LevelFailed", canvas);
     ui::Label(e, "Message", failed, {0, 130}, "Defeated", ui::Type().heading * 1.3f)->color = ui::Colors().danger;
-    ui::Label(e, "Reason", failed, {0, 20}, "no lives left", ui::Type().body)->color = ui::Colors().muted;
+    // The session writes what cost the lives and what would help (ReplayExplainer's tally).
+    ui::Label(e, "Reason", failed, {0, 20}, "no lives left", ui::Type().body * 0.85f);
+    ui::Label(e, "Advice", failed, {0, -120}, "", ui::Type().body * 0.75f)->color = ui::Colors().muted;
     failed->SetActive(false);
     screens.levelFilded = failed;
 

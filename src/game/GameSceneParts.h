@@ -3,13 +3,16 @@
 // BuildScreensAroundFight and GameScene::Build.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "fight/Level.h"
 #include "game/ScreenButtons.h"
+#include "game/Outfits.h"
 #include "game/UpgradeTracks.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/skeleton/SkeletonData.h"
 
 class UIController;
 class GameplayUI;
@@ -22,12 +25,19 @@ struct ArenaRules;
 
 namespace screens {
 
+// The title over a drawn dojo whose far layers drift, the hero (`hero`'s
+// data, dressed in the outfit worn) idling in it.
 void BuildTitle(engine::Engine& e, engine::GameObject* canvas, engine::GameObject* scripts, UIController& screens,
-                ScreenButtons& out);
+                std::shared_ptr<const engine::skeleton::SkeletonData> hero, ScreenButtons& out);
 void BuildMap(engine::Engine& e, engine::GameObject* canvas, engine::GameObject* scripts, UIController& screens,
               const std::vector<Level>& levels, ScreenButtons& out);
 void BuildUpgrades(engine::Engine& e, engine::GameObject* canvas, engine::GameObject* scripts, UIController& screens,
                    const UpgradeTracks& tracks, ScreenButtons& out);
+// The outfits' cards (the hero dressed in each: `hero`, see HeroOutfits) and
+// the map's WARDROBE button; the map must be built.
+void BuildWardrobe(engine::Engine& e, engine::GameObject* canvas, engine::GameObject* scripts, UIController& screens,
+                   const Outfits& outfits, std::shared_ptr<const engine::skeleton::SkeletonData> hero,
+                   ScreenButtons& out);
 // The music and sound switches, the comfort switches (kept in the settings
 // store) and the ways out.
 void BuildSettings(engine::Engine& e, engine::GameObject* canvas, UIController& screens, ScreenButtons& out);
@@ -37,6 +47,8 @@ void BuildHelp(engine::Engine& e, engine::GameObject* canvas, engine::GameObject
 // panel; after the map and the end panels.
 ArenaRun* BuildArena(engine::Engine& e, engine::GameObject* scripts, UIController& screens, const ArenaRules& rules,
                      ScreenButtons& out);
+// The controls page's pictures (touch and mouse, keys, pad, F11), into `page`.
+void BuildControlsPictures(engine::Engine& e, engine::GameObject* page);
 // The buttons and captions of the end panels that BuildFightPanels made.
 void BuildPanelButtons(engine::Engine& e, UIController& screens, ScreenButtons& out);
 

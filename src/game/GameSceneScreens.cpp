@@ -7,6 +7,8 @@
 #include "platform/UiWrites.h"
 #include "progression/ButtonSounds.h"
 #include "progression/UIController.h"
+#include "progression/UpgradeUI.h"
+#include "progression/Wardrobe.h"
 
 namespace game {
 
@@ -23,8 +25,20 @@ ScreenButtons BuildScreensAroundFight(engine::Engine& e, engine::GameObject* can
         engine::ui::SetActive(ui->chooseLevel, false);
         engine::ui::SetActive(ui->upgradeScreen, true);
     });
+    static const Outfits kNone;
+    screens::BuildWardrobe(e, canvas, scripts, screens, in.outfits ? *in.outfits : kNone, in.hero, out);
     screens::BuildHelp(e, canvas, scripts, screens, out);
-    screens::BuildTitle(e, canvas, scripts, screens, out);
+    screens::BuildTitle(e, canvas, scripts, screens, in.hero, out);
+    // The figures out of a fight wear the outfit worn, and change with it.
+    if (Wardrobe* w = screens.wardrobeScript.get()) {
+        if (UpgradeUI* up = screens.upgradeScript.get())
+            for (auto* f : {&up->upgradeHero, &up->hero1, &up->hero2, &up->hero3, &up->hero4})
+                if (*f && in.hero) {
+                    (*f)->skeletonData = in.hero;
+                    w->wearers.push_back(f->get());
+                }
+        for (auto& f : out.titleHeroes) w->wearers.push_back(f.get());
+    }
     if (!in.showTitle) screens.mainScreen->SetActive(false);
     screens::BuildSettings(e, canvas, screens, out);
     screens::BuildPanelButtons(e, screens, out);

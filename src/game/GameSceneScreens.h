@@ -1,15 +1,18 @@
 // The screens around the fight, built from data: the title, the map, the
-// upgrade screen, the settings, the help, and the ways on from the
+// upgrade screen, the wardrobe, the settings, the help, and the ways on from the
 // level-complete and level-failed panels.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "fight/Level.h"
 #include "game/ScreenButtons.h"
+#include "game/Outfits.h"
 #include "game/UpgradeTracks.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/skeleton/SkeletonData.h"
 
 class UIController;
 class GameplayUI;
@@ -19,6 +22,8 @@ namespace game {
 struct ScreensInput {
     const std::vector<Level>* levels = nullptr;
     const UpgradeTracks* tracks = nullptr;
+    const Outfits* outfits = nullptr;
+    std::shared_ptr<const engine::skeleton::SkeletonData> hero;  ///< dressed in every outfit (HeroOutfits)
     bool showTitle = true;  ///< false: a level starts at once (--level), no title
 };
 

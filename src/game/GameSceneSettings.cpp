@@ -1,11 +1,16 @@
 // The settings: music and sound switches, the comfort switches (screen
-// shake, flashes, larger text); Resume, Restart, Leave in a fight, Map
-// outside one, Quit.
+// shake, flashes, larger text), the music and effects volumes; Resume,
+// Restart, Leave in a fight, Map outside one, Quit.
+#include <string>
+
 #include "fight/GameController.h"
 #include "support/ComfortSettings.h"
+#include "support/VolumeSettings.h"
 #include "game/GameSceneParts.h"
 #include "game/GameSceneUi.h"
+#include "platform/AudioSystem.h"
 #include "platform/Canvas.h"
+#include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/UiWrites.h"
 #include "progression/Options.h"
@@ -32,6 +37,31 @@ engine::Toggle* Switch(engine::Engine& e, GameObject* parent, const char* name, 
     ui::Label(e, "Text", on, {0, 0}, "ON", ui::Type().caption * 0.9f)->color = c.badge;
     t->graphic = on;
     return t;
+}
+
+// A volume: its caption, a track the finger sets (fill and handle show the
+// value) and the value in words, in one of the columns beside the buttons.
+engine::Slider* Volume(engine::Engine& e, GameObject* parent, const char* name, float x, const char* caption,
+                       int percent, engine::Text** valueOut) {
+    const Palette& c = ui::Colors();
+    // The column between the box's edge and the buttons is 300 px wide; the
+    // track and its end marks keep 25 px from both with BIG TEXT.
+    GameObject* column = ui::Rect(e, name, parent, {x, -110}, {280, 220});
+    ui::Label(e, "Caption", column, {0, 75}, caption, ui::Type().button * 0.8f);
+    // The touch area is taller than the track it draws, so a finger finds it.
+    GameObject* o = ui::Panel(e, "Slider", column, {0, 0}, {180, 80}, {c.panel.r, c.panel.g, c.panel.b, 0});
+    auto* s = o->AddComponent<engine::Slider>();
+    s->step = 0.05f;
+    ui::Decal(e, "Track", o, {0, 0}, {180, 16}, c.empty);
+    s->fill = ui::Decal(e, "Fill", o, {0, 0}, {180, 16}, c.accent);
+    s->handle = ui::Decal(e, "Handle", o, {0, 0}, {32, 64}, c.text);
+    // Marks at the two ends say which end is loud without words.
+    ui::Label(e, "Quiet", o, {-112, 0}, "-", ui::Type().caption)->color = c.muted;
+    ui::Label(e, "Loud", o, {114, 0}, "+", ui::Type().caption)->color = c.muted;
+    *valueOut = ui::Label(e, "Value", column, {0, -75}, std::to_string(percent) + "%", ui::Type().caption);
+    (*valueOut)->color = c.accent;
+    s->SetValueWithoutNotify(static_cast<float>(percent) / 100.0f);
+    return s;
 }
 
 // Every label of the screen-space layers of the scene that holds `canvas`.
@@ -88,6 +118,31 @@ void BuildSettings(engine::Engine& e, GameObject* canvas, UIController& screens,
         if (layers && to != style.textScale) ScaleScreenText(layers.get(), to / style.textScale);
         style.textScale = to;
     });
+
+    // The volumes stand in the columns left and right of the buttons below the comfort row.
+    const volume::Levels levels = volume::Levels::Read(store);
+    engine::Text* musicValue = nullptr;
+    engine::Text* sfxValue = nullptr;
+    out.musicVolume = Volume(e, box, "MusicVolume", -400, "MUSIC", levels.music, &musicValue);
+    out.sfxVolume = Volume(e, box, "SfxVolume", 400, "EFFECTS", levels.sfx, &sfxValue);
+    struct Wire {
+        engine::Slider* slider;
+        engine::Text* value;
+        const char* key;
+    };
+    for (const Wire& w : {Wire{out.musicVolume.get(), musicValue, volume::kMusicKey},
+                          Wire{out.sfxVolume.get(), sfxValue, volume::kSfxKey}}) {
+        Ref<engine::Text> label = w.value;
+        const char* key = w.key;
+        w.slider->onValueChanged.Subscribe([eng, label, key](float v) {
+            // Whole steps of 5 %: a drag writes the store once a step, not once a frame.
+            const int percent = static_cast<int>(v * 20.0f + 0.5f) * 5;
+            engine::ui::SetText(label, std::to_string(percent) + "%");
+            engine::SettingsStore& st = eng->services().settings();
+            if (st.GetInt(key, -1) != percent) volume::Levels::Store(st, key, percent);
+            volume::Apply(eng->audio().mixer(), volume::Levels::Read(st));
+        });
+    }
 
     out.settingsResume = ui::ButtonAt(e, "Resume", box, {0, 40}, {500, 100}, "RESUME");
     out.settingsRestart = ui::ButtonAt(e, "Restart", box, {0, -80}, {500, 100}, "RESTART");

@@ -2,6 +2,7 @@
 // (they stand in the middle band of the frame), with a pointer at what it
 // talks about; the OK button sits under the message.
 #include "game/GameSceneParts.h"
+#include "game/FightCue.h"
 #include "game/GameSceneUi.h"
 #include "game/TutorialControls.h"
 #include "hud/Tutorial.h"
@@ -70,6 +71,20 @@ void BuildTutorial(engine::Engine& e, GameObject* canvas, UIController& screens)
     tut->bossTutorial = Overlay(e, obj, "BossTutorial", "Knock the boss down", {"\u25C0", {-700, -40}},
                                 controls->bossTutorialButton);
     screens.tutorialUI = tut;
+
+    // After the first tutorial's strike: the cue on the floor (the combo shows above), then the hint about the
+    // right side and misses. Neither takes touches: the fight goes on under them.
+    auto* cue = obj->AddComponent<FightCue>();
+    cue->ready = &ui::Label(e, "Ready", obj, {0, kMessageAt.y}, "READY...", ui::Type().heading * 1.6f)->gameObject();
+    cue->fight = &ui::Label(e, "Fight", obj, {0, kMessageAt.y}, "FIGHT!", ui::Type().heading * 2.0f)->gameObject();
+    cue->fight->GetComponent<engine::Text>()->color = ui::Colors().danger;
+    cue->hint = ui::Badge(e, "FightHint", obj, kMessageAt, {1500, 170});
+    ui::Label(e, "Sides", cue->hint.get(), {0, 35}, "\u25C0 Enemies come from both sides: tap their side \u25B6",
+              ui::Type().body);
+    ui::Label(e, "Miss", cue->hint.get(), {0, -40}, "A tap with no enemy in reach misses: a lunge at the air, no 3rd star",
+              ui::Type().body * 0.8f)
+        ->color = ui::Colors().muted;
+    for (GameObject* o : {cue->ready.get(), cue->fight.get(), cue->hint.get()}) o->SetActive(false);
 }
 
 }  // namespace game::screens

@@ -43,7 +43,9 @@
 namespace game {
 
 GameSession::GameSession(RunOptions options)
-    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {
+    : options_(std::move(options)),
+      engine_(std::make_unique<engine::Engine>()),
+      coach_(std::make_unique<ReplayExplainer>(false)) {
     if (options_.arena != ArenaMode::none) options_.level = 0;
     fromTitle_ = options_.level <= 0 && options_.arena == ArenaMode::none;
     if (fromTitle_) options_.level = 0;
@@ -338,6 +340,7 @@ void GameSession::Observe() {
     if (live && !levelWasLive_) result_.clear();
     levelWasLive_ = live;
     if (explainer_) explainer_->AfterStep(frames_, *engine_);
+    coach_->AfterStep(frames_, *engine_);
     UIController* ui = UIController::instance.get();
     if (!ui) return;
     const bool ended = !result_.empty();
@@ -345,9 +348,20 @@ void GameSession::Observe() {
         result_ = "win";
     else if (ui->levelFilded && ui->levelFilded->activeInHierarchy())
         result_ = "lost";
+    if (!ended && result_ == "lost") ExplainDefeat(*ui);
     if (!ended && !result_.empty() && recorder_ && !options_.levelReplayFile.empty())
         WriteRecording(options_.levelReplayFile, false);
     if (!ended && !result_.empty() && recorder_) KeepDailyReplay();
+}
+
+void GameSession::ExplainDefeat(UIController& ui) {
+    engine::GameObject* panel = ui.levelFilded.get();
+    const ReplayExplainer::Tally& t = coach_->tally();
+    const std::pair<const char*, std::string> lines[] = {{"Reason", ReplayExplainer::DefeatReason(t)},
+                                                         {"Advice", ReplayExplainer::DefeatAdvice(t)}};
+    for (const auto& [name, text] : lines)
+        if (engine::GameObject* o = panel ? panel->Find(name) : nullptr)
+            if (engine::Text* label = o->GetComponent<engine::Text>()) label->text = text;
 }
 
 void GameSession::FeedReplay() {
@@ -413,6 +427,7 @@ void GameSession::Step(float dt) {
     if (steppedClock_) steppedClock_->Advance(dt);
     FeedInput(dt);
     if (explainer_) explainer_->BeforeStep(*engine_);
+    coach_->BeforeStep(*engine_);
     stepping_ = true;
     engine_->Step(dt);
     stepping_ = false;

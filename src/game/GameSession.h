@@ -25,6 +25,7 @@
 namespace QV::Sound::Data {
 class AudioContainer;
 }
+class UIController;
 
 namespace game {
 
@@ -99,6 +100,8 @@ private:
     void FeedPixels(engine::Vec2 pixels);
     // After a step: the outcome panels and the hero's lives (gone with the level).
     void Observe();
+    // Writes what cost the lives on the level-failed panel.
+    void ExplainDefeat(UIController& ui);
     void PrintTimings() const;
     // Reads --replay's file and sets the run up as it was recorded: seed,
     // level, step, screen, and a data folder of its own holding the start files.
@@ -145,6 +148,8 @@ private:
     std::string recordError_;
     RecordingWriter recordings_;  // the replays' writes, off the frame
     std::unique_ptr<ReplayExplainer> explainer_;
+    // Counts what cost each life of the level, for the defeat panel's reason.
+    std::unique_ptr<ReplayExplainer> coach_;
     std::array<double, static_cast<std::size_t>(engine::Phase::Count)> phaseNs_{};  // --dev totals
 };
 

@@ -16,7 +16,9 @@
 #include "platform/Animator.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/GameObject.h"
+#include "platform/Services.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "progression/Wardrobe.h"
 
 namespace game {
 namespace {
@@ -36,11 +38,13 @@ engine::BoxTrigger2D* Box(engine::GameObject* o, engine::Vec2 size, engine::Vec2
 
 }  // namespace
 
-engine::Engine::Template LevelTemplate::Make(const Tunables& t) {
-    return [t](engine::Engine& e) { return Build(e, t); };
+engine::Engine::Template LevelTemplate::Make(const Tunables& t,
+                                             std::shared_ptr<const engine::skeleton::SkeletonData> dressed) {
+    return [t, dressed](engine::Engine& e) { return Build(e, t, dressed); };
 }
 
-engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
+engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t,
+                                         std::shared_ptr<const engine::skeleton::SkeletonData> dressed) {
     engine::GameObject* root = e.CreateGameObject("Level");
     auto* lc = root->AddComponent<LevelCotroller>();
 
@@ -52,6 +56,13 @@ engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t) {
     engine::GameObject* heroObj = At(e, "MainFighter", heroRoot, 0);
     auto* spine = heroObj->AddComponent<engine::skeleton::SkeletonAnimation>();
     spine->dataPath = kHeroSkeleton;
+    if (dressed) {
+        spine->skeletonData = dressed;
+        std::vector<std::string> ids;
+        for (const auto& skin : dressed->skins)
+            if (skin.name != "default") ids.push_back(skin.name);
+        spine->initialSkinName = Wardrobe::Wearing(e.services().settings(), ids);
+    }
     spine->initialAnimation = "idle";
     auto* hero = heroObj->AddComponent<MainFighter>();
     engine::GameObject* glow = At(e, "DamageGlow", heroObj, 0);

@@ -17,7 +17,10 @@
 
 #include "game/EnemyTemplates.h"
 #include "game/Tunables.h"
+#include <memory>
+
 #include "platform/Engine.h"
+#include "platform/skeleton/SkeletonData.h"
 
 namespace game {
 
@@ -35,8 +38,12 @@ struct LevelTemplate {
                                                      EnemyTemplates::kDoubleHitSkeleton, EnemyTemplates::kBossSkeleton};
 
     // The template as the controller clones it, with these numbers.
-    static engine::Engine::Template Make(const Tunables& t);
-    static engine::GameObject* Build(engine::Engine& e, const Tunables& t);
+    // `dressed`: the hero's data with the outfits' skins (HeroOutfits); he
+    // wears the outfit the wardrobe keeps as worn. Null: as authored.
+    static engine::Engine::Template Make(const Tunables& t,
+                                         std::shared_ptr<const engine::skeleton::SkeletonData> dressed = nullptr);
+    static engine::GameObject* Build(engine::Engine& e, const Tunables& t,
+                                     std::shared_ptr<const engine::skeleton::SkeletonData> dressed = nullptr);
 };
 
 }  // namespace game

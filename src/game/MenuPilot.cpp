@@ -6,6 +6,7 @@
 #include "fight/GameController.h"
 #include "game/GameScene.h"
 #include "game/ScreenButtons.h"
+#include "game/UpgradeChoice.h"
 #include "platform/Engine.h"
 #include "progression/UIController.h"
 #include "progression/UpgradeUI.h"
@@ -83,8 +84,8 @@ void MenuPilot::Think(engine::Engine& e, const ScreenButtons& b) {
     const int lifePrice = up ? NextPrice(up->lives) : INT_MAX;
     const int rangePrice = up ? NextPrice(up->ranges) : INT_MAX;
     const int incomePrice = up ? NextPrice(up->incomes) : INT_MAX;
-    const int cheapest = std::min({lifePrice, rangePrice, incomePrice});
-    const bool canBuy = cheapest <= gc->incomeCoinsNum;
+    const UpgradeTrack choice = CheapestAffordable(lifePrice, rangePrice, incomePrice, gc->incomeCoinsNum);
+    const bool canBuy = choice != UpgradeTrack::None;
 
     if (screen == "title") {
         Press(b.play, now);
@@ -109,7 +110,10 @@ void MenuPilot::Think(engine::Engine& e, const ScreenButtons& b) {
         if (Press(b.upgradePointerOk, now)) return;
         if (buyPending_ && canBuy) {
             buyPending_ = false;
-            Press(cheapest == rangePrice ? b.buyRange : cheapest == lifePrice ? b.buyLife : b.buyIncome, now);
+            Press(choice == UpgradeTrack::Range  ? b.buyRange
+                  : choice == UpgradeTrack::Life ? b.buyLife
+                                                 : b.buyIncome,
+                  now);
             return;
         }
         Press(b.upgradesBack, now);

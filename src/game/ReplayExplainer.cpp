@@ -166,11 +166,33 @@ std::string ReplayExplainer::LifeText(const Enemy* striker, float heroX) {
            " tap then would have struck it";
 }
 
+std::string ReplayExplainer::DefeatReason(const Tally& t) {
+    const auto times = [](int n) { return n == 1 ? std::string("1 hit") : std::to_string(n) + " hits"; };
+    std::string out;
+    const auto add = [&](int n, const char* why) {
+        if (n <= 0) return;
+        out += (out.empty() ? "" : "\n") + times(n) + " " + why;
+    };
+    add(t.noTap, "while no tap came");
+    add(t.afterMiss, "right after a miss");
+    add(t.busy, "while the hero was busy");
+    return out.empty() ? std::string("no lives left") : out;
+}
+
+std::string ReplayExplainer::DefeatAdvice(const Tally& t) {
+    if (t.afterMiss > 0 && t.afterMiss >= t.noTap && t.afterMiss >= t.busy)
+        return "A tap with no enemy in reach is a miss";
+    if (t.noTap > 0 && t.noTap >= t.busy) return "Tap his side once an enemy is in reach";
+    if (t.busy > 0) return "More lives and reach help: see the upgrades";
+    return "";
+}
+
 void ReplayExplainer::HostEvent(std::uint64_t frame, engine::Engine& e, engine::AppEvent event) {
     static constexpr const char* kSays[] = {"the window lost the focus", "the window got the focus back",
                                             "the player asked to quit (the window's close, or back on a first screen)"};
-    text_ += "frame " + std::to_string(frame) + " (" + Format("%.2f s", e.time().time) + "): " +
-             std::string(AppEventName(event)) + ": " + kSays[static_cast<int>(event)] + "\n";
+    if (keepText_)
+        text_ += "frame " + std::to_string(frame) + " (" + Format("%.2f s", e.time().time) + "): " +
+                 std::string(AppEventName(event)) + ": " + kSays[static_cast<int>(event)] + "\n";
 }
 
 void ReplayExplainer::AfterStep(std::uint64_t frame, engine::Engine& e) {
@@ -188,8 +210,11 @@ void ReplayExplainer::AfterStep(std::uint64_t frame, engine::Engine& e) {
         misses_ = gc->misses;
         seen_.clear();
         nextId_ = 1;
-        text_ += when + "level " + std::to_string(gc->lvlLoad) + " starts, " + std::to_string(lives_) + " lives, " +
-                 std::to_string(misses_) + " misses\n";
+        tally_ = {};
+        lastMissAt_ = -1e9;
+        if (keepText_)
+            text_ += when + "level " + std::to_string(gc->lvlLoad) + " starts, " + std::to_string(lives_) +
+                     " lives, " + std::to_string(misses_) + " misses\n";
         for (int side = 0; side < 2; ++side) before_[side] = Snapshot(side, heroX);
         return;
     }
@@ -197,8 +222,12 @@ void ReplayExplainer::AfterStep(std::uint64_t frame, engine::Engine& e) {
     const MainFighterController* mc = MainFighterController::instance.get();
     const auto* spine = mc ? mc->mainFighterSpine.get() : nullptr;
     const int missSide = spine && spine->gameObject().localScale.x < 0 ? 0 : 1;
-    for (; misses_ > gc->misses; --misses_)
-        text_ += when + "miss on the " + kSideNames[missSide] + ": " + MissText(missSide) + "\n" + ZonesText();
+    for (; misses_ > gc->misses; --misses_) {
+        ++tally_.misses;
+        lastMissAt_ = e.time().time;
+        if (keepText_)
+            text_ += when + "miss on the " + kSideNames[missSide] + ": " + MissText(missSide) + "\n" + ZonesText();
+    }
     misses_ = gc->misses;
     if (hero->lives < lives_) {
         // The striker stands against the hero: the nearest enemy not going down.
@@ -211,9 +240,15 @@ void ReplayExplainer::AfterStep(std::uint64_t frame, engine::Engine& e) {
                         const float d = std::fabs(en->gameObject().position().x - heroX);
                         if (d < best) best = d, striker = en;
                     }
-        for (int lost = lives_ - hero->lives; lost > 0; --lost)
-            text_ += when + "life lost, " + std::to_string(hero->lives) + " left: " + LifeText(striker, heroX) + "\n" +
-                     ZonesText();
+        const bool strikable = striker && Know(*const_cast<Enemy*>(striker)).strikableSeconds > 0;
+        for (int lost = lives_ - hero->lives; lost > 0; --lost) {
+            if (e.time().time - lastMissAt_ <= kMissCost) ++tally_.afterMiss;
+            else if (strikable) ++tally_.noTap;
+            else ++tally_.busy;
+            if (keepText_)
+                text_ += when + "life lost, " + std::to_string(hero->lives) + " left: " + LifeText(striker, heroX) +
+                         "\n" + ZonesText();
+        }
     }
     lives_ = hero->lives;
     Track(frame, e);

@@ -22,6 +22,19 @@ namespace game {
 
 class ReplayExplainer {
 public:
+    // What cost the lives of the level in play (or the last one), for the
+    // player: each lost life counted once, by its likeliest cause.
+    struct Tally {
+        int noTap = 0;      ///< the striker stood in reach and no tap came
+        int afterMiss = 0;  ///< a miss came within kMissCost s before the hit
+        int busy = 0;       ///< the striker was never strikable (the hero was busy, or it came too fast)
+        int misses = 0;     ///< taps that struck nothing
+    };
+    static constexpr double kMissCost = 1.0;  ///< s a miss's lunge and the taps after it take
+
+    // Without `keepText` only the tally is kept (the game's own defeat panel).
+    explicit ReplayExplainer(bool keepText = true) : keepText_(keepText) {}
+
     // Before the engine steps a frame: what the screen showed when the
     // frame's taps were made.
     void BeforeStep(engine::Engine& e);
@@ -32,6 +45,11 @@ public:
 
     // Every line so far, each ending in '\n'.
     const std::string& text() const { return text_; }
+
+    const Tally& tally() const { return tally_; }
+    // The defeat panel's text: what cost the lives (a line per cause), and what would help.
+    static std::string DefeatReason(const Tally& t);
+    static std::string DefeatAdvice(const Tally& t);
 
 private:
     struct Seen {
@@ -69,6 +87,9 @@ private:
     bool levelLive_ = false;
     Side before_[2];  // the sides at the start of the frame
     std::string text_;
+    bool keepText_ = true;
+    Tally tally_;
+    double lastMissAt_ = -1e9;
 };
 
 }  // namespace game

@@ -7,12 +7,15 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/Slider.h"
 #include "platform/Toggle.h"
+#include "platform/skeleton/SkeletonComponent.h"
 
 namespace game {
 
 struct ScreenButtons {
     engine::Ref<engine::Button> play;                     ///< title: play
+    std::vector<engine::Ref<engine::skeleton::SkeletonComponent>> titleHeroes;  ///< the title's hero figure
     std::vector<engine::Ref<engine::Button>> levels;      ///< map: one per level, index = number - 1
     std::vector<engine::Ref<engine::GameObject>> pages;   ///< map: the pages of level buttons
     int levelsPerPage = 10;
@@ -20,10 +23,13 @@ struct ScreenButtons {
     engine::Ref<engine::Button> mapUpgrades, mapSettings, mapHelp;
     engine::Ref<engine::Button> mapArena, mapDaily;       ///< map: the arena's ways in, once the campaign is done
     engine::Ref<engine::Button> buyLife, buyRange, buyIncome, upgradesBack;
+    engine::Ref<engine::Button> mapWardrobe, wardrobeBack;      ///< map: to the wardrobe; wardrobe: back
+    std::vector<engine::Ref<engine::Button>> wardrobeChoose;  ///< wardrobe: one per outfit, buy or wear
     engine::Ref<engine::Button> upgradePointerOk;         ///< dismisses the upgrade pointer
     engine::Ref<engine::Button> settingsResume, settingsRestart, settingsMap, settingsLeave, settingsQuit;
     engine::Ref<engine::Toggle> musicToggle, soundToggle;
     engine::Ref<engine::Toggle> shakeToggle, flashToggle, largeTextToggle;  ///< comfort, kept in the settings store
+    engine::Ref<engine::Slider> musicVolume, sfxVolume;  ///< volumes, kept in the settings store
     engine::Ref<engine::Button> helpClose, helpRight1, helpRight2, helpLeft1, helpLeft2;
     engine::Ref<engine::Button> completeNext, completeRetry, completeMap;
     engine::Ref<engine::Button> failedRetry, failedMap;

@@ -60,6 +60,7 @@ void AddScreenNavigation(const GameScene::Parts& parts) {
         Ref<Button> ok = b.upgradePointerOk;
         up->chooseDefault = [ok] { return FirstPressable({ok}); };  // the pointer's OK while it shows
     }
+    Nav(screens->wardrobe, nullptr, b.wardrobeBack.get());
     Nav(screens->settings, b.settingsResume.get(), b.settingsResume.get());
     if (PanelNavigation* help = Nav(screens->help, nullptr, b.helpClose.get())) {
         std::vector<Ref<Button>> onward{b.helpRight1, b.helpRight2, b.helpClose};  // the next page, else close

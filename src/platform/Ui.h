@@ -1,5 +1,5 @@
 // The UI layer in one include: canvases, rect placement, images, text
-// labels, buttons, toggles and the UI system that feeds them touches.
+// labels, buttons, toggles, sliders and the UI system that feeds them touches.
 //
 // How a renderer draws the UI, once per frame in the render phase:
 //
@@ -31,6 +31,7 @@
 #include "Graphic.h"
 #include "Image.h"
 #include "Selectable.h"
+#include "Slider.h"
 #include "Text.h"
 #include "Toggle.h"
 #include "UiRect.h"

@@ -115,6 +115,12 @@ void UiSystem::ProcessInput() {
             case TouchPhase::Began:
                 if (press != presses_.end()) presses_.erase(press);
                 if (IsPointerOverUI(id)) presses_.push_back({id, h.handler});
+                if (IsPointerOverUI(id) && h.handler) h.handler->PointerAt(h.touch.position);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                // Held: the widget it went down on follows it, wherever it is now.
+                if (press != presses_.end() && press->target) press->target->PointerAt(h.touch.position);
                 break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled: {

@@ -82,7 +82,7 @@ void UIController::CloseSettings() {
 }
 
 void UIController::BackToMap() {
-    for (auto* screen : {&levelComplete, &levelFilded, &settings, &help, &upgradeScreen, &mainScreen, &loading})
+    for (auto* screen : {&levelComplete, &levelFilded, &settings, &help, &upgradeScreen, &wardrobe, &mainScreen, &loading})
         engine::ui::SetActive(*screen, false);
     if (GameController* gc = GameController::instance.get()) {
         if (gc->gameplayActive) gc->DestroyLevel();

@@ -11,6 +11,7 @@
 
 class ChoseLevel;
 class UpgradeUI;
+class Wardrobe;
 class Options;
 
 class UIController : public FightScreens {
@@ -26,6 +27,8 @@ public:
     engine::Ref<engine::GameObject> upgradeScreen;     ///< the upgrade screen
     engine::Ref<engine::GameObject> settings;          ///< the settings panel
     engine::Ref<engine::GameObject> help;              ///< the help pages
+    engine::Ref<engine::GameObject> wardrobe;          ///< the wardrobe screen (outfits)
+    engine::Ref<Wardrobe> wardrobeScript;              ///< its component
     // The complete panel's two faces: an ordinary win, or the campaign's end.
     engine::Ref<engine::GameObject> levelCompleteCaption;  ///< "LEVEL COMPLETE"
     engine::Ref<engine::GameObject> campaignEnd;           ///< "GAME COMPLETE" with the totals

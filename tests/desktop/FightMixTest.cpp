@@ -140,7 +140,9 @@ TEST_F(FightMix, TheFightMusicFadesOutAtTheLevelsEndInsteadOfStopping) {
     const double fade = static_cast<double>(silent - loud) * win / kRate;
     std::printf("fight music: %.3f s from its last loud moment to -60 dB, silent %.2f s after the win\n", fade,
                 static_cast<double>(silent - winWindow) * win / kRate);
-    EXPECT_GE(fade, 0.15) << "the music is cut off, not faded";
+    // The 0.35 s linear fade takes about 0.17 s from 6 dB down to -60 dB, less
+    // when the music was in a quiet phase of its own at the win; a cut, 0.01 s.
+    EXPECT_GE(fade, 0.1) << "the music is cut off, not faded";
 }
 
 }  // namespace

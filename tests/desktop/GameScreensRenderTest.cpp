@@ -37,6 +37,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/UiRect.h"
+#include "platform/UiWrites.h"
 #include "progression/UIController.h"
 
 namespace {
@@ -436,3 +437,68 @@ TEST_F(GameScreensRender, TheComboReadsOnItsBadgeAndTheBossLivesStayClearOfIt) {
 }
 
 }  // namespace
+
+// With BIG TEXT on, the settings' volume columns (caption, track, value) lie
+// inside the box and clear of every button and switch; the map's WARDROBE
+// button holds its caption and keeps clear of the coins and of the level
+// buttons and their notices; the wardrobe's cards keep clear of MAP.
+TEST_F(GameScreensRender, TheVolumesAndTheWardrobeLeaveTheirNeighboursClearWithBigText) {
+    Player(true);
+    Open(1280, 720, 0, {{4.0, {960, 290}}});
+    UIController& screens = *UIController::instance;
+    for (int i = 0; i < 300 && !screens.chooseLevel->activeInHierarchy(); ++i) Step(1);
+    ASSERT_TRUE(screens.chooseLevel->activeInHierarchy());
+    Step(2);
+    Frame f = Shot();
+    engine::GameObject& map = *screens.chooseLevel;
+    engine::GameObject* wardrobe = map.Find("WardrobeButton");
+    ASSERT_TRUE(wardrobe);
+    const auto button = WindowRect(*wardrobe, f);
+    EXPECT_GE(Within(InkRect(*wardrobe->GetComponentInChildren<engine::Text>(), f), button), 4) << "the caption sticks out";
+    std::vector<const engine::GameObject*> near{map.Find("Coins"), map.Find("NextPage"), map.Find("MapTitle")};
+    for (std::size_t p = 0; p < map.childCount(); ++p)
+        if (map.child(p)->name == "Page")
+            for (std::size_t i = 0; i < map.child(p)->childCount(); ++i) near.push_back(map.child(p)->child(i));
+    for (const engine::GameObject* o : near) {
+        ASSERT_TRUE(o);
+        EXPECT_GE(Apart(button, WindowRect(*o, f)), 2) << o->name;
+    }
+
+    screens.settings->SetActive(true);
+    Step(2);
+    f = Shot();
+    engine::GameObject& box = *screens.settings->Find("Edge/Box");
+    const auto inside = WindowRect(box, f);
+    std::vector<std::array<float, 4>> others;
+    for (const char* name : {"Music", "Sound", "Shake", "Flash", "LargeText", "Resume", "Map", "Restart", "Leave", "Quit"})
+        others.push_back(WindowRect(*box.Find(name), f));
+    for (const char* column : {"MusicVolume", "SfxVolume"}) {
+        SCOPED_TRACE(column);
+        engine::GameObject& c = *box.Find(column);
+        std::vector<std::array<float, 4>> parts{WindowRect(*c.Find("Slider"), f)};
+        for (const char* label : {"Caption", "Value", "Slider/Quiet", "Slider/Loud"})
+            parts.push_back(InkRect(*c.Find(label)->GetComponent<engine::Text>(), f));
+        for (const auto& part : parts) {
+            EXPECT_GE(Within(part, inside), 4);
+            for (const auto& o : others) EXPECT_GE(Apart(part, o), 6);
+        }
+    }
+    screens.settings->SetActive(false);
+
+    engine::ui::SetActive(screens.chooseLevel, false);
+    engine::ui::SetActive(screens.wardrobe, true);
+    Step(2);
+    f = Shot();
+    engine::GameObject& w = *screens.wardrobe;
+    const auto back = WindowRect(*w.Find("BackButton"), f), coins = WindowRect(*w.Find("Coins"), f);
+    for (std::size_t i = 0; i < w.childCount(); ++i) {
+        engine::GameObject& card = *w.child(i);
+        if (card.name != "Outfit") continue;
+        const auto r = WindowRect(*card.Find("Worn"), f);
+        EXPECT_GE(Apart(r, back), 6);
+        EXPECT_GE(Apart(r, coins), 6);
+        const auto inner = WindowRect(*card.Find("Card"), f);
+        for (const char* label : {"Card/Name", "Card/Price"})
+            EXPECT_GE(Within(InkRect(*card.Find(label)->GetComponent<engine::Text>(), f), inner), 4) << label;
+    }
+}

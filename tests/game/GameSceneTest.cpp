@@ -1,6 +1,7 @@
 // The game scene and the level template put together: a level loads at the
 // first frame with the template's wiring, taps reach the hero through the
 // input, the tutorial overlays' buttons release what the tutorials stopped.
+#include "game/FightCue.h"
 #include "game/GameScene.h"
 
 #include <ostream>
@@ -72,8 +73,11 @@ TEST_F(GameSceneFight, TheFirstTutorialIsPlayedThroughByItsButtonsAndOneLeftTap)
     EXPECT_FALSE(gc().lvl1Tutorial);
     EXPECT_EQ(gc().comboStrike, 1);
     StepSeconds(0.3f);
-    EXPECT_TRUE(spawner()->canMove);
     EXPECT_FALSE(spawner()->tutorial);
+    // "READY..." holds the enemies, "FIGHT!" lets them walk.
+    EXPECT_FALSE(spawner()->canMove);
+    StepSeconds(static_cast<float>(game::FightCue::kReadySeconds));
+    EXPECT_TRUE(spawner()->canMove);
 }
 
 }  // namespace

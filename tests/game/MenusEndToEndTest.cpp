@@ -48,35 +48,36 @@ std::size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST(MenusEndToEnd, AScriptedSessionFromTheTitlePlaysOnBuysAnUpgradeAndIsRefusedALockedLevel) {
+TEST(MenusEndToEnd, AScriptedSessionFromTheTitlePlaysOnIsRefusedAnUpgradeItCannotPayAndALockedLevel) {
     // Reference points (origin bottom left): play 960,290; the first
     // tutorial's buttons 960,110; Next 1290,270 and Map 960,270 on the
-    // complete panel; level 5's button 1600,710; Upgrades 510,145; the
+    // complete panel; level 7's button 640,310; Upgrades 510,145; the
     // pointer's OK 1810,930; Range's buy 1560,540; the upgrades' Map 160,100.
     std::vector<std::string> taps = {"P@1:960:290", "P@11:960:110", "P@13.5:960:110", "L@14.5"};
-    Hammer(taps, 15, 33);       // level 1 won by 35 s
+    Hammer(taps, 15, 33);       // level 1 won by 33 s
     taps.push_back("P@36:1290:270");
-    Hammer(taps, 38.5, 80);     // level 2 won by 70 s
-    taps.push_back("P@71:1290:270");
-    Hammer(taps, 73.5, 100);    // level 3 won by 100 s: 6 stars, level 5 needs 8
-    for (const char* t : {"P@110:960:270", "P@111.5:1600:710", "P@112.5:510:145", "P@113.5:1810:930",
-                          "P@114.5:1560:540", "P@115.5:160:100"})
+    Hammer(taps, 38.5, 75);     // level 2 (10 enemies) won by 76 s
+    taps.push_back("P@77:1290:270");
+    Hammer(taps, 79.5, 120);    // level 3 (14) won by 121 s: 6 stars, level 7 needs 7
+    for (const char* t : {"P@130:960:270", "P@131.5:640:310", "P@132.5:510:145", "P@133.5:1810:930",
+                          "P@134.5:1560:540", "P@135.5:160:100"})
         taps.emplace_back(t);
 
     TempFolder dir;
     const std::string out = dir / "stdout.txt";
     const std::string cmd = std::string("'") + FIGHTGAME_EXE + "' --headless --data-dir '" + dir.path() +
-                            "/data' --seconds 117 --taps " + Join(taps) + " >'" + out + "' 2>'" + (dir / "err.txt") + "'";
+                            "/data' --seconds 137 --taps " + Join(taps) + " >'" + out + "' 2>'" + (dir / "err.txt") + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << TempFolder::Read(dir / "err.txt");
     const std::string line = TempFolder::Read(out);
     EXPECT_NE(line.find("\"screen\":\"map\""), std::string::npos) << line;
     EXPECT_NE(line.find("\"totalStars\":6"), std::string::npos) << line;
-    EXPECT_NE(line.find("\"upgrades\":{\"life\":0,\"range\":1,\"income\":0}"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"upgrades\":{\"life\":0,\"range\":0,\"income\":0}"), std::string::npos) << line;
 
     std::string saved = TempFolder::Read(dir.path() + "/data/SaveData/SaveGame.qv");
     std::erase_if(saved, [](char c) { return c == ' ' || c == '\n'; });
-    EXPECT_NE(saved.find("\"rangeDistance\":0.5,\"rageNum\":1"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("\"coinsNum\":4,"), std::string::npos) << saved;  // 24 earned, 20 spent
+    EXPECT_NE(saved.find("\"rangeDistance\":0.0,\"rageNum\":0"), std::string::npos) << saved;
+    // 33 earned; Range's first step costs 70: refused, nothing spent.
+    EXPECT_NE(saved.find("\"coinsNum\":33,"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"lvlIndex\":2}]"), std::string::npos) << "three levels won, the third last\n" << saved;
     EXPECT_EQ(Count(saved, "lvlIndex"), 3u) << saved;
     EXPECT_NE(saved.find("\"levelReach\":3"), std::string::npos) << saved;
@@ -84,10 +85,10 @@ TEST(MenusEndToEnd, AScriptedSessionFromTheTitlePlaysOnBuysAnUpgradeAndIsRefused
 
     const std::string first = TempFolder::Read(dir.path() + "/data/analytics/first_service.jsonl");
     const std::string second = TempFolder::Read(dir.path() + "/data/analytics/second_service.jsonl");
-    for (const char* ev : {"\"lv_1_finished_win\"", "\"lv_2_start\"", "\"lv_3_finished_win\"", "\"upgrade_range\""})
+    for (const char* ev : {"\"lv_1_finished_win\"", "\"lv_2_start\"", "\"lv_3_finished_win\""})
         EXPECT_EQ(Count(first, ev), 1u) << ev << "\n" << first;
-    EXPECT_EQ(Count(first, "lv_5_start"), 0u) << "the locked level did not start\n" << first;
-    EXPECT_LT(first.find("\"lv_3_finished_win\""), first.find("\"upgrade_range\""));
+    EXPECT_EQ(Count(first, "upgrade_range"), 0u) << "the refused purchase is not reported\n" << first;
+    EXPECT_EQ(Count(first, "lv_7_start"), 0u) << "the locked level did not start\n" << first;
     EXPECT_EQ(Count(second, "\\\"result\\\":\\\"win\\\""), 3u) << second;
     EXPECT_EQ(Count(second, "restart"), 0u) << second;
     EXPECT_EQ(Count(second, "game_closed"), 0u) << "nothing was in play at the end\n" << second;

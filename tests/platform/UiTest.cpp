@@ -170,6 +170,56 @@ TEST_F(UiTest, ATogglesClickFlipsItAndReportsTheNewValue) {
     EXPECT_FALSE(t->isOn());
 }
 
+TEST_F(UiTest, ASliderFollowsTheFingerFromWhereItWentDownUntilItIsLifted) {
+    // Track 400 wide from x 300 to 700; the fill grows from its left edge, the handle rides on the value.
+    GameObject* o = Widget("volume", {500, 300}, {400, 60});
+    o->AddComponent<Image>();
+    auto* s = o->AddComponent<Slider>();
+    GameObject* fill = Widget("fill", {0, 0}, {400, 20}, o);
+    GameObject* handle = Widget("handle", {0, 0}, {40, 60}, o);
+    for (GameObject* c : {fill, handle}) c->GetComponent<UiRect>()->anchorMin = c->GetComponent<UiRect>()->anchorMax = {0.5f, 0.5f};
+    s->fill = fill;
+    s->handle = handle;
+    std::vector<float> seen;
+    s->onValueChanged.Subscribe([&seen](float v) { seen.push_back(v); });
+    s->SetValueWithoutNotify(0.5f);
+    EXPECT_TRUE(seen.empty());
+
+    e.input().BeginTouch(0, {400, 300});  // a quarter along
+    e.RunFrames(1, kDt);
+    EXPECT_NEAR(s->value(), 0.25f, 1e-4f);
+    EXPECT_NEAR(fill->GetComponent<UiRect>()->size.x, 100, 1e-3f);
+    EXPECT_NEAR(fill->GetComponent<UiRect>()->anchoredPosition.x, -150, 1e-3f);
+    EXPECT_NEAR(handle->GetComponent<UiRect>()->anchoredPosition.x, -100, 1e-3f);
+    e.input().MoveTouch(0, {1000, 900});  // dragged off past the right end: held, so it still follows, clamped
+    e.RunFrames(1, kDt);
+    EXPECT_FLOAT_EQ(s->value(), 1);
+    e.input().MoveTouch(0, {100, 300});
+    e.RunFrames(1, kDt);
+    EXPECT_FLOAT_EQ(s->value(), 0);
+    e.input().EndTouch(0);
+    e.RunFrames(2, kDt);
+    ASSERT_EQ(seen.size(), 3u);  // held still, nothing more is raised
+    EXPECT_NEAR(seen[0], 0.25f, 1e-4f);
+
+    // A finger that went down elsewhere and slides over it does not move it; nor does one when it cannot react.
+    e.input().BeginTouch(1, {1200, 800});
+    e.RunFrames(1, kDt);
+    e.input().MoveTouch(1, {600, 300});
+    e.RunFrames(1, kDt);
+    e.input().EndTouch(1);
+    e.RunFrames(1, kDt);
+    EXPECT_FLOAT_EQ(s->value(), 0);
+    s->interactable = false;
+    TapAndSettle({650, 300});
+    EXPECT_FLOAT_EQ(s->value(), 0);
+    s->interactable = true;
+    s->SetValue(7);
+    EXPECT_FLOAT_EQ(s->value(), 1);
+    s->Nudge(-2);
+    EXPECT_NEAR(s->value(), 0.8f, 1e-5f);
+}
+
 TEST_F(UiTest, PointerOverUiIsAskedPerFinger) {
     Widget("panel", {300, 300}, {200, 200})->AddComponent<Image>();
     Widget("label", {1000, 300}, {200, 200})->AddComponent<Text>()->text = "labels let touches through";

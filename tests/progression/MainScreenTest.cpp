@@ -24,6 +24,29 @@ TEST_F(MainScreenTest, TheTitleAnimationAndItsCuesStartAfterThreeSecondsWithTheT
     EXPECT_EQ(cues, 2);  // the first cue fell in the clip's first frame, before the count began
 }
 
+// What the player sees of it: the scenery drifts from the start, the name is
+// not there until the trigger and then lands at its size, and the hero
+// strikes and cheers as it lands and then idles again.
+TEST_F(MainScreenTest, TheSceneryDriftsAndTheIntroLandsTheNameWhileTheHeroStrikes) {
+    Open();
+    engine::GameObject& title = *ui().mainScreen;
+    engine::GameObject& name = *title.Find("Title");
+    engine::GameObject& clouds = *title.Find("Clouds");
+    auto* hero = buttons().titleHeroes.at(0).get();
+    ASSERT_TRUE(hero);
+    const float cloudsAt = clouds.localPosition.x;
+    StepSeconds(2.9f);
+    EXPECT_LT(clouds.localPosition.x, cloudsAt - 40) << "the clouds drift left";
+    EXPECT_FLOAT_EQ(name.localScale.x, 0) << "the name waits for the intro";
+    EXPECT_EQ(hero->AnimationName(), "idle");
+    StepSeconds(0.6f);  // the intro's landing
+    EXPECT_GT(name.localScale.x, 0.9f);
+    EXPECT_TRUE(hero->AnimationName() == "hit-5" || hero->AnimationName() == "upgrade") << hero->AnimationName();
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(name.localScale.x, 1);
+    EXPECT_EQ(hero->AnimationName(), "idle");
+}
+
 TEST_F(MainScreenTest, ANewPlayersPlayStartsLevelOneBehindTheLoadingPanelAndLaterOpensTheMap) {
     Open();
     ASSERT_TRUE(SaveSystem::currentSaveData.firstTimePlay);

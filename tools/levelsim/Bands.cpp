@@ -5,11 +5,6 @@
 #include <cstdio>
 
 namespace levelsim {
-namespace {
-
-bool Special(LevelKind k) { return k == LevelKind::Survival || k == LevelKind::Boss; }
-
-}  // namespace
 
 std::vector<std::string> Bands::Check(const LevelTable& table, double slack) {
     std::vector<std::string> out;
@@ -31,18 +26,21 @@ std::vector<std::string> Bands::Check(const LevelTable& table, double slack) {
                 say(row, "the perfect player wins %.0f %% with upgrades %s (band: 100 %%)", 100 * c.winRate(),
                     kUpgradeStates[u].name.data());
         }
-        if (const CellStats& c = row.at(kPerfect, 0); c.livesLostMax > 0)
-            say(row, "the perfect player loses up to %d lives without upgrades (band: 0)", c.livesLostMax);
+        const int hitsAllowed = row.kind == LevelKind::Boss ? kPerfectBossHits : 0;
+        if (const CellStats& c = row.at(kPerfect, 0); c.livesLostMax > hitsAllowed)
+            say(row, "the perfect player loses up to %d lives without upgrades (band: %d)", c.livesLostMax,
+                hitsAllowed);
         if (row.firstReach < kReachMin || row.firstReach > kReachMax)
             say(row, "first enemy in reach after %.2f s (band: %.1f-%.1f s)", row.firstReach, kReachMin, kReachMax);
-        if (const CellStats& c = row.at(kMiddling, 0); c.runs && c.winRate() < kMiddlingWinMin)
+        const bool firstHalf = FirstHalf(i, rows.size());
+        if (const CellStats& c = row.at(kMiddling, 0); firstHalf && c.runs && c.winRate() < kMiddlingWinMin)
             say(row, "the middling player wins %.0f %% (band: at least %.0f %%)", 100 * c.winRate(),
                 100 * kMiddlingWinMin);
         const int gate = row.level.requiresStars;
-        if (row.starsBefore[kMiddling] + 1e-9 < gate)
+        if (firstHalf && row.starsBefore[kMiddling] + 1e-9 < gate)
             say(row, "the middling player holds %.1f stars by then, the level asks %d", row.starsBefore[kMiddling], gate);
         const double ahead = gate + std::max<double>(kCarefulAheadMin, kCarefulAheadShare * gate);
-        if (gate > 0 && row.starsBefore[kCareful] + 1e-9 < ahead)
+        if (firstHalf && gate > 0 && row.starsBefore[kCareful] + 1e-9 < ahead)
             say(row, "the careful player holds %.1f stars by then, short of %.1f (the gate %d and the lead)",
                 row.starsBefore[kCareful], ahead, gate);
         if (i > 0) {
@@ -50,16 +48,18 @@ std::vector<std::string> Bands::Check(const LevelTable& table, double slack) {
             if (d - prev.difficulty > LevelTable::kJumpLimit + slack)
                 say(row, "difficulty %.2f jumps %.2f over level %d's (band: at most %.2f)", d, d - prev.difficulty,
                     prev.level.level, LevelTable::kJumpLimit);
-            if (Special(row.kind) && d + slack < prev.difficulty)
-                say(row, "difficulty %.2f dips under level %d's %.2f (a special level is a step up)", d,
+            if (prev.kind == LevelKind::Boss) {
+                if (d > prev.difficulty + kTwoLevelTolerance + slack)
+                    say(row, "difficulty %.2f is no rest after level %d's %.2f", d, prev.level.level, prev.difficulty);
+            } else if (d + kTwoLevelTolerance + slack < prev.difficulty) {
+                say(row, "difficulty %.2f is under level %d's %.2f (band: at least as hard, but after a boss)", d,
                     prev.level.level, prev.difficulty);
-            if (Special(prev.kind) && d > prev.difficulty + slack)
-                say(row, "difficulty %.2f is no rest after level %d's %.2f", d, prev.level.level, prev.difficulty);
+            }
         }
         if (row.kind == LevelKind::Survival && i > 0 && i + 1 < rows.size()) {
             const double lo = std::min(rows[i - 1].difficulty, rows[i + 1].difficulty);
             const double hi = std::max(rows[i - 1].difficulty, rows[i + 1].difficulty);
-            if (d + slack < lo || d > hi + kSurvivalAboveNeighbours + slack)
+            if (d + kTwoLevelTolerance + slack < lo || d > hi + kSurvivalAboveNeighbours + kTwoLevelTolerance + slack)
                 say(row, "difficulty %.2f against its neighbours' %.2f-%.2f (band: from the lower to %.2f above the higher)",
                     d, lo, hi, kSurvivalAboveNeighbours);
         }
@@ -67,7 +67,7 @@ std::vector<std::string> Bands::Check(const LevelTable& table, double slack) {
             double sum = 0;
             for (std::size_t k = stretchStart; k <= i; ++k) {
                 sum += rows[k].difficulty;
-                if (k < i && rows[k].difficulty > d + slack)
+                if (k < i && rows[k].difficulty > d + kTwoLevelTolerance + slack)
                     say(row, "difficulty %.2f is under level %d's %.2f (a boss is the hardest of its stretch)", d,
                         rows[k].level.level, rows[k].difficulty);
             }

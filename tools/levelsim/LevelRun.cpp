@@ -100,7 +100,14 @@ bool LevelRun::Prepare(const std::string& authoredDir, std::string& error) {
     return true;
 }
 
+const game::UpgradeTracks& LevelRun::Tracks() { return shared().tracks; }
+
 RunRecord LevelRun::Play(const RunSpec& spec) {
+    std::string after;
+    return Play(spec, SaveFor(kUpgradeStates[static_cast<std::size_t>(spec.upgrades)], shared().tracks), after);
+}
+
+RunRecord LevelRun::Play(const RunSpec& spec, const std::string& saveText, std::string& savedAfter) {
     RunRecord r;
     r.spec = spec;
     const Shared& s = shared();
@@ -118,9 +125,9 @@ RunRecord LevelRun::Play(const RunSpec& spec) {
     game::GameSession session(o);
     engine::Engine& e = session.engine();
     auto& files = engine::Services::Install<engine::FakeFiles>(e.services().files);
+    const std::string savePath = dataDir + "/SaveData/SaveGame.qv";
     files.folders.insert(dataDir + "/SaveData");
-    files.files[dataDir + "/SaveData/SaveGame.qv"] =
-        SaveFor(kUpgradeStates[static_cast<std::size_t>(spec.upgrades)], s.tracks);
+    if (!saveText.empty()) files.files[savePath] = saveText;
     for (const auto& [path, text] : s.authoredFiles) files.files[path] = text;
     e.audio().SetClipLoader(CachedClip);
     if (!session.Setup()) {
@@ -128,7 +135,7 @@ RunRecord LevelRun::Play(const RunSpec& spec) {
         return r;
     }
 
-    game::AutoplayBot bot(kProfiles[static_cast<std::size_t>(spec.profile)].bot,
+    game::AutoplayBot bot(PlayerProfile(spec.profile).bot,
                           [&e](engine::Vec2 p) { e.input().Tap(p); });
     double loadedAt = -1, outcomeAt = -1;
     for (;;) {
@@ -146,6 +153,7 @@ RunRecord LevelRun::Play(const RunSpec& spec) {
     }
     const game::RunSummary sum = session.Summary();
     session.Quit();
+    if (auto it = files.files.find(savePath); it != files.files.end()) savedAfter = it->second;
     r.done = true;
     r.won = sum.result == "win";
     r.timedOut = sum.result == "timeout";

@@ -43,8 +43,12 @@ public:
     // tracks. Decodes the clips and reads the skeletons once (the first run
     // would otherwise pay for them), so call it before the workers fork.
     static bool Prepare(const std::string& authoredDir, std::string& error);
+    static const game::UpgradeTracks& Tracks();  ///< as Prepare read them
 
     static RunRecord Play(const RunSpec& spec);
+    // The same with the save file's text given (empty: none, a new player)
+    // instead of SaveFor's; `savedAfter` gets the file as the run left it.
+    static RunRecord Play(const RunSpec& spec, const std::string& saveText, std::string& savedAfter);
 
     // The save file of a player past every tutorial who owns the steps of `state`.
     static std::string SaveFor(const UpgradeState& state, const game::UpgradeTracks& tracks);

@@ -30,6 +30,18 @@ inline constexpr std::array<NamedProfile, 5> kProfiles{{
 }};
 inline constexpr int kPerfect = 0, kCareful = 1, kMiddling = 2, kSloppy = 3, kErratic = 4;
 
+// Someone who has never played: slow to react, and taps only when an enemy
+// stands in reach (never the wrong side). Only the campaign plays it, on
+// level 1 from a new save: the first level is meant to be won by them.
+inline constexpr NamedProfile kNewcomerProfile{"newcomer", {0.55f, 0.00f}};
+inline constexpr int kNewcomer = static_cast<int>(kProfiles.size());
+inline constexpr int kPlayerCount = kNewcomer + 1;  ///< kProfiles and the newcomer
+
+// kProfiles[index], or the newcomer for kNewcomer.
+inline const NamedProfile& PlayerProfile(int index) {
+    return index == kNewcomer ? kNewcomerProfile : kProfiles[static_cast<std::size_t>(index)];
+}
+
 // Steps owned on each upgrade track (out of 10). A Life step past the third
 // is a life above the three every player has.
 struct UpgradeState {

@@ -10,39 +10,34 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 namespace levelsim {
 namespace {
 
-struct SharedBlock {
-    std::atomic<std::size_t> next{0};
-    RunRecord records[1];  // as many as there are specs
-};
-
-void Work(SharedBlock& block, const std::vector<RunSpec>& specs) {
-    for (;;) {
-        const std::size_t i = block.next.fetch_add(1);
-        if (i >= specs.size()) return;
-        block.records[i] = LevelRun::Play(specs[i]);
-    }
-}
+// The shared block: the next job's index, then the records, each
+// `recordBytes` long and aligned for any record.
+constexpr std::size_t kHeader = alignof(std::max_align_t) * ((sizeof(std::atomic<std::size_t>) +
+                                                              alignof(std::max_align_t) - 1) /
+                                                             alignof(std::max_align_t));
 
 }  // namespace
 
-bool WorkerPool::Run(const std::vector<RunSpec>& specs, int workers, std::vector<RunRecord>& out,
-                     std::string& error) {
+bool WorkerPool::RunBytes(std::size_t count, std::size_t recordBytes, int workers,
+                          const std::function<void(std::size_t, void*)>& job,
+                          const std::function<void(void*)>& blank, std::vector<unsigned char>& out,
+                          std::string& error) {
     out.clear();
-    if (specs.empty()) return true;
-    const std::size_t bytes = sizeof(SharedBlock) + sizeof(RunRecord) * specs.size();
+    if (count == 0) return true;
+    const std::size_t bytes = kHeader + recordBytes * count;
     void* mem = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (mem == MAP_FAILED) {
         error = std::string("cannot map memory for the results: ") + std::strerror(errno);
         return false;
     }
-    auto* block = new (mem) SharedBlock;
-    for (std::size_t i = 0; i < specs.size(); ++i) new (&block->records[i]) RunRecord{};
+    auto* next = new (mem) std::atomic<std::size_t>{0};
+    unsigned char* records = static_cast<unsigned char*>(mem) + kHeader;
+    for (std::size_t i = 0; i < count; ++i) blank(records + i * recordBytes);
 
     std::vector<pid_t> children;
     for (int w = 0; w < std::max(1, workers); ++w) {
@@ -52,7 +47,11 @@ bool WorkerPool::Run(const std::vector<RunSpec>& specs, int workers, std::vector
             break;
         }
         if (pid == 0) {
-            Work(*block, specs);
+            for (;;) {
+                const std::size_t i = next->fetch_add(1);
+                if (i >= count) break;
+                job(i, records + i * recordBytes);
+            }
             std::fflush(nullptr);
             ::_exit(0);
         }
@@ -72,8 +71,15 @@ bool WorkerPool::Run(const std::vector<RunSpec>& specs, int workers, std::vector
                         ")";
         }
     }
-    out.assign(block->records, block->records + specs.size());
+    out.assign(records, records + recordBytes * count);
     ::munmap(mem, bytes);
+    return ok;
+}
+
+bool WorkerPool::Run(const std::vector<RunSpec>& specs, int workers, std::vector<RunRecord>& out,
+                     std::string& error) {
+    bool ok = RunJobs<RunRecord>(
+        specs.size(), workers, [&](std::size_t i) { return LevelRun::Play(specs[i]); }, out, error);
     for (const RunRecord& r : out) {
         if (!ok) break;
         if (r.error[0]) {

@@ -1,0 +1,133 @@
+// What a newcomer is shown around the first fight: after the first
+// tutorial's strike "READY..." holds the level and "FIGHT!" lets it go, then
+// a hint about both sides and misses; and a lost level's panel says what cost
+// the lives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fight/Enemy.h"
+#include "fight/EnemyController.h"
+#include "fight/GameController.h"
+#include "fixtures/SessionFixture.h"
+#include "game/FightCue.h"
+#include "game/GameScene.h"
+#include "game/GameSession.h"
+#include "game/ReplayExplainer.h"
+#include "hud/Tutorial.h"
+#include "platform/Engine.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "progression/UIController.h"
+
+namespace {
+
+using game::FightCue;
+using game::GameSession;
+using game::RunOptions;
+
+struct FirstLevelHelp : testing_support::SessionFixture {
+    RunOptions Options(int level, double seconds, const char* taps = "") {
+        RunOptions o;
+        o.dataDir = dir / "data";
+        o.level = level;
+        o.seconds = seconds;
+        o.taps = game::TapScript::Parse(taps).taps;
+        return o;
+    }
+};
+
+bool Shown(GameSession& r, const char* name) {
+    const engine::GameObject* o = r.scene()->tutorial->gameObject().Find(name);
+    return o && o->activeInHierarchy();
+}
+
+// The x of every enemy still standing in the two pools, in order.
+std::string EnemyPlaces() {
+    std::string out;
+    if (const EnemyController* ec = EnemyController::instance.get())
+        for (const auto* pool : {ec->leftPool.get(), ec->rightPool.get()})
+            for (std::size_t i = 0; pool && i < pool->childCount(); ++i)
+                if (const Enemy* en = pool->child(i)->GetComponent<Enemy>(); en && !en->destroyed)
+                    out += std::to_string(pool->child(i)->position().x) + " ";
+    return out;
+}
+
+TEST_F(FirstLevelHelp, AfterTheTutorialsStrikeReadyHoldsTheEnemiesAndFightLetsThemGo) {
+    // The first tutorial's two OKs and its left tap (the strike ends the tutorial).
+    GameSession r(Options(1, 30, "P@6:960:110,P@8:960:110,L@9"));
+    ASSERT_TRUE(r.Setup()) << r.error();
+    engine::Engine& e = r.engine();
+    const auto stepUntil = [&](auto done) {
+        while (!done())
+            if (!r.StepFrame()) return false;
+        return true;
+    };
+    ASSERT_TRUE(stepUntil([&] { return Shown(r, "Ready"); })) << "no READY after the tutorial";
+    const double readyAt = e.time().time;
+    EXPECT_FALSE(r.scene()->controller->lvl1Tutorial);
+    EXPECT_FALSE(Shown(r, "Fight"));
+    EXPECT_FALSE(Shown(r, "FightHint"));
+    // A few frames in, the enemy spawned for after the tutorial stands where it is.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(r.StepFrame());
+    const std::string held = EnemyPlaces();
+    ASSERT_FALSE(held.empty()) << "the regular spawn came with the tutorial's second step";
+    ASSERT_TRUE(stepUntil([&] { return e.time().time - readyAt >= FightCue::kReadySeconds - 0.1; }));
+    EXPECT_EQ(EnemyPlaces(), held) << "an enemy walked while READY showed";
+    EXPECT_TRUE(GameController::instance->pauseGameplay);
+
+    ASSERT_TRUE(stepUntil([&] { return Shown(r, "Fight"); }));
+    EXPECT_NEAR(e.time().time - readyAt, FightCue::kReadySeconds, 0.05);
+    EXPECT_FALSE(Shown(r, "Ready"));
+    EXPECT_FALSE(GameController::instance->pauseGameplay);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(r.StepFrame());
+    EXPECT_NE(EnemyPlaces(), held) << "the enemies walk once FIGHT! shows";
+
+    ASSERT_TRUE(stepUntil([&] { return Shown(r, "FightHint"); }));
+    EXPECT_FALSE(Shown(r, "Fight"));
+    ASSERT_TRUE(stepUntil([&] { return !Shown(r, "FightHint"); }));
+    EXPECT_NEAR(e.time().time - readyAt, FightCue::kReadySeconds + FightCue::kFightSeconds + FightCue::kHintSeconds,
+                0.05);
+}
+
+TEST_F(FirstLevelHelp, AReturningPlayersLevelOneHasNoCue) {
+    ReturningPlayer();
+    GameSession r(Options(1, 12));
+    ASSERT_TRUE(r.Setup()) << r.error();
+    while (r.StepFrame()) ASSERT_FALSE(Shown(r, "Ready") || Shown(r, "FightHint"));
+}
+
+TEST_F(FirstLevelHelp, TheFailedPanelSaysTheLivesWentWhileNoTapCame) {
+    ReturningPlayer();
+    GameSession r(Options(2, 120));  // no taps at all
+    ASSERT_TRUE(r.Setup()) << r.error();
+    ASSERT_EQ(r.Run().result, "lost");
+    const engine::GameObject* panel = UIController::instance->levelFilded.get();
+    ASSERT_TRUE(panel && panel->activeInHierarchy());
+    const auto text = [&](const char* name) { return panel->Find(name)->GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(text("Reason"), "3 hits while no tap came");
+    EXPECT_EQ(text("Advice"), "Tap his side once an enemy is in reach");
+}
+
+TEST(DefeatReason, CountsEachCauseOnItsOwnLineAndAdvisesOnTheCommonest) {
+    using T = game::ReplayExplainer::Tally;
+    struct Case {
+        T tally;
+        const char* reason;
+        const char* advice;
+    };
+    const Case cases[] = {
+        {{3, 0, 0, 0}, "3 hits while no tap came", "Tap his side once an enemy is in reach"},
+        {{1, 2, 0, 5}, "1 hit while no tap came\n2 hits right after a miss", "A tap with no enemy in reach is a miss"},
+        {{0, 0, 1, 0}, "1 hit while the hero was busy", "More lives and reach help: see the upgrades"},
+        {{1, 1, 1, 1}, "1 hit while no tap came\n1 hit right after a miss\n1 hit while the hero was busy",
+         "A tap with no enemy in reach is a miss"},
+        {{0, 0, 0, 0}, "no lives left", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game::ReplayExplainer::DefeatReason(c.tally), c.reason);
+        EXPECT_EQ(game::ReplayExplainer::DefeatAdvice(c.tally), c.advice);
+    }
+}
+
+}  // namespace
