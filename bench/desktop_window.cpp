@@ -2,27 +2,30 @@
 // opens the same things (an SDL window with the software renderer, an
 // OpenAL context and one TrueType font, one frame presented):
 //
-//   BM_StartToFirstFrame/game:0  the bare program, started, one frame, ended
+//   BM_StartToFirstFrame/game:0  the bare program (bench/start/BareWindow.cpp,
+//                                its own executable), started, one frame, ended
 //   BM_StartToFirstFrame/game:1  fightgame on the title screen, one frame
 //                                (--seconds of one step), ended
 //       counters ms (wall time from fork to exit, median of the iterations)
 //       and peak_mb (the child's RSS high-water mark, from wait4).
+//   BM_ExecToFirstPresent/game:0|1  the same two programs from just before
+//                                exec to their first SDL_RenderPresent (the
+//                                preloaded bench/start/FirstPresentProbe.cpp
+//                                reports it): counter ms, median.
 //   BM_IdleTitleCpu              fightgame on the title for 3 s of real time:
 //                                cpu_per_wall = the child's CPU s / wall s.
 //   BM_FightFrame/N              one whole window frame (events, engine step,
 //                                draw, present) of a fight at 1280x720 on the
 //                                software renderer with N enemies in view,
 //                                each drawn even when nothing moved; draw_ms
-//                                counts the scene renderer's recording alone.
+//                                counts the scene renderer's recording alone;
+//                                allocs_per_frame every global operator new
+//                                of the timed frames (AllocationCounter.h).
 //
 // Children run on SDL's dummy video driver and OpenAL's null output, like
 // every benchmark here, so no display is needed.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,12 +33,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/SceneRenderer.h"
 #include "fight/Enemy.h"
@@ -48,41 +52,10 @@
 
 namespace {
 
-std::string selfPath;
-
 std::string FreshFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "fightgame-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return {};
     return pattern;
-}
-
-// The bare program: what any window of this kind costs at the least.
-int RunBare() {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    ALCdevice* dev = alcOpenDevice(nullptr);
-    ALCcontext* ctx = dev ? alcCreateContext(dev, nullptr) : nullptr;
-    if (ctx) alcMakeContextCurrent(ctx);
-    TTF_Init();
-    TTF_Font* font = TTF_OpenFont(build_paths::FontFile(), 32);
-    if (!r || !font) return 1;
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-    }
-    SDL_SetRenderDrawColor(r, 40, 50, 80, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    TTF_CloseFont(font);
-    TTF_Quit();
-    alcMakeContextCurrent(nullptr);
-    if (ctx) alcDestroyContext(ctx);
-    if (dev) alcCloseDevice(dev);
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(w);
-    SDL_Quit();
-    return 0;
 }
 
 struct ChildRun {
@@ -124,6 +97,46 @@ std::vector<std::string> GameArgs(const std::string& dir, const char* seconds, c
     return a;
 }
 
+std::vector<std::string> BareArgs() { return {BARE_WINDOW_BINARY, build_paths::FontFile()}; }
+
+// Milliseconds from just before exec to the child's first present, or a
+// negative number when it exited without presenting or failed.
+double ExecToFirstPresentMs(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        setenv("LD_PRELOAD", FIRST_PRESENT_PROBE, 1);
+        setenv("FIGHT_FIRST_PRESENT_FD", std::to_string(fds[1]).c_str(), 1);
+        const std::int64_t t0 =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (::write(fds[1], &t0, sizeof t0) != sizeof t0) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ::close(fds[1]);
+    std::int64_t t[2] = {0, 0};
+    std::size_t got = 0;
+    auto* bytes = reinterpret_cast<char*>(t);
+    while (got < sizeof t) {
+        const ssize_t n = ::read(fds[0], bytes + got, sizeof t - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fds[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        got != sizeof t)
+        return -1;
+    return 1e-6 * static_cast<double>(t[1] - t[0]);
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -134,7 +147,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     const std::string dir = FreshFolder();
     std::vector<double> ms, mb;
     for (auto _ : state) {
-        const ChildRun r = game ? RunChild(GameArgs(dir, "0.01", "0.01")) : RunChild({selfPath, "--bare"});
+        const ChildRun r = game ? RunChild(GameArgs(dir, "0.01", "0.01")) : RunChild(BareArgs());
         if (r.status != 0) {
             state.SkipWithError("the child failed");
             break;
@@ -148,6 +161,24 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_StartToFirstFrame)->ArgName("game")->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExecToFirstPresent(benchmark::State& state) {
+    const bool game = state.range(0) == 1;
+    const std::string dir = FreshFolder();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const double t = ExecToFirstPresentMs(game ? GameArgs(dir, "0.01", "0.01") : BareArgs());
+        if (t < 0) {
+            state.SkipWithError("the child failed or never presented");
+            break;
+        }
+        ms.push_back(t);
+    }
+    state.counters["ms"] = Median(ms);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_ExecToFirstPresent)->ArgName("game")->Arg(0)->Arg(1)->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IdleTitleCpu(benchmark::State& state) {
     const std::string dir = FreshFolder();
@@ -207,7 +238,9 @@ void BM_FightFrame(benchmark::State& state) {
                 c->SingleEnemyMove();
             }
         }
-        for (int i = 0; i < 10; ++i) host.Frame(1.0f / 60);
+        // Two seconds in: the level's start (its loading wait, the fighters'
+        // set-up, the first ads' loads) is over, so the frames are steady.
+        for (int i = 0; i < 120; ++i) host.Frame(1.0f / 60);
         double drawS = 0;
         auto inner = e.onRender;
         e.onRender = [&](engine::Engine& eng) {
@@ -216,6 +249,8 @@ void BM_FightFrame(benchmark::State& state) {
             drawS += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         };
         std::vector<double> frames;
+        frames.reserve(static_cast<std::size_t>(state.max_iterations));
+        const std::uint64_t allocsBefore = gAllocations.load();
         for (auto _ : state) {
             // Every frame drawn, even one whose pixels would not change.
             host.sceneRenderer().Invalidate();
@@ -226,6 +261,9 @@ void BM_FightFrame(benchmark::State& state) {
             }
             frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
+        const std::uint64_t allocs = gAllocations.load() - allocsBefore;
+        state.counters["allocs_per_frame"] =
+            frames.empty() ? 0 : static_cast<double>(allocs) / static_cast<double>(frames.size());
         state.counters["p50_ms"] = Median(frames);
         state.counters["draw_ms"] = frames.empty() ? 0 : 1000 * drawS / static_cast<double>(frames.size());
         state.counters["enemies"] = static_cast<double>(ec && ec->leftPool && ec->rightPool
@@ -253,11 +291,16 @@ void BM_TitleFrame(benchmark::State& state) {
         }
         for (int i = 0; i < 10; ++i) host.Frame(1.0f / 60);
         std::vector<double> frames;
+        frames.reserve(static_cast<std::size_t>(state.max_iterations));
+        const std::uint64_t allocsBefore = gAllocations.load();
         for (auto _ : state) {
             const auto t0 = std::chrono::steady_clock::now();
             host.Frame(1.0f / 60);
             frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
+        state.counters["allocs_per_frame"] = frames.empty() ? 0
+                                                            : static_cast<double>(gAllocations.load() - allocsBefore) /
+                                                                  static_cast<double>(frames.size());
         state.counters["p50_ms"] = Median(frames);
     }
     std::error_code ec;
@@ -271,8 +314,6 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
-    selfPath = std::filesystem::canonical("/proc/self/exe").string();
-    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return RunBare();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

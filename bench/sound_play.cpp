@@ -16,27 +16,12 @@
 #include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/XoshiroRandom.h"
 #include "sound/SoundController.h"
-
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-void* Allocate(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

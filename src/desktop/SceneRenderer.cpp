@@ -103,7 +103,8 @@ void SceneRenderer::Record(engine::Engine& e) {
     DrawSkeletons(e);
     DrawParticles(e);
     if (showTriggers) DrawTriggers(e);
-    for (engine::Canvas* canvas : e.ui().canvases()) DrawCanvas(*canvas);
+    e.ui().CollectCanvases(canvases_);
+    for (engine::Canvas* canvas : canvases_) DrawCanvas(*canvas);
     Flush();
 }
 

@@ -149,6 +149,7 @@ private:
     std::vector<SDL_FPoint> groupPoints_;
     // Lists each frame fills anew, kept so that their storage is reused.
     std::vector<engine::SpriteRenderer*> sprites_;
+    std::vector<engine::Canvas*> canvases_;
     std::vector<engine::skeleton::SkeletonAnimation*> skeletons_;
     std::vector<engine::ParticleSystem*> particleSystems_;
     std::vector<engine::BoxTrigger2D*> triggers_;

@@ -46,8 +46,15 @@ void SceneRenderer::FillBox(SDL_FRect r, engine::Color top, engine::Color bottom
 void SceneRenderer::DrawSprites(engine::Engine& e) {
     sprites_.clear();
     for (std::size_t i = 0; i < e.rootCount(); ++i) e.root(i)->GetComponentsInChildren(sprites_);
-    std::stable_sort(sprites_.begin(), sprites_.end(),
-                     [](const engine::SpriteRenderer* a, const engine::SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable, in place: std::stable_sort takes a buffer from the heap at
+    // every frame. The scene's order is mostly sorted already, so each
+    // sprite moves little.
+    for (auto it = sprites_.begin(); it != sprites_.end(); ++it) {
+        const auto at = std::upper_bound(sprites_.begin(), it, *it, [](const engine::SpriteRenderer* a, const engine::SpriteRenderer* b) {
+            return a->sortingOrder < b->sortingOrder;
+        });
+        std::rotate(at, it, it + 1);
+    }
     // The view in world units, to skip what lies outside it.
     const float halfW = 0.5f * screenWidth_ / pixelsPerUnit_, halfH = 0.5f * screenHeight_ / pixelsPerUnit_;
     spritesDrawn_ = 0;

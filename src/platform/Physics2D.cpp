@@ -57,8 +57,9 @@ struct Physics2D::PointSink {
     b2Vec2 p;
     const Proxy* best = nullptr;
     bool QueryCallback(std::int32_t proxyId) {
-        const Proxy& x = self->proxies_[static_cast<std::size_t>(ToSlot(tree->GetUserData(proxyId)))];
-        if (!Holds(x.box, p)) return true;
+        const auto slot = static_cast<std::size_t>(ToSlot(tree->GetUserData(proxyId)));
+        const Proxy& x = self->proxies_[slot];
+        if (!Holds(self->hot_[slot].box, p)) return true;
         if (!best || self->Before(x, *best)) best = &x;
         return true;
     }
@@ -73,9 +74,10 @@ struct Physics2D::RaySink {
     const Proxy* best = nullptr;
     float bestT = 0;
     float RayCastCallback(const b2RayCastInput& input, std::int32_t proxyId) {
-        const Proxy& x = self->proxies_[static_cast<std::size_t>(ToSlot(tree->GetUserData(proxyId)))];
+        const auto slot = static_cast<std::size_t>(ToSlot(tree->GetUserData(proxyId)));
+        const Proxy& x = self->proxies_[slot];
         float tMin;
-        if (!RayEntry(origin, dir, length, x.box, tMin)) return input.maxFraction;
+        if (!RayEntry(origin, dir, length, self->hot_[slot].box, tMin)) return input.maxFraction;
         if (!best || tMin < bestT || (tMin == bestT && self->Before(x, *best))) {
             best = &x;
             bestT = tMin;
@@ -85,6 +87,15 @@ struct Physics2D::RaySink {
 };
 
 Physics2D::Physics2D(Engine& e) : engine_(e) {}
+
+std::int32_t Physics2D::TakeProxySlot() {
+    const std::int32_t slot = TakeSlot(proxies_, freeProxies_);
+    const auto n = proxies_.size();
+    hot_.resize(n);
+    changedAt_.resize(n);
+    triggers_.resize(n);
+    return slot;
+}
 Physics2D::~Physics2D() = default;
 
 bool Physics2D::Before(const Proxy& x, const Proxy& y) const {
@@ -100,25 +111,25 @@ void Physics2D::ForEachTree(std::uint32_t layerMask, F&& f) {
 // --- registration ---
 
 void Physics2D::Insert(std::int32_t slot) {
-    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-    if (!LayerMatrix::Valid(p.layer) || !Finite(p.box)) return;  // meets nothing until both are sound
-    const auto l = static_cast<std::size_t>(p.layer);
+    Hot& h = hot_[static_cast<std::size_t>(slot)];
+    if (!LayerMatrix::Valid(h.layer) || !Finite(h.box)) return;  // meets nothing until both are sound
+    const auto l = static_cast<std::size_t>(h.layer);
     if (!trees_[l]) trees_[l] = std::make_unique<b2DynamicTree>();
-    p.proxyId = trees_[l]->CreateProxy(ToTree(p.box), ToUserData(slot));
-    p.fat = trees_[l]->GetFatAABB(p.proxyId);
-    p.stale = false;
+    h.proxyId = trees_[l]->CreateProxy(ToTree(h.box), ToUserData(slot));
+    h.fat = trees_[l]->GetFatAABB(h.proxyId);
+    proxies_[static_cast<std::size_t>(slot)].stale = false;
     ++treeSizes_[l];
-    usedLayers_ |= 1u << p.layer;
+    usedLayers_ |= 1u << h.layer;
     MarkMoved(slot);
 }
 
 void Physics2D::Extract(std::int32_t slot) {
-    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-    if (p.proxyId < 0) return;
-    const auto l = static_cast<std::size_t>(p.layer);
-    trees_[l]->DestroyProxy(p.proxyId);
-    p.proxyId = -1;
-    if (--treeSizes_[l] == 0) usedLayers_ &= ~(1u << p.layer);
+    Hot& h = hot_[static_cast<std::size_t>(slot)];
+    if (h.proxyId < 0) return;
+    const auto l = static_cast<std::size_t>(h.layer);
+    trees_[l]->DestroyProxy(h.proxyId);
+    h.proxyId = -1;
+    if (--treeSizes_[l] == 0) usedLayers_ &= ~(1u << h.layer);
 }
 
 void Physics2D::MarkMoved(std::int32_t slot) {
@@ -131,15 +142,18 @@ void Physics2D::MarkMoved(std::int32_t slot) {
 void Physics2D::Add(BoxTrigger2D& t) {
     assert(!locked_ && "Physics2D: a trigger cannot join during the pair search");
     if (locked_ || t.slot_ >= 0) return;
-    const std::int32_t slot = TakeSlot(proxies_, freeProxies_);
+    const std::int32_t slot = TakeProxySlot();
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+    Hot& h = hot_[static_cast<std::size_t>(slot)];
     p.trigger = &t;
+    triggers_[static_cast<std::size_t>(slot)] = &t;
     p.object = &t.gameObject();
     p.objectSerial = p.object->serial();
     p.triggerSerial = t.serial();
-    p.layer = p.object->layer;
-    p.box = WorldBox(t);  // a broken (NaN) one keeps it out of the tree until it mends
-    p.changedAt = step_;
+    h = Hot{};
+    h.layer = p.object->layer;
+    h.box = WorldBox(t);  // a broken (NaN) one keeps it out of the tree until it mends
+    changedAt_[static_cast<std::size_t>(slot)] = step_;
     p.movedAt = 0;
     Insert(slot);
     t.slot_ = slot;
@@ -152,8 +166,7 @@ void Physics2D::Remove(BoxTrigger2D& t, bool owesExits) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     for (std::int32_t id : p.pairs) {
         Pair& pair = pairs_[static_cast<std::size_t>(id)];
-        if (pair.touching && owesExits)
-            Queue(proxies_[static_cast<std::size_t>(pair.a)], proxies_[static_cast<std::size_t>(pair.b)], false);
+        if (pair.touching && owesExits) Queue(pair.a, pair.b, false);
         auto& theirs = proxies_[static_cast<std::size_t>(pair.a == slot ? pair.b : pair.a)].pairs;
         if (auto it = std::find(theirs.begin(), theirs.end(), id); it != theirs.end()) {
             *it = theirs.back();
@@ -165,6 +178,7 @@ void Physics2D::Remove(BoxTrigger2D& t, bool owesExits) {
     p.pairs.clear();
     Extract(slot);
     p.trigger = nullptr;
+    triggers_[static_cast<std::size_t>(slot)] = nullptr;
     p.object = nullptr;
     p.movedAt = 0;  // a stale entry in moved_ is skipped
     freeProxies_.push_back(slot);
@@ -174,39 +188,41 @@ void Physics2D::Remove(BoxTrigger2D& t, bool owesExits) {
 // --- the step ---
 
 void Physics2D::SyncProxies() {
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        Proxy& p = proxies_[i];
-        if (!p.trigger) continue;
+    for (std::size_t i = 0; i < triggers_.size(); ++i) {
+        const BoxTrigger2D* t = triggers_[i];
+        if (!t) continue;
+        Hot& h = hot_[i];
         const auto slot = static_cast<std::int32_t>(i);
-        const b2AABB box = WorldBox(*p.trigger);
-        if (const int layer = p.object->layer; layer != p.layer) {
+        const b2AABB box = WorldBox(*t);
+        if (const int layer = t->gameObject().layer; layer != h.layer) {
             // Another layer is another tree: re-insert, and search for pairs afresh.
             Extract(slot);
-            p.layer = layer;
-            if (Finite(box)) p.box = box;
-            p.changedAt = step_;
+            h.layer = layer;
+            if (Finite(box)) h.box = box;
+            changedAt_[i] = step_;
             Insert(slot);
             continue;
         }
         // NaN never equals itself, so a broken box always reaches the finite
         // test; it then keeps its last good box.
-        if (SameBox(box, p.box) || !Finite(box)) continue;
-        const b2AABB last = p.box;
-        p.box = box;
-        p.changedAt = step_;
-        if (p.proxyId < 0) {
+        if (SameBox(box, h.box) || !Finite(box)) continue;
+        const b2AABB last = h.box;
+        h.box = box;
+        changedAt_[i] = step_;
+        if (h.proxyId < 0) {
             Insert(slot);  // born broken; on a layer outside 0-31 it still waits
             continue;
         }
         const b2AABB treeBox = ToTree(box);
-        if (FitsFatBox(p.fat, treeBox)) continue;
+        if (FitsFatBox(h.fat, treeBox)) continue;
         // Out of its fat box: the tree node follows when someone searches that
         // tree (FlushTrees); the proxy searches for new pairs now.
-        p.fat = FatBox(treeBox, kTreeScale * (box.GetCenter() - last.GetCenter()));
+        h.fat = FatBox(treeBox, kTreeScale * (box.GetCenter() - last.GetCenter()));
+        Proxy& p = proxies_[i];
         if (!p.stale) {
             p.stale = true;
-            stale_[static_cast<std::size_t>(p.layer)].push_back(slot);
-            staleLayers_ |= 1u << p.layer;
+            stale_[static_cast<std::size_t>(h.layer)].push_back(slot);
+            staleLayers_ |= 1u << h.layer;
         }
         MarkMoved(slot);
     }
@@ -219,11 +235,12 @@ void Physics2D::FlushTrees(std::uint32_t layerMask) {
         auto& list = stale_[static_cast<std::size_t>(layer)];
         for (std::int32_t slot : list) {
             Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-            if (!p.stale || p.layer != layer || p.proxyId < 0) continue;  // left or re-made since
-            // The node ends up holding p.fat (MoveProxy pads it once more),
-            // which is all a search needs: it finds every proxy whose fat box
-            // meets its own, and maybe a few more that the pair test drops.
-            tree.MoveProxy(p.proxyId, p.fat, b2Vec2_zero);
+            const Hot& h = hot_[static_cast<std::size_t>(slot)];
+            if (!p.stale || h.layer != layer || h.proxyId < 0) continue;  // left or re-made since
+            // The node ends up holding the fat box (MoveProxy pads it once
+            // more), which is all a search needs: it finds every proxy whose
+            // fat box meets its own, and maybe a few more that the pair test drops.
+            tree.MoveProxy(h.proxyId, h.fat, b2Vec2_zero);
             p.stale = false;
         }
         list.clear();
@@ -252,14 +269,15 @@ void Physics2D::Step() {
 void Physics2D::FindNewPairs() {
     // The trees searched must hold current fat boxes.
     std::uint32_t searched = 0;
-    for (std::int32_t slot : moved_) searched |= layers_.Mask(proxies_[static_cast<std::size_t>(slot)].layer);
+    for (std::int32_t slot : moved_) searched |= layers_.Mask(hot_[static_cast<std::size_t>(slot)].layer);
     FlushTrees(searched);
     for (std::int32_t slot : moved_) {
         const Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-        if (!p.trigger || p.proxyId < 0 || p.movedAt != step_) continue;  // removed since
+        const Hot& h = hot_[static_cast<std::size_t>(slot)];
+        if (!p.trigger || h.proxyId < 0 || p.movedAt != step_) continue;  // removed since
         PairSink sink{this, nullptr, slot, step_};
-        const b2AABB fat = p.fat;  // AddCandidate may grow proxies_' pair lists, not proxies_
-        ForEachTree(layers_.Mask(p.layer), [&](const b2DynamicTree& tree) {
+        const b2AABB fat = h.fat;  // AddCandidate may grow proxies_' pair lists, not proxies_
+        ForEachTree(layers_.Mask(h.layer), [&](const b2DynamicTree& tree) {
             sink.tree = &tree;
             tree.Query(&sink, fat);
         });
@@ -270,7 +288,7 @@ void Physics2D::AddCandidate(std::int32_t s1, std::int32_t s2) {
     const Proxy& p1 = proxies_[static_cast<std::size_t>(s1)];
     const Proxy& p2 = proxies_[static_cast<std::size_t>(s2)];
     if (p1.object == p2.object) return;  // two boxes of one object never meet
-    if (!layers_.Collides(p1.layer, p2.layer)) return;
+    if (!layers_.Collides(hot_[static_cast<std::size_t>(s1)].layer, hot_[static_cast<std::size_t>(s2)].layer)) return;
     const std::int32_t a = Before(p1, p2) ? s1 : s2, b = a == s1 ? s2 : s1;
     // Already a candidate? The shorter list is the cheaper to search.
     const auto& la = proxies_[static_cast<std::size_t>(a)].pairs;
@@ -287,8 +305,8 @@ void Physics2D::AddCandidate(std::int32_t s1, std::int32_t s2) {
 
 [[gnu::always_inline]] inline void Physics2D::TestPair(std::int32_t id) {
     Pair& pair = pairs_[static_cast<std::size_t>(id)];
-    const Proxy& a = proxies_[static_cast<std::size_t>(pair.a)];
-    const Proxy& b = proxies_[static_cast<std::size_t>(pair.b)];
+    const Hot& a = hot_[static_cast<std::size_t>(pair.a)];
+    const Hot& b = hot_[static_cast<std::size_t>(pair.b)];
     // Like a contact list: a candidate lives while the fat boxes meet. The
     // tests are bitwise rather than short-circuit: mostly unpredictable branches
     // cost more than the few compares they would save.
@@ -296,7 +314,7 @@ void Physics2D::AddCandidate(std::int32_t s1, std::int32_t s2) {
     const bool touching = static_cast<int>(keep) & static_cast<int>(Overlap(a.box, b.box));
     if (touching != pair.touching) {
         pair.touching = touching;
-        Queue(a, b, touching);
+        Queue(pair.a, pair.b, touching);
     }
     if (!keep) DestroyPair(id);
 }
@@ -305,12 +323,12 @@ void Physics2D::UpdateContacts(bool refilter) {
     // Only pairs with a changed proxy can change (a new pair always has one:
     // it moved, joined or changed layer). One sequential pass over the pairs
     // beats walking each changed proxy's list: that reads two scattered
-    // records per pair instead of one.
+    // records per pair instead of one, and the change marks are one dense array.
     for (std::size_t id = 0; id < pairs_.size(); ++id) {
         const Pair& pair = pairs_[id];
         if (pair.a < 0) continue;
-        if (!refilter && proxies_[static_cast<std::size_t>(pair.a)].changedAt != step_ &&
-            proxies_[static_cast<std::size_t>(pair.b)].changedAt != step_)
+        if (!refilter && changedAt_[static_cast<std::size_t>(pair.a)] != step_ &&
+            changedAt_[static_cast<std::size_t>(pair.b)] != step_)
             continue;
         TestPair(static_cast<std::int32_t>(id));
     }
@@ -336,7 +354,9 @@ std::size_t Physics2D::touchingPairCount() const {
 
 // --- delivery ---
 
-void Physics2D::Queue(const Proxy& a, const Proxy& b, bool enter) {
+void Physics2D::Queue(std::int32_t sa, std::int32_t sb, bool enter) {
+    const Proxy& a = proxies_[static_cast<std::size_t>(sa)];
+    const Proxy& b = proxies_[static_cast<std::size_t>(sb)];
     events_.Push(*a.trigger, {a.objectSerial, a.triggerSerial}, *b.trigger, {b.objectSerial, b.triggerSerial}, enter);
 }
 

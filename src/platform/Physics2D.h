@@ -88,16 +88,19 @@ private:
     struct PointSink;
     struct RaySink;
 
-    // One registered trigger. What the step reads for every proxy fills the
-    // first cache line; the rest is read when pairs change.
-    struct alignas(64) Proxy {
-        b2AABB box{};                     // exact world box
-        b2AABB fat{};                     // its tree's fat box, tree units
-        std::uint64_t changedAt = 0;      // number of the step that must re-test its pairs
+    // What every step reads of a registered trigger, dense by slot (beside
+    // proxies_): the sync and the pair test touch only these arrays, so a
+    // pass over a thousand triggers stays in a few kilobytes.
+    struct Hot {
+        b2AABB box{};                 // exact world box
+        b2AABB fat{};                 // its tree's fat box, tree units
+        int layer = 0;
+        std::int32_t proxyId = -1;    // in trees_[layer]; -1 while the layer or the box is broken
+    };
+    // The rest of a registered trigger, read when pairs change.
+    struct Proxy {
         BoxTrigger2D* trigger = nullptr;  // null: free record
         GameObject* object = nullptr;
-        int layer = 0;
-        std::int32_t proxyId = -1;        // in trees_[layer]; -1 while the layer or the box is broken
         bool stale = false;               // the tree node still has an older fat box
         std::uint64_t movedAt = 0;        // number of the step that must search for its new pairs
         std::uint64_t objectSerial = 0;   // sort key: the object's creation order
@@ -125,7 +128,8 @@ private:
     void UpdateContacts(bool refilter);
     void TestPair(std::int32_t id);
     void DestroyPair(std::int32_t id);
-    void Queue(const Proxy& a, const Proxy& b, bool enter);
+    std::int32_t TakeProxySlot();
+    void Queue(std::int32_t a, std::int32_t b, bool enter);
     bool Before(const Proxy& x, const Proxy& y) const;
     template <typename F>
     void ForEachTree(std::uint32_t layerMask, F&& f);
@@ -136,6 +140,9 @@ private:
     std::array<std::int32_t, LayerMatrix::kLayerCount> treeSizes_{};
     std::uint32_t usedLayers_ = 0;  // bit L set while trees_[L] holds a proxy
     std::vector<Proxy> proxies_;
+    std::vector<Hot> hot_;                  // by slot, as proxies_
+    std::vector<std::uint64_t> changedAt_;  // by slot: number of the step that must re-test its pairs
+    std::vector<BoxTrigger2D*> triggers_;   // by slot, for the sync; null: free
     std::vector<std::int32_t> freeProxies_;
     std::vector<std::int32_t> moved_;  // proxies that left their fat box since the last step
     // Per layer, proxies whose tree node lags their fat box. A tree is brought

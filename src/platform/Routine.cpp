@@ -17,14 +17,6 @@ namespace {
 constexpr double kTimeTolerance = 1e-5;
 }  // namespace
 
-void detail::WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
-    state->leaf = h;
-    state->wait = kind;
-    state->until = until;
-    state->pred = pred;
-    state->setFrame = state->scheduler->time().frameCount;
-}
-
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;
@@ -154,6 +146,10 @@ void RoutineScheduler::ResumeFrameWaits() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    if (endOfFrameWaits_ == 0) return;
+    // Those that wait again while this pass runs count for the next one (an
+    // extra pass at worst, for one resumed here after all).
+    endOfFrameWaits_ = 0;
     for (std::size_t i = 0; i < states_.size(); ++i) {
         detail::RoutineState& s = *states_[i];
         if (s.finished || s.stopped || s.wait != detail::WaitKind::EndOfFrame) continue;

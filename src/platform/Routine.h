@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "Time.h"
+
 namespace engine {
 
 class Component;
@@ -117,7 +119,7 @@ struct WaitAwaiter {
     double until = 0;
     const std::function<bool()>* pred = nullptr;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) noexcept;
+    inline void await_suspend(std::coroutine_handle<> h) noexcept;  // below the scheduler
     void await_resume() const noexcept {}
 };
 
@@ -216,6 +218,7 @@ public:
     const Time& time() const { return time_; }
 
 private:
+    friend struct detail::WaitAwaiter;
     void Resume(detail::RoutineState& s);
     void QueueFree(detail::RoutineState& s);
     static void Unlink(detail::RoutineState& s);
@@ -224,6 +227,19 @@ private:
     std::vector<detail::RoutineState*> toFree_;                  // finished or stopped, frames not yet freed
     std::size_t freed_ = 0;                                      // states in states_ whose frames are freed
     std::uint64_t lastId_ = 0;
+    // Waits for the end of the frame begun since the last end-of-frame pass:
+    // while there are none, that pass over every routine is skipped.
+    std::size_t endOfFrameWaits_ = 0;
 };
+
+// Inline: every wait of every routine passes here, once a frame for most.
+inline void detail::WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
+    state->leaf = h;
+    state->wait = kind;
+    state->until = until;
+    state->pred = pred;
+    state->setFrame = state->scheduler->time().frameCount;
+    if (kind == WaitKind::EndOfFrame) ++state->scheduler->endOfFrameWaits_;
+}
 
 }  // namespace engine

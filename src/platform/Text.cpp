@@ -55,18 +55,19 @@ bool HasInk(char32_t cp, const GlyphMetrics& g) {
 }
 }  // namespace
 
-bool Text::Inputs::operator==(const Inputs& o) const {
-    return text == o.text && fontSize == o.fontSize && alignment == o.alignment && rect.x == o.rect.x &&
-           rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h && fontVersion == o.fontVersion;
-}
-
 Text::Inputs Text::CurrentInputs() const {
     return {text, fontSize, alignment, UiRect::Resolve(gameObject()).rect, engine().ui().fontVersion()};
 }
 
 std::vector<GlyphQuad>& Text::EditQuads() {
-    Inputs in = CurrentInputs();
-    if (!madeOnce_ || !(in == made_)) Generate(std::move(in));
+    // Compared in place: copying the text to compare would allocate at every
+    // frame that draws the label.
+    const Rect rect = UiRect::Resolve(gameObject()).rect;
+    const std::uint64_t fontVersion = engine().ui().fontVersion();
+    const bool same = madeOnce_ && text == made_.text && fontSize == made_.fontSize && alignment == made_.alignment &&
+                      rect.x == made_.rect.x && rect.y == made_.rect.y && rect.w == made_.rect.w &&
+                      rect.h == made_.rect.h && fontVersion == made_.fontVersion;
+    if (!same) Generate({text, fontSize, alignment, rect, fontVersion});
     return quads_;
 }
 

@@ -72,7 +72,6 @@ private:
         TextAlignment alignment{};
         Rect rect;
         std::uint64_t fontVersion = 0;
-        bool operator==(const Inputs& o) const;
     };
     Inputs CurrentInputs() const;
     void Generate(Inputs in);

@@ -29,7 +29,9 @@ UiPlacement UiRect::Place(const GameObject& obj, const UiPlacement& parent) {
 
 UiPlacement UiRect::Resolve(const GameObject& obj, const Canvas** canvas) {
     // The path from the outermost canvas (or the top ancestor) down to obj.
-    std::vector<const GameObject*> path;
+    // Kept between calls (every label asks at every frame); Place never comes back here.
+    thread_local std::vector<const GameObject*> path;
+    path.clear();
     const Canvas* root = nullptr;
     std::size_t rootIndex = 0;
     for (const GameObject* o = &obj; o; o = o->parent()) {

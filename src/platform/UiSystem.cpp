@@ -33,6 +33,12 @@ void UiSystem::Unregister(Canvas* c) {
 
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> out;
+    CollectCanvases(out);
+    return out;
+}
+
+void UiSystem::CollectCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (auto& r : canvases_)
         if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
@@ -42,7 +48,6 @@ std::vector<Canvas*> UiSystem::canvases() const {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->serial() < b->serial();
     });
-    return out;
 }
 
 Graphic* UiSystem::Raycast(Vec2 pixels) const {

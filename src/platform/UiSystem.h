@@ -56,6 +56,8 @@ public:
     // Active, enabled root canvases in drawing order (back to front):
     // world-space first, then screen-space, each by sortingOrder, then age.
     std::vector<Canvas*> canvases() const;
+    // The same into `out` (cleared first), for a caller that keeps the vector.
+    void CollectCanvases(std::vector<Canvas*>& out) const;
 
 private:
     friend class Canvas;

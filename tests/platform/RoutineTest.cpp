@@ -116,6 +116,36 @@ TEST_F(RoutineTest, AWaitBegunDuringUpdateIsCheckedFromTheNextFrameButEndOfFrame
     EXPECT_EQ(s->at, 2u);
 }
 
+// The end-of-frame pass is skipped while nothing waits for it: a routine that
+// waits again from inside that pass, or one that starts waiting after frames
+// with no such wait, must still be resumed at the end of its frame.
+TEST_F(RoutineTest, EndOfFrameWaitsBegunInsideThePassOrAfterIdleFramesAreResumed) {
+    struct Looper : Component {
+        std::vector<std::uint64_t> ends;
+        Routine EveryEnd() {
+            for (int i = 0; i < 3; ++i) {
+                co_await EndOfFrame{};
+                ends.push_back(time().frameCount);
+            }
+        }
+        Routine LaterEnd() {
+            co_await NextFrame{};
+            co_await NextFrame{};
+            co_await EndOfFrame{};
+            ends.push_back(100 + time().frameCount);
+        }
+    };
+    auto* l = e.CreateGameObject("l")->AddComponent<Looper>();
+    l->StartCoroutine(l->EveryEnd());
+    e.RunFrames(6, kDt);
+    EXPECT_EQ(l->ends, (std::vector<std::uint64_t>{1, 2, 3}));
+    l->ends.clear();
+    const std::uint64_t now = e.time().frameCount;
+    l->StartCoroutine(l->LaterEnd());  // three frames with no end-of-frame wait before it
+    e.RunFrames(4, kDt);
+    EXPECT_EQ(l->ends, (std::vector<std::uint64_t>{100 + now + 2}));
+}
+
 TEST_F(RoutineTest, AStoppedRoutineNeverResumes) {
     int n = 0;
     Coroutine c = host->StartCoroutine(host->Count(&n));

@@ -36,7 +36,8 @@ void SkeletonGeometry::Outline(const Attachment& a, std::vector<Vec2>& out) {
 
 void SkeletonGeometry::AppendTriangles(const Skeleton& skeleton, const Affine2& toWorld,
                                        std::vector<SkeletonVertex>& out) {
-    std::vector<Vec2> pts;
+    // Kept between calls: every drawn frame outlines every figure again.
+    thread_local std::vector<Vec2> pts;
     for (const Slot& slot : skeleton.slots) {
         const Attachment* a = slot.attachment;
         if (!a) continue;
@@ -61,7 +62,7 @@ void SkeletonGeometry::AppendTriangles(const Skeleton& skeleton, const Affine2& 
 Rect SkeletonGeometry::Bounds(const Skeleton& skeleton) {
     constexpr float kBig = std::numeric_limits<float>::max();
     float x0 = kBig, y0 = kBig, x1 = -kBig, y1 = -kBig;
-    std::vector<Vec2> pts;
+    thread_local std::vector<Vec2> pts;
     for (const Slot& slot : skeleton.slots) {
         if (!slot.attachment) continue;
         const Affine2& m = skeleton.bones[static_cast<std::size_t>(slot.data->bone)].world;
