@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -45,25 +46,31 @@ TEST(TaskRunner, ALanesTasksRunInOrderAndEachWaitReturnsOnceItsWorkIsDone) {
         SCOPED_TRACE(m.name);
         TaskRunner tasks(m.mode);
         const auto lane = tasks.NewLane();
-        std::vector<int> ran;  // one lane: its tasks never run at once, so no lock
+        // One lane: its tasks never run at once, so each writes its own slot
+        // in turn. Until WaitAll, only what a wait returned for is read: the
+        // worker may still be writing the later slots.
+        std::array<int, 5> ran{};
+        std::atomic<int> count{0};
         std::atomic<bool> offMain{false};
         const auto main = std::this_thread::get_id();
         TaskRunner::Ticket third;
         for (int i = 0; i < 5; ++i) {
             const auto t = tasks.Post(lane, [&, i] {
-                ran.push_back(i);
+                ran[static_cast<std::size_t>(count.load())] = i;
+                ++count;
                 if (std::this_thread::get_id() != main) offMain = true;
             });
             if (i == 2) third = t;
         }
         tasks.Wait(third);
-        ASSERT_GE(ran.size(), 3u);
+        ASSERT_GE(count.load(), 3);
         EXPECT_EQ((std::vector<int>(ran.begin(), ran.begin() + 3)), (std::vector<int>{0, 1, 2}));
         if (m.mode == TaskRunner::Mode::pumped) {
-            EXPECT_EQ(ran.size(), 3u) << "a wait runs only what it waits for";
+            EXPECT_EQ(count.load(), 3) << "a wait runs only what it waits for";
         }
         tasks.WaitAll();
-        EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
+        EXPECT_EQ(count.load(), 5);
+        EXPECT_EQ((std::vector<int>(ran.begin(), ran.end())), (std::vector<int>{0, 1, 2, 3, 4}));
         EXPECT_EQ(tasks.pending(), 0u);
         EXPECT_EQ(offMain, m.mode == TaskRunner::Mode::threads);
         EXPECT_EQ(tasks.workersStarted() > 0, m.mode == TaskRunner::Mode::threads);
