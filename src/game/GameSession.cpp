@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <set>
 
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
@@ -15,27 +12,23 @@
 #include "game/AutoplayBot.h"
 #include "game/DailyChallenge.h"
 #include "game/LevelStarter.h"
-#include "game/DataVersion.h"
 #include "game/MenuPilot.h"
 #include "game/ReplayExplainer.h"
-#include "game/ReplayRecorder.h"
+#include "game/ReplayPlayback.h"
+#include "game/SessionRecording.h"
 #include "save/SaveSystem.h"
 #include "progression/UIController.h"
 #include "support/QV_Logger.h"
 #include "platform/AudioSystem.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
-#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
-#include "platform/SamePath.h"
 #include "platform/Services.h"
 #include "platform/SteppedClock.h"
 #include "game/AuthoredData.h"
 #include "platform/TaskRunner.h"
-#include "paths/BuildPaths.h"
-#include "platform/analytics_sdk/JsonLinesFile.h"
 #include "platform/ads_sdk/OfflineDevice.h"
 #include "platform/ads_sdk/SimulatedAds.h"
 #include "sound/AudioContainerJson.h"
@@ -60,7 +53,6 @@ GameSession::GameSession(RunOptions options)
 
 GameSession::~GameSession() {
     Quit();
-    engine_->services().application.hostEvent.Unsubscribe(this);
 }
 
 void GameSession::Quit() {
@@ -69,91 +61,14 @@ void GameSession::Quit() {
     SaveSystem::StopWriter();
     if (ended_) return;
     ended_ = true;
-    if (recorder_) {
-        if (!options_.recordFile.empty()) WriteRecording(options_.recordFile, true);
-        // A level left in play (the window closed on it) is the last level played.
-        if (!options_.levelReplayFile.empty() && levelWasLive_ && result_.empty())
-            WriteRecording(options_.levelReplayFile, true);
-        // On disk before the process may exit; a level's write that failed counts too.
-        if (std::string error = recordings_.Finish(); !error.empty() && recordError_.empty()) recordError_ = error;
-    }
-    if (!replayFolder_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(replayFolder_, ec);
-    }
+    // A level left in play (the window closed on it) is the last level played.
+    if (recording_) recording_->Finish(frames_, Summary().ToJson(), levelWasLive_ && result_.empty());
+    if (playback_) playback_->RemoveFolder();
 }
 
-void GameSession::WriteRecording(const std::string& path, bool quit) {
-    // Serialised and written off the frame: a level's end in the window took 4-5 ms here.
-    recordings_.Write(engine_->services(), path, recorder_->Ended(frames_, Summary().ToJson(), quit));
-}
-
-void GameSession::KeepDailyReplay() {
+bool GameSession::DailyBest() const {
     const ArenaRun* run = scene_ ? scene_->arena.get() : nullptr;
-    if (!options_.keepDailyReplay || replay_ || !run || run->mode() != ArenaMode::daily || !run->dailyBest()) return;
-    const std::string& folder = engine_->services().dataPath;
-    if (folder.empty()) return;  // no data folder, nothing is kept
-    // Taken as the panel shows, as the last level's recording is.
-    WriteRecording(folder + "/" + DailyChallenge::kReplayFile, false);
-}
-
-bool GameSession::LoadReplay() {
-    engine::Files& files = *engine_->services().files;
-    const std::string& path = options_.replayFile;
-    const engine::FileRead read = files.ReadFile(path, Replay::kMaxBytes);
-    if (!read) {
-        error_ = "--replay: " + read.error;
-        return false;
-    }
-    std::optional<Replay> replay = Replay::Parse(read.bytes, path, error_);
-    if (!replay) return false;
-    // Played in a folder of its own, from the player it was recorded with.
-    std::string folder = (std::filesystem::temp_directory_path() / "fightgame-replay-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) {
-        error_ = "--replay: cannot make a folder to play it in under " +
-                 std::filesystem::temp_directory_path().string();
-        return false;
-    }
-    replayFolder_ = folder;
-    for (const auto& [name, bytes] : replay->start) {
-        const std::string at = folder + "/" + name;
-        engine::FileResult done = files.EnsureDirectory(engine::ParentFolder(at));
-        if (done) done = files.WriteFileAtomic(at, bytes);
-        if (!done) {
-            error_ = "--replay: " + done.error;
-            return false;
-        }
-    }
-    options_.dataDir = folder;
-    options_.seed = replay->seed;
-    options_.level = replay->level;
-    options_.ads = replay->ads;
-    options_.arena = ArenaMode::none;
-    if (!replay->arena.empty()) ParseArenaMode(replay->arena, options_.arena);
-    options_.dailyDate = replay->dailyDate;
-    options_.keepDailyReplay = false;
-    fromTitle_ = replay->level <= 0 && options_.arena == ArenaMode::none;
-    frameTime_ = replay->frameTime;
-    replayStep_ = static_cast<float>(frameTime_);
-    totalFrames_ = replay->frames;
-    options_.autoplaySkill.reset();
-    options_.taps.clear();
-    engine::Input& input = engine_->input();
-    input.screenWidth = replay->screenWidth;
-    input.screenHeight = replay->screenHeight;
-    input.onFrame = [this](engine::Input& in) {
-        static const std::vector<engine::Touch> none;
-        in.ReplaceFrame(replayTouches_ ? *replayTouches_ : none);
-    };
-    if (const std::string here = DataVersion(options_.authoredDir); here != replay->dataVersion)
-        replayProblems_.push_back(path + ": data version differs: recorded on " + replay->dataVersion +
-                                  ", this data is " + here + " (" + options_.authoredDir + ")");
-    if (replay->build != build_paths::BuildId())
-        replayNote_ =
-            path + ": recorded by build \"" + replay->build + "\", this is \"" + build_paths::BuildId() + "\"";
-    if (options_.explain) explainer_ = std::make_unique<ReplayExplainer>();
-    replay_ = std::move(replay);
-    return true;
+    return !playback_ && run && run->mode() == ArenaMode::daily && run->dailyBest();
 }
 
 bool GameSession::Setup() {
@@ -161,7 +76,15 @@ bool GameSession::Setup() {
     // Before anything is posted to it: the saves, the analytics, the ad network.
     if (options_.tasks && services.tasks->mode() != *options_.tasks)
         services.tasks = std::make_shared<engine::TaskRunner>(*options_.tasks);
-    if (!options_.replayFile.empty() && !LoadReplay()) return false;
+    if (!options_.replayFile.empty()) {
+        // The run as it was recorded.
+        playback_ = ReplayPlayback::Load(*engine_, options_, error_);
+        if (!playback_) return false;
+        const Replay& replay = playback_->replay();
+        fromTitle_ = replay.level <= 0 && options_.arena == ArenaMode::none;
+        frameTime_ = replay.frameTime;
+        totalFrames_ = replay.frames;
+    }
     if (!options_.dataDir.empty()) {
         if (const engine::FileResult made = services.files->EnsureDirectory(options_.dataDir); !made) {
             error_ = "data folder \"" + options_.dataDir + "\" cannot be used: " + made.error;
@@ -178,15 +101,13 @@ bool GameSession::Setup() {
                                           "; nothing stops a second game from using this folder at the same time");
                 break;
         }
-        if (!RecordFileAllowed()) return false;
+        if (!SessionRecording::FileAllowed(options_, error_)) return false;
     }
     // A daily run's draws come from its date alone.
-    if (options_.arena == ArenaMode::daily && !replay_) options_.seed = DailyChallenge::SeedFor(options_.dailyDate);
+    if (options_.arena == ArenaMode::daily && !playback_) options_.seed = DailyChallenge::SeedFor(options_.dailyDate);
     const std::uint64_t seed = options_.seed.value_or(RunOptions::kDefaultSeed);
     services.random->Seed(seed);
     services.decorRandom->Seed(seed);
-    const bool recording =
-        !options_.recordFile.empty() || !options_.levelReplayFile.empty() || options_.keepDailyReplay;
     {
         // "Now" follows the steps in every run, from the recorded start in a
         // replay; to the millisecond, as the file keeps it. Headless steps
@@ -195,29 +116,14 @@ bool GameSession::Setup() {
         // on when it ran; the window's steps are its measured frames, so
         // there it keeps to the wall clock.
         const engine::DateTime wall = services.clock->Now();
-        const engine::DateTime start = replay_ && replay_->clock
-                                           ? *replay_->clock
+        const engine::DateTime start = playback_ && playback_->replay().clock
+                                           ? *playback_->replay().clock
                                            : engine::DateTime::FromUtcTicks(wall.UtcTicks(), wall.utcOffsetMinutes);
         steppedClock_ = &engine::Services::Install<engine::SteppedClock>(services.clock, start);
     }
-    if (recording) {
-        // Before the scene reads the save: the recording starts from the player as found.
-        recorder_ = std::make_unique<ReplayRecorder>(services, DataVersion(options_.authoredDir), seed,
-                                                     options_.level, frameTime_);
-        recorder_->SetAds(options_.ads);
-        if (options_.arena != ArenaMode::none) recorder_->SetArena(ArenaModeName(options_.arena), options_.dailyDate);
-        recorder_->SetClock(steppedClock_->start());
-        engine_->input().onFrame = [this](engine::Input& in) {
-            recorder_->RecordFrame(frames_, in, engine_->time().unscaledDeltaTime);
-        };
-        // The host's calls come between frames; one made inside a step is
-        // the game's own, which a replay's step makes again.
-        services.application.hostEvent.Subscribe(
-            [this](engine::AppEvent e) {
-                if (!stepping_) recorder_->AddAppEvent(e);
-            },
-            this);
-    }
+    // Before the scene reads the save: the recording starts from the player as found.
+    if (SessionRecording::Wanted(options_))
+        recording_ = std::make_unique<SessionRecording>(*engine_, options_, seed, frameTime_, steppedClock_->start());
     // The ad network draws from a source of its own, so ads change no other draw.
     services.mobileAds = std::make_shared<engine::ads::SimulatedAds>(options_.ads, seed, services.tasks);
     if (options_.ads == engine::ads::SimulatedNetwork::Offline)
@@ -255,7 +161,7 @@ bool GameSession::Setup() {
             options_.arena;
     }
     if (scene_->controller && options_.level > static_cast<int>(scene_->controller->levels.size())) {
-        error_ = (replay_ ? options_.replayFile + ": level " : std::string("--level ")) +
+        error_ = (playback_ ? options_.replayFile + ": level " : std::string("--level ")) +
                  std::to_string(options_.level) + ": the level list has " +
                  std::to_string(scene_->controller->levels.size()) + " levels";
         return false;
@@ -266,27 +172,6 @@ bool GameSession::Setup() {
     }
     // Saves come at every strike and contact; the frame does not wait for the disk.
     SaveSystem::StartWriter(engine_->services());
-    return true;
-}
-
-bool GameSession::RecordFileAllowed() {
-    const std::string& file = options_.recordFile;
-    if (file.empty()) return true;
-    const std::string& dir = options_.dataDir;
-    const std::string save = dir + "/SaveData/SaveGame.qv";
-    for (const std::string& own : {save, save + ".bak", save + ".corrupt", dir + "/settings.json",
-                                   dir + "/settings.json.corrupt", dir + "/" + engine::FolderLock::kFileName})
-        if (engine::SamePath(file, own)) {
-            error_ = "--record: " + file + " is the data folder's " + own.substr(dir.size() + 1) +
-                     "; a replay written there would replace it";
-            return false;
-        }
-    // Any file of the analytics folder: its sinks append to files of their own.
-    const std::string analytics = dir + "/" + engine::analytics::JsonLinesFile::kFolder;
-    if (engine::SamePath(engine::ParentFolder(file), analytics)) {
-        error_ = "--record: " + file + " is in the data folder's analytics folder, whose files the game appends to";
-        return false;
-    }
     return true;
 }
 
@@ -339,7 +224,7 @@ void GameSession::Observe() {
     const bool live = gc && gc->gameplayActive;
     if (live && !levelWasLive_) result_.clear();
     levelWasLive_ = live;
-    if (explainer_) explainer_->AfterStep(frames_, *engine_);
+    if (playback_) playback_->AfterStep(frames_);
     coach_->AfterStep(frames_, *engine_);
     UIController* ui = UIController::instance.get();
     if (!ui) return;
@@ -349,9 +234,7 @@ void GameSession::Observe() {
     else if (ui->levelFilded && ui->levelFilded->activeInHierarchy())
         result_ = "lost";
     if (!ended && result_ == "lost") ExplainDefeat(*ui);
-    if (!ended && !result_.empty() && recorder_ && !options_.levelReplayFile.empty())
-        WriteRecording(options_.levelReplayFile, false);
-    if (!ended && !result_.empty() && recorder_) KeepDailyReplay();
+    if (!ended && !result_.empty() && recording_) recording_->LevelEnded(frames_, Summary().ToJson(), DailyBest());
 }
 
 void GameSession::ExplainDefeat(UIController& ui) {
@@ -364,50 +247,12 @@ void GameSession::ExplainDefeat(UIController& ui) {
             if (engine::Text* label = o->GetComponent<engine::Text>()) label->text = text;
 }
 
-void GameSession::FeedReplay() {
-    replayTouches_ = nullptr;
-    const std::vector<ReplayFrame>& inputs = replay_->inputs;
-    if (nextInput_ >= inputs.size() || inputs[nextInput_].frame != frames_) return;
-    const ReplayFrame& f = inputs[nextInput_++];
-    if (f.screen) std::tie(engine_->input().screenWidth, engine_->input().screenHeight) = *f.screen;
-    // As the window raised them: before the frame's feed and step.
-    for (engine::AppEvent e : f.app) {
-        if (explainer_) explainer_->HostEvent(frames_, *engine_, e);
-        engine_->services().application.Raise(e);
-    }
-    for (int i = 0; i < f.draws; ++i) AutoplayBot::Draw(*engine_);
-    replayTouches_ = &f.touches;
-}
-
-float GameSession::NextReplayStep() {
-    const std::vector<ReplayFrame>& inputs = replay_->inputs;
-    if (nextInput_ < inputs.size() && inputs[nextInput_].frame == frames_ + 1 && inputs[nextInput_].frameTime)
-        replayStep_ = *inputs[nextInput_].frameTime;
-    return replayStep_;
-}
-
-void GameSession::CheckReplay(const RunSummary& summary) {
-    namespace json = engine::json;
-    const json::Parsed recorded = json::Parse(replay_->summary, "recorded summary");
-    const json::Parsed replayed = json::Parse(summary.ToJson(), "replayed summary");
-    if (!recorded.ok() || !replayed.ok() || recorded.value == replayed.value) return;
-    std::string fields;
-    std::set<std::string> keys;
-    for (const auto* doc : {&recorded.value, &replayed.value})
-        for (auto it = doc->begin(); it != doc->end(); ++it) keys.insert(it.key());
-    for (const std::string& k : keys) {
-        const json::Value a = recorded.value.value(k, json::Value()), b = replayed.value.value(k, json::Value());
-        if (a != b) fields += (fields.empty() ? "" : "; ") + k + ": recorded " + a.dump() + ", replayed " + b.dump();
-    }
-    replayProblems_.push_back(options_.replayFile + ": the replay ended differently: " + fields);
-}
-
 void GameSession::FeedInput(float dt) {
     ++frames_;
     elapsed_ += static_cast<double>(dt);
     if (dt != static_cast<float>(frameTime_)) fixedStep_ = false;
-    if (replay_) {
-        FeedReplay();
+    if (playback_) {
+        playback_->Feed(frames_);
         return;
     }
     const engine::Time& t = engine_->time();
@@ -418,7 +263,7 @@ void GameSession::FeedInput(float dt) {
     if (bot_) {
         const int before = bot_->draws();
         bot_->Think(*engine_);
-        if (recorder_) recorder_->AddDraws(bot_->draws() - before);
+        if (recording_) recording_->AddDraws(bot_->draws() - before);
     }
     if (pilot_ && scene_) pilot_->Think(*engine_, scene_->buttons);
 }
@@ -426,19 +271,19 @@ void GameSession::FeedInput(float dt) {
 void GameSession::Step(float dt) {
     if (steppedClock_) steppedClock_->Advance(dt);
     FeedInput(dt);
-    if (explainer_) explainer_->BeforeStep(*engine_);
+    if (playback_) playback_->BeforeStep();
     coach_->BeforeStep(*engine_);
-    stepping_ = true;
+    if (recording_) recording_->BeforeStep(frames_);
     engine_->Step(dt);
-    stepping_ = false;
+    if (recording_) recording_->AfterStep();
     Observe();
 }
 
 bool GameSession::StepFrame() {
     // A replay runs its recorded frames: a window's went on past the panel.
-    const bool panelEnds = !fromTitle_ && !result_.empty() && !replay_;
+    const bool panelEnds = !fromTitle_ && !result_.empty() && !playback_;
     if (frames_ >= totalFrames_ || panelEnds || engine_->services().application.quitRequested) return false;
-    Step(replay_ ? NextReplayStep() : static_cast<float>(frameTime_));
+    Step(playback_ ? playback_->NextStep(frames_) : static_cast<float>(frameTime_));
     return true;
 }
 
@@ -446,12 +291,12 @@ RunSummary GameSession::Run() {
     while (StepFrame()) {
     }
     // A recording taken when a level ended, before any quit, is checked as it was taken.
-    const bool before = replay_ && !replay_->quit;
+    const bool before = playback_ && !playback_->replay().quit;
     RunSummary summary = before ? Summary() : RunSummary{};
     Quit();
     if (!before) summary = Summary();
     if (options_.dev) PrintTimings();
-    if (replay_) CheckReplay(summary);
+    if (playback_) playback_->Check(summary);
     return summary;
 }
 
@@ -483,7 +328,20 @@ RunSummary GameSession::Summary() const {
     return s;
 }
 
-std::string GameSession::explanation() const { return explainer_ ? explainer_->text() : std::string(); }
+std::string GameSession::explanation() const { return playback_ ? playback_->explanation() : std::string(); }
+
+namespace {
+const std::vector<std::string> kNoProblems;
+const std::string kNone;
+}  // namespace
+
+const std::vector<std::string>& GameSession::replayProblems() const {
+    return playback_ ? playback_->problems() : kNoProblems;
+}
+
+const std::string& GameSession::replayNote() const { return playback_ ? playback_->note() : kNone; }
+
+const std::string& GameSession::recordError() const { return recording_ ? recording_->error() : kNone; }
 
 void GameSession::PrintTimings() const {
     if (frames_ == 0) return;

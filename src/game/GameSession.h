@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "RecordingWriter.h"
-#include "Replay.h"
 #include "RunOptions.h"
 #include "RunSummary.h"
 #include "game/GameScene.h"
@@ -32,7 +30,8 @@ namespace game {
 class AutoplayBot;
 class MenuPilot;
 class ReplayExplainer;
-class ReplayRecorder;
+class ReplayPlayback;
+class SessionRecording;
 
 class GameSession {
 public:
@@ -72,13 +71,13 @@ public:
 
     // After Run of a replay: what disagrees with the recording (data version,
     // the end summary, naming the fields), each a line; empty when it agrees.
-    const std::vector<std::string>& replayProblems() const { return replayProblems_; }
+    const std::vector<std::string>& replayProblems() const;
     // After Run of a replay: a different build recorded it (a note, not a problem).
-    const std::string& replayNote() const { return replayNote_; }
+    const std::string& replayNote() const;
     // With --explain: a line for each miss and each life lost (ReplayExplainer).
     std::string explanation() const;
     // A recording that could not be written (--record), empty when none failed.
-    const std::string& recordError() const { return recordError_; }
+    const std::string& recordError() const;
 
     const std::string& error() const { return error_; }
     const RunOptions& options() const { return options_; }
@@ -103,18 +102,8 @@ private:
     // Writes what cost the lives on the level-failed panel.
     void ExplainDefeat(UIController& ui);
     void PrintTimings() const;
-    // Reads --replay's file and sets the run up as it was recorded: seed,
-    // level, step, screen, and a data folder of its own holding the start files.
-    bool LoadReplay();
-    void FeedReplay();
-    float NextReplayStep();
-    void CheckReplay(const RunSummary& summary);
-    void WriteRecording(const std::string& path, bool quit);
     // A daily run that is the best yet keeps its recording in the data folder.
-    void KeepDailyReplay();
-
-    // Refuses a --record file that is one of the data folder's own files.
-    bool RecordFileAllowed();
+    bool DailyBest() const;
 
     RunOptions options_;
     engine::FolderLock folderLock_;  // the data folder, while this session may save to it
@@ -135,19 +124,9 @@ private:
     double elapsed_ = 0;     // real seconds fed, summed frame by frame
     bool fixedStep_ = true;  // every frame was fed frameTime_ (the summary counts frames_ * frameTime_)
     bool ended_ = false;     // Quit has written the recordings
-    bool stepping_ = false;  // inside the engine's step
-    std::unique_ptr<ReplayRecorder> recorder_;
     engine::SteppedClock* steppedClock_ = nullptr;  // owned by the services; "now" of every run, set in Setup
-    std::optional<Replay> replay_;
-    std::size_t nextInput_ = 0;                  // the replay's next input entry
-    const std::vector<engine::Touch>* replayTouches_ = nullptr;  // this frame's recorded list, or none
-    float replayStep_ = 0;
-    std::string replayFolder_;                   // the replay's own data folder, removed at the end
-    std::vector<std::string> replayProblems_;
-    std::string replayNote_;
-    std::string recordError_;
-    RecordingWriter recordings_;  // the replays' writes, off the frame
-    std::unique_ptr<ReplayExplainer> explainer_;
+    std::unique_ptr<ReplayPlayback> playback_;      // with --replay
+    std::unique_ptr<SessionRecording> recording_;   // with --record, --level-replay or a kept daily run
     // Counts what cost each life of the level, for the defeat panel's reason.
     std::unique_ptr<ReplayExplainer> coach_;
     std::array<double, static_cast<std::size_t>(engine::Phase::Count)> phaseNs_{};  // --dev totals

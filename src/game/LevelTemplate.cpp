@@ -45,6 +45,23 @@ engine::Engine::Template LevelTemplate::Make(const Tunables& t,
 
 engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t,
                                          std::shared_ptr<const engine::skeleton::SkeletonData> dressed) {
+    return Assemble(e, Read(e, t, std::move(dressed)));
+}
+
+LevelTemplate::Inputs LevelTemplate::Read(engine::Engine& e, const Tunables& t,
+                                          std::shared_ptr<const engine::skeleton::SkeletonData> dressed) {
+    Inputs in{t, std::move(dressed), std::nullopt};
+    if (in.heroData) {
+        std::vector<std::string> ids;
+        for (const auto& skin : in.heroData->skins)
+            if (skin.name != "default") ids.push_back(skin.name);
+        in.heroSkin = Wardrobe::Wearing(e.services().settings(), ids);
+    }
+    return in;
+}
+
+engine::GameObject* LevelTemplate::Assemble(engine::Engine& e, const Inputs& in) {
+    const Tunables& t = in.tunables;
     engine::GameObject* root = e.CreateGameObject("Level");
     auto* lc = root->AddComponent<LevelCotroller>();
 
@@ -56,13 +73,8 @@ engine::GameObject* LevelTemplate::Build(engine::Engine& e, const Tunables& t,
     engine::GameObject* heroObj = At(e, "MainFighter", heroRoot, 0);
     auto* spine = heroObj->AddComponent<engine::skeleton::SkeletonAnimation>();
     spine->dataPath = kHeroSkeleton;
-    if (dressed) {
-        spine->skeletonData = dressed;
-        std::vector<std::string> ids;
-        for (const auto& skin : dressed->skins)
-            if (skin.name != "default") ids.push_back(skin.name);
-        spine->initialSkinName = Wardrobe::Wearing(e.services().settings(), ids);
-    }
+    if (in.heroData) spine->skeletonData = in.heroData;
+    if (in.heroSkin) spine->initialSkinName = *in.heroSkin;
     spine->initialAnimation = "idle";
     auto* hero = heroObj->AddComponent<MainFighter>();
     engine::GameObject* glow = At(e, "DamageGlow", heroObj, 0);

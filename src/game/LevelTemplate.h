@@ -18,6 +18,8 @@
 #include "game/EnemyTemplates.h"
 #include "game/Tunables.h"
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -44,6 +46,19 @@ struct LevelTemplate {
                                          std::shared_ptr<const engine::skeleton::SkeletonData> dressed = nullptr);
     static engine::GameObject* Build(engine::Engine& e, const Tunables& t,
                                      std::shared_ptr<const engine::skeleton::SkeletonData> dressed = nullptr);
+
+    // What one clone is assembled from: the numbers, and the hero as he
+    // looks now (his data and the outfit the wardrobe keeps as worn, read
+    // at each clone: the player may change outfits between levels).
+    struct Inputs {
+        const Tunables& tunables;
+        std::shared_ptr<const engine::skeleton::SkeletonData> heroData;  ///< null: the authored file
+        std::optional<std::string> heroSkin;                             ///< with heroData: the worn outfit
+    };
+    static Inputs Read(engine::Engine& e, const Tunables& t,
+                       std::shared_ptr<const engine::skeleton::SkeletonData> dressed);
+    // The level's objects, wired as the fight's components expect; reads nothing.
+    static engine::GameObject* Assemble(engine::Engine& e, const Inputs& in);
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/GameSession.h"
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 #include "platform/UiRect.h"
