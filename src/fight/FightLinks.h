@@ -32,11 +32,11 @@ inline void HideFirstTutorial3() {
 // The settings' switches; without the screens there is no sound or music.
 inline bool SoundOn() {
     FightScreens* ui = FightScreens::current.get();
-    return ui && ui->SoundOn();
+    return ui && ui->Hooks().SoundOn();
 }
 inline bool MusicOn() {
     FightScreens* ui = FightScreens::current.get();
-    return ui && ui->MusicOn();
+    return ui && ui->Hooks().MusicOn();
 }
 
 inline void SetSettingsInteractable(bool on) {

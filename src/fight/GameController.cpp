@@ -76,7 +76,7 @@ void GameController::ActivateGameplay() {
 // --- loading and teardown ---------------------------------------------------
 
 void GameController::LoadLevel(const Level& lvl) {
-    if (FightScreens* ui = FightScreens::current.get()) ui->LevelLoaded();
+    if (FightScreens* ui = FightScreens::current.get()) ui->Hooks().LevelLoaded();
     GameState = gameState::playing;
     FirebaseAnalyticsEvents::LogDependentEvent("lv_" + std::to_string(lvl.level) + "_start",
                                                FirebaseAnalyticsEvents::LogType::Regular_Or_Ftu,
@@ -140,7 +140,7 @@ void GameController::DestroyLevel() {
         SoundController::Instance->FadeOutSound(SoundController::Instance->Data().levelMusic);
     if (level) engine().Destroy(level.get());
     gameplayActive = false;
-    if (FightScreens* ui = FightScreens::current.get()) ui->LevelRemoved();
+    if (FightScreens* ui = FightScreens::current.get()) ui->Hooks().LevelRemoved();
 }
 
 engine::Routine GameController::PlayGameplaySound() {

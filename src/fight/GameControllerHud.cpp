@@ -84,12 +84,12 @@ void GameControllerHud::ShowLevelComplete(bool on) {
 void GameControllerHud::ShowProgress(const GameController& gc) {
     FightScreens* ui = FightScreens::current.get();
     if (!ui) return;
-    ui->LoadUpgradeData();
-    ui->ShowSavedStars();
-    ui->OpenReachedLevels();
-    ui->ShowCoins(gc.incomeCoinsNum);
-    ui->ShowTotalStars(gc.totalStars);
-    ui->ShowCampaignDone(gc.CampaignComplete());
+    ui->Hooks().LoadUpgradeData();
+    ui->Hooks().ShowSavedStars();
+    ui->Hooks().OpenReachedLevels();
+    ui->Hooks().ShowCoins(gc.incomeCoinsNum);
+    ui->Hooks().ShowTotalStars(gc.totalStars);
+    ui->Hooks().ShowCampaignDone(gc.CampaignComplete());
 }
 
 void GameControllerHud::ShowWin(const GameController& gc, int improvedIndex, int income) {
@@ -97,29 +97,29 @@ void GameControllerHud::ShowWin(const GameController& gc, int improvedIndex, int
     if (!ui) return;
     LevelComplete* panel = ui->levelCompeteScript.get();
     if (panel) engine::ui::SetInteractable(panel->adButton, true);
-    if (improvedIndex >= 0) ui->ShowLevelStars(improvedIndex, gc.currentLevelStars);
+    if (improvedIndex >= 0) ui->Hooks().ShowLevelStars(improvedIndex, gc.currentLevelStars);
     if (panel)
         for (std::size_t i = 0; i < panel->stars.size(); ++i)
             SetActive(panel->stars[i], static_cast<int>(i) < gc.currentLevelStars);
-    ui->OpenReachedLevels();
+    ui->Hooks().OpenReachedLevels();
     SetText(ui->levelCoins, gc.currentLevelCoins);
     SetText(ui->levelIncome, income);
     SetText(ui->comboCoins, gc.comboStrike);
-    ui->ShowCoins(gc.incomeCoinsNum);
-    ui->ShowTotalStars(gc.totalStars);
+    ui->Hooks().ShowCoins(gc.incomeCoinsNum);
+    ui->Hooks().ShowTotalStars(gc.totalStars);
     ShowCampaignEnd(gc);
-    ui->ShowCampaignDone(gc.CampaignComplete());
+    ui->Hooks().ShowCampaignDone(gc.CampaignComplete());
 }
 
 void GameControllerHud::ShowCampaignEnd(const GameController& gc) {
     FightScreens* ui = FightScreens::current.get();
     if (!ui) return;
     if (!gc.IsLastLevel(gc.activeLevel)) {
-        ui->ShowCampaignEnd(nullptr);
+        ui->Hooks().ShowCampaignEnd(nullptr);
         return;
     }
     const CampaignTotals totals = gc.Totals();
-    ui->ShowCampaignEnd(&totals);
+    ui->Hooks().ShowCampaignEnd(&totals);
 }
 
 void GameControllerHud::ShowDoubledReward(const GameController& gc, int levelIncome) {
@@ -132,5 +132,5 @@ void GameControllerHud::ShowDoubledReward(const GameController& gc, int levelInc
 }
 
 void GameControllerHud::ShowCoins(int coins) {
-    if (FightScreens* ui = FightScreens::current.get()) ui->ShowCoins(coins);
+    if (FightScreens* ui = FightScreens::current.get()) ui->Hooks().ShowCoins(coins);
 }

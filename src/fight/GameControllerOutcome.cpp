@@ -106,7 +106,7 @@ void GameController::LogLvlLeave() {
 
 void GameController::FindNextLevel() {
     FightScreens* ui = FightScreens::current.get();
-    const Level* chosen = ui ? ui->ChosenLevel() : nullptr;
+    const Level* chosen = ui ? ui->Hooks().ChosenLevel() : nullptr;
     if (!chosen) return;
     for (std::size_t j = 0; j < levels.size(); ++j) {
         if (chosen->name != levels[j].level.name) continue;
@@ -128,7 +128,7 @@ void GameController::FindNextLevel() {
 void GameController::NextLevel(int index) {
     if (index < 0 || index >= static_cast<int>(levels.size())) return;
     const Level lvl = levels[index].level;  // a copy: LoadLevel may not keep a reference into the list
-    if (FightScreens* ui = FightScreens::current.get()) ui->SetChosenLevel(lvl);
+    if (FightScreens* ui = FightScreens::current.get()) ui->Hooks().SetChosenLevel(lvl);
     LoadLevel(lvl);
     StartCoroutine(TurnOffLoading());
 }

@@ -56,7 +56,7 @@ void ArenaRun::Prepare(ArenaMode mode) {
         s.random->Seed(seed);
         s.decorRandom->Seed(seed);
     }
-    if (FightScreens* ui = FightScreens::current.get()) ui->SetChosenLevel(rules.FirstWaveLevel());
+    if (FightScreens* ui = FightScreens::current.get()) ui->Hooks().SetChosenLevel(rules.FirstWaveLevel());
 }
 
 void ArenaRun::LoadNow(ArenaMode mode) {
@@ -119,7 +119,7 @@ void ArenaRun::EnterWave(int wave) {
         gc->incomeCoinsNum = AddToCounter(gc->incomeCoinsNum, rules.coinsPerWave);
         gc->currentLevelCoins = AddToCounter(gc->currentLevelCoins, rules.coinsPerWave);
         gc->SaveData();
-        if (FightScreens* ui = FightScreens::current.get()) ui->ShowCoins(gc->incomeCoinsNum);
+        if (FightScreens* ui = FightScreens::current.get()) ui->Hooks().ShowCoins(gc->incomeCoinsNum);
         if (GameplayUI* hud = FightScreens::current ? FightScreens::current->gameplay.get() : nullptr)
             if (hud->coinsText) hud->coinsText->text = std::to_string(gc->incomeCoinsNum);
     }

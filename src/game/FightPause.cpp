@@ -1,11 +1,29 @@
-// The pause on focus loss.
+// The settings' pause, and the pause on focus loss.
 #include "game/FightPause.h"
 
 #include "fight/GameController.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
+#include "platform/UiWrites.h"
 
 namespace game {
+
+void FightPause::OpenSettings() {
+    engine::ui::SetActive(settings, true);
+    GameController* gc = GameController::instance.get();
+    if (!gc) return;
+    // The pause holds the enemies, and the survival countdown with them
+    // (GameController::CountdownRuns): left running it would win the level
+    // while the settings are open.
+    gc->StopGameplay();
+}
+
+void FightPause::CloseSettings() {
+    engine::ui::SetActive(settings, false);
+    GameController* gc = GameController::instance.get();
+    if (!gc) return;
+    gc->ActivateGameplay();
+}
 
 bool FightPause::Pause() {
     const GameController* gc = GameController::instance.get();

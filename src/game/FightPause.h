@@ -1,6 +1,8 @@
-// Pauses a fight in play by opening the settings, as the HUD's pause button
-// does: when the window goes to the background or is minimised (as a phone
-// pauses an app sent to the background) and when the player asks to quit.
+// The fight's pause: the settings opened during a fight hold it (enemies and
+// the survival countdown), closing them resumes it. It also pauses a fight in
+// play as the HUD's pause button does: when the window goes to the background
+// or is minimised (as a phone pauses an app sent to the background) and when
+// the player asks to quit.
 #pragma once
 
 #include "platform/Button.h"
@@ -15,6 +17,11 @@ class FightPause : public engine::Component {
 public:
     engine::Ref<engine::Button> pauseButton;   ///< the HUD's settings button
     engine::Ref<engine::GameObject> settings;  ///< the panel it opens
+
+    // The settings shown, and a fight in play held until CloseSettings.
+    void OpenSettings();
+    // The settings hidden, and a fight in play resumed.
+    void CloseSettings();
 
     // Opens the settings when a level is live and they are shut; true when it did.
     bool Pause();

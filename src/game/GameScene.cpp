@@ -35,6 +35,7 @@
 #include "save/SaveSystem.h"
 #include "hud/Tutorial.h"
 #include "progression/UIController.h"
+#include "progression/UIControllerHooks.h"
 #include "sound/SoundController.h"
 #include "support/CameraShake.h"
 #include "support/ComfortSettings.h"
@@ -113,6 +114,7 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const Author
     overlayObj->AddComponent<engine::Canvas>()->sortingOrder = 10;
 
     auto* screens = e.CreateGameObject("UIController", root)->AddComponent<UIController>();
+    UIControllerHooks::Install(*screens);
     parts.screens = screens;
     parts.hud = screens::BuildHud(e, canvasObj, t);
     screens->gameplay = parts.hud;
@@ -121,8 +123,10 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const Author
     GameObject* screensCanvas = e.CreateGameObject("ScreensCanvas", root);
     screensCanvas->AddComponent<engine::Canvas>()->sortingOrder = 5;
     GameObject* scripts = e.CreateGameObject("ScreenScripts", root);
+    auto* pause = scripts->AddComponent<FightPause>();
+    parts.pause = pause;
     parts.buttons = BuildScreensAroundFight(e, screensCanvas, scripts, *screens, *parts.hud,
-                                            {&levels, &data.tracks, &data.outfits, hero, startLevel == 0});
+                                            {&levels, &data.tracks, &data.outfits, hero, pause, startLevel == 0});
     parts.arena = screens::BuildArena(e, scripts, *screens, data.arena, parts.buttons);
     if (!AdScene::Build(e, root, scripts, authoredDir, *screens, parts.buttons, error)) return std::nullopt;
     // On the title the HUD waits for the first level.
@@ -144,9 +148,7 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const Author
     parts.controller = gc;
 
     AddScreenNavigation(parts);
-    auto* pause = scripts->AddComponent<FightPause>();
     pause->pauseButton = parts.hud->settingsButton;
-    pause->settings = screens->settings;
     QuitConfirm::Build(e, root, pause);
 
     if (startLevel > 0) e.CreateGameObject("LevelStarter", root)->AddComponent<LevelStarter>()->level = startLevel;

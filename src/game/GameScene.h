@@ -29,6 +29,7 @@ namespace game {
 struct AuthoredData;
 class TutorialControls;
 class ArenaRun;
+class FightPause;
 
 class GameScene {
 public:
@@ -40,6 +41,7 @@ public:
         engine::Ref<TutorialControls> tutorialControls;
         engine::Ref<engine::GameObject> root;
         ScreenButtons buttons;  ///< what a player presses on the screens
+        engine::Ref<game::FightPause> pause;  ///< the settings' pause
         engine::Ref<ArenaRun> arena;  ///< the endless arena and the daily challenge
     };
 

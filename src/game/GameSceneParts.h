@@ -21,6 +21,7 @@ namespace game {
 
 struct Tunables;
 class ArenaRun;
+class FightPause;
 struct ArenaRules;
 
 namespace screens {
@@ -40,7 +41,8 @@ void BuildWardrobe(engine::Engine& e, engine::GameObject* canvas, engine::GameOb
                    ScreenButtons& out);
 // The music and sound switches, the comfort switches (kept in the settings
 // store) and the ways out.
-void BuildSettings(engine::Engine& e, engine::GameObject* canvas, UIController& screens, ScreenButtons& out);
+void BuildSettings(engine::Engine& e, engine::GameObject* canvas, UIController& screens, FightPause& pause,
+                   ScreenButtons& out);
 void BuildHelp(engine::Engine& e, engine::GameObject* canvas, engine::GameObject* scripts, UIController& screens,
                ScreenButtons& out);
 // The arena (ArenaRun) with its map buttons and its part of the failed

@@ -40,7 +40,7 @@ ScreenButtons BuildScreensAroundFight(engine::Engine& e, engine::GameObject* can
         for (auto& f : out.titleHeroes) w->wearers.push_back(f.get());
     }
     if (!in.showTitle) screens.mainScreen->SetActive(false);
-    screens::BuildSettings(e, canvas, screens, out);
+    screens::BuildSettings(e, canvas, screens, *in.pause, out);
     screens::BuildPanelButtons(e, screens, out);
     return out;
 }

@@ -19,11 +19,14 @@ class GameplayUI;
 
 namespace game {
 
+class FightPause;
+
 struct ScreensInput {
     const std::vector<Level>* levels = nullptr;
     const UpgradeTracks* tracks = nullptr;
     const Outfits* outfits = nullptr;
     std::shared_ptr<const engine::skeleton::SkeletonData> hero;  ///< dressed in every outfit (HeroOutfits)
+    FightPause* pause = nullptr;  ///< the settings open and close through it
     bool showTitle = true;  ///< false: a level starts at once (--level), no title
 };
 

@@ -6,6 +6,7 @@
 #include "fight/GameController.h"
 #include "support/ComfortSettings.h"
 #include "support/VolumeSettings.h"
+#include "game/FightPause.h"
 #include "game/GameSceneParts.h"
 #include "game/GameSceneUi.h"
 #include "platform/AudioSystem.h"
@@ -76,7 +77,7 @@ void ScaleScreenText(GameObject* canvas, float factor) {
 
 }  // namespace
 
-void BuildSettings(engine::Engine& e, GameObject* canvas, UIController& screens, ScreenButtons& out) {
+void BuildSettings(engine::Engine& e, GameObject* canvas, UIController& screens, FightPause& pause, ScreenButtons& out) {
     GameObject* dim = ui::Screen(e, "Settings", canvas, ui::Colors().dim);
     GameObject* edge = ui::Panel(e, "Edge", dim, {0, 0}, {1108, 968}, ui::Colors().edge);
     GameObject* box = ui::Panel(e, "Box", edge, {0, 0}, {1100, 960}, ui::Colors().panel);
@@ -150,25 +151,27 @@ void BuildSettings(engine::Engine& e, GameObject* canvas, UIController& screens,
     out.settingsMap = ui::ButtonAt(e, "Map", box, {0, -80}, {500, 100}, "MAP");  // where Restart is in a fight
     out.settingsQuit = ui::ButtonAt(e, "Quit", box, {0, -340}, {500, 100}, "QUIT");
     Ref<UIController> uiRef = &screens;
-    ui::OnPress(out.settingsResume.get(), [uiRef] { if (uiRef) uiRef->CloseSettings(); });
+    Ref<FightPause> pauseRef = &pause;
+    ui::OnPress(out.settingsResume.get(), [pauseRef] { if (pauseRef) pauseRef->CloseSettings(); });
     ui::OnPress(out.settingsRestart.get(), [uiRef] { if (uiRef) uiRef->RestartLevel(); });
     ui::OnPress(out.settingsLeave.get(), [uiRef] { if (uiRef) uiRef->LeaveLevel(); });
-    ui::OnPress(out.settingsMap.get(), [uiRef] { if (uiRef) uiRef->CloseSettings(); });
+    ui::OnPress(out.settingsMap.get(), [pauseRef] { if (pauseRef) pauseRef->CloseSettings(); });
     ui::OnPress(out.settingsQuit.get(), [uiRef] { if (uiRef) uiRef->QuitApplication(); });
     dim->SetActive(false);
     screens.settings = dim;
+    pause.settings = dim;
 
     // In a fight the settings restart or leave the level; elsewhere they lead back to where they were opened.
     Ref<GameObject> restart = &out.settingsRestart->gameObject(), leave = &out.settingsLeave->gameObject(),
                     mapB = &out.settingsMap->gameObject();
-    auto open = [uiRef, restart, leave, mapB] {
-        if (!uiRef) return;
+    auto open = [pauseRef, restart, leave, mapB] {
+        if (!pauseRef) return;
         const GameController* gc = GameController::instance.get();
         const bool fight = gc && gc->gameplayActive;
         engine::ui::SetActive(restart, fight);
         engine::ui::SetActive(leave, fight);
         engine::ui::SetActive(mapB, !fight);
-        uiRef->OpenSettings();
+        pauseRef->OpenSettings();
     };
     ui::OnPress(out.hudSettings.get(), open);
     ui::OnPress(out.mapSettings.get(), open);

@@ -12,8 +12,8 @@ namespace game {
 void LoadingPanel::Update() {
     shown_ += time().deltaTime;
     if (bar) bar->localScale.x = std::min(1.0f, shown_ / kFillSeconds);
-    const FightScreens* screens = FightScreens::current.get();
-    const Level* lvl = screens ? screens->ChosenLevel() : nullptr;
+    FightScreens* screens = FightScreens::current.get();
+    const Level* lvl = screens ? screens->Hooks().ChosenLevel() : nullptr;
     if (!levelText || !lvl) return;
     std::string text = "LEVEL " + std::to_string(lvl->level) + " - " + lvl->name;
     if (levelText->text != text) levelText->text = std::move(text);

@@ -64,23 +64,6 @@ engine::Routine UIController::playThemeMusic() {
         SoundController::Instance->Play(QV::Sound::Data::Type::Music, SoundController::Instance->Data().themeMusic);
 }
 
-void UIController::OpenSettings() {
-    engine::ui::SetActive(settings, true);
-    GameController* gc = GameController::instance.get();
-    if (!gc) return;
-    // The pause holds the enemies, and the survival countdown with them
-    // (GameController::CountdownRuns): left running it would win the level
-    // while the settings are open.
-    gc->StopGameplay();
-}
-
-void UIController::CloseSettings() {
-    engine::ui::SetActive(settings, false);
-    GameController* gc = GameController::instance.get();
-    if (!gc) return;
-    gc->ActivateGameplay();
-}
-
 void UIController::BackToMap() {
     for (auto* screen : {&levelComplete, &levelFilded, &settings, &help, &upgradeScreen, &wardrobe, &mainScreen, &loading})
         engine::ui::SetActive(*screen, false);

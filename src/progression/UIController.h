@@ -1,7 +1,7 @@
 // The screen controller: references to the screens and panels around the
 // fight (map, loading, level-complete and level-failed panels, HUD, survival
 // timer, settings), the restart and the quit report. The references the
-// fight writes are inherited from FightScreens.
+// fight writes are inherited from FightScreens; the pause is game::FightPause.
 #pragma once
 
 #include "fight/FightScreens.h"
@@ -37,20 +37,22 @@ public:
 
     void Awake() override;
 
-    bool MusicOn() const override;
-    bool SoundOn() const override;
-    void LevelLoaded() override;
-    void LevelRemoved() override;
-    void LoadUpgradeData() override;
-    void ShowLevelStars(int index, int stars) override;
-    void ShowSavedStars() override;
-    void OpenReachedLevels() override;
-    void ShowCoins(int coins) override;
-    void ShowTotalStars(int stars) override;
-    const Level* ChosenLevel() const override;
-    void SetChosenLevel(const Level& lvl) override;
-    void ShowCampaignEnd(const CampaignTotals* end) override;
-    void ShowCampaignDone(bool done) override;
+    // What the fight asks of the screens (ScreenHooks, installed by the
+    // game's assembly as UIControllerHooks, forwards here).
+    bool MusicOn() const;
+    bool SoundOn() const;
+    void LevelLoaded();
+    void LevelRemoved();
+    void LoadUpgradeData();
+    void ShowLevelStars(int index, int stars);
+    void ShowSavedStars();
+    void OpenReachedLevels();
+    void ShowCoins(int coins);
+    void ShowTotalStars(int stars);
+    const Level* ChosenLevel() const;
+    void SetChosenLevel(const Level& lvl);
+    void ShowCampaignEnd(const CampaignTotals* end);
+    void ShowCampaignDone(bool done);
 
     void OnDestroy() override;
 
@@ -60,9 +62,6 @@ public:
     void MainMenuMusicOn();
     engine::Routine playThemeMusic();       // theme music after 0.5 s
 
-    // The settings: opening them during a fight pauses it, closing resumes it.
-    void OpenSettings();
-    void CloseSettings();
     // Every screen and panel hidden, the map shown, the theme music back.
     void BackToMap();
     // The level in play reported as left and torn down, then the map.

@@ -1,5 +1,5 @@
-// The screen controller's side of FightScreens: the settings' switches and the
-// map widgets that the fight writes at load and at a win.
+// What the screen controller answers to the fight through UIControllerHooks:
+// the settings' switches and the map widgets the fight writes at load and at a win.
 #include <string>
 
 #include "progression/ChoseLevel.h"

@@ -26,6 +26,7 @@
 #include "save/SaveFields.h"
 #include "save/SaveSystem.h"
 #include "progression/UIController.h"
+#include "progression/UIControllerHooks.h"
 
 using engine::Debug;
 
@@ -61,6 +62,7 @@ struct GameControllerScene : ::testing::Test {
         Debug::SetEcho(false);
         auto* root = e.CreateGameObject("game");
         ui = root->AddComponent<UIController>();
+        UIControllerHooks::Install(*ui);
         map = e.CreateGameObject("map", root)->AddComponent<ChoseLevel>();
         panelObj = e.CreateGameObject("complete", root);
         panel = panelObj->AddComponent<LevelComplete>();

@@ -9,6 +9,7 @@
 #include "fixtures/SessionFixture.h"
 #include "fixtures/TempFolder.h"
 #include "fight/GameController.h"
+#include "game/FightPause.h"
 #include "game/GameScene.h"
 #include "game/GameSession.h"
 #include "platform/Log.h"
@@ -131,9 +132,9 @@ TEST_F(GameSessionLevel, APauseOnASurvivalLevelLeavesItsEnemiesComing) {
         while ((tutorial ? !overlay() : r.engine().time().time < pauseAt) && r.StepFrame()) {
         }
         if (holdFor > 0) {
-            if (!tutorial) UIController::instance->OpenSettings();
+            if (!tutorial) r.scene()->pause->OpenSettings();
             for (int f = 0; f < static_cast<int>(holdFor * 60); ++f) r.engine().Step(1.0f / 60);
-            if (!tutorial) UIController::instance->CloseSettings();
+            if (!tutorial) r.scene()->pause->CloseSettings();
         }
         while (r.StepFrame()) {
         }
