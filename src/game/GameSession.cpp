@@ -202,8 +202,8 @@ bool GameSession::Setup() {
     }
     if (recording) {
         // Before the scene reads the save: the recording starts from the player as found.
-        recorder_ = std::make_unique<ReplayRecorder>(services, DataVersion(options_.authoredDir), seed,
-                                                     options_.level, frameTime_);
+        recorder_ = std::make_unique<ReplayRecorder>(
+            services, [dir = options_.authoredDir] { return DataVersion(dir); }, seed, options_.level, frameTime_);
         recorder_->SetAds(options_.ads);
         if (options_.arena != ArenaMode::none) recorder_->SetArena(ArenaModeName(options_.arena), options_.dailyDate);
         recorder_->SetClock(steppedClock_->start());
