@@ -8,20 +8,26 @@
 
 namespace desktop {
 
-void InstallClipDecoder(engine::Engine& engine) {
-    engine.audio().SetClipLoader([](const std::string& path) {
+namespace {
+void InstallLoader(engine::Engine& engine, engine::AudioClipPtr (*load)(const std::string&)) {
+    engine.audio().SetClipLoader([load](const std::string& path) {
         try {
-            return SndfileClipLoader::Load(path);
+            return load(path);
         } catch (const SndfileClipLoader::Error& e) {
             // The audio system names the path itself; pass the reason alone.
             throw std::runtime_error(e.reason);
         }
     });
 }
+}  // namespace
+
+void InstallClipDecoder(engine::Engine& engine) { InstallLoader(engine, &SndfileClipLoader::Load); }
 
 void InstallDesktopAudio(engine::Engine& engine) {
     engine.audio().SetDevice(OpenAlAudioDevice::Create());
-    InstallClipDecoder(engine);
+    // The window reads headers at start and decodes a clip when first played:
+    // decoding all of them (the music most) was a third of the start.
+    InstallLoader(engine, &SndfileClipLoader::Open);
 }
 
 }  // namespace desktop

@@ -9,7 +9,8 @@ class Engine;
 
 namespace desktop {
 
-// The window host: OpenAlAudioDevice::Create() and the decoder.
+// The window host: OpenAlAudioDevice::Create() and the decoder, which checks
+// each clip's header at load and decodes its samples when first played.
 void InstallDesktopAudio(engine::Engine& engine);
 
 // The headless host: keeps the engine's null device (frame-clock time)

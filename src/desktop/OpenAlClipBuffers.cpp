@@ -2,6 +2,7 @@
 #include "OpenAlClipBuffers.h"
 
 #include <climits>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,20 @@ ALuint OpenAlClipBuffers::Upload(const engine::AudioClip& clip) {
         Refuse(clip, "sample rate " + std::to_string(clip.frequency));
         return 0;
     }
-    const std::int64_t frames = clip.decoded() ? static_cast<std::int64_t>(clip.pcm.size()) / clip.channels : clip.samples;
+    // A clip read for its header at start is decoded now, for this upload only:
+    // the buffer keeps the samples, the clip need not.
+    std::vector<std::int16_t> late;
+    if (clip.pcm.empty() && clip.decodeLater) {
+        try {
+            late = clip.decodeLater();
+        } catch (const std::exception& e) {
+            Refuse(clip, e.what());
+            return 0;
+        }
+    }
+    const std::vector<std::int16_t>& pcm = late.empty() ? clip.pcm : late;
+    const bool hasSamples = !pcm.empty();
+    const std::int64_t frames = hasSamples ? static_cast<std::int64_t>(pcm.size()) / clip.channels : clip.samples;
     if (frames <= 0) return 0;  // an empty clip plays and stops at once, as on the null device
     if (double(frames) > kMaxSeconds * clip.frequency) {
         Refuse(clip, "longer than " + std::to_string(int(kMaxSeconds)) + " s");
@@ -39,8 +53,8 @@ ALuint OpenAlClipBuffers::Upload(const engine::AudioClip& clip) {
     }
     // A clip read for its header only still plays for its length, in silence.
     std::vector<std::int16_t> silence;
-    const std::int16_t* data = clip.pcm.data();
-    if (!clip.decoded()) {
+    const std::int16_t* data = pcm.data();
+    if (!hasSamples) {
         silence.assign(static_cast<std::size_t>(frames * clip.channels), 0);
         data = silence.data();
     }

@@ -44,22 +44,50 @@ std::string Seconds(double s) {
     return t.substr(0, t.find('.') + 3) + " s";
 }
 
+// The file opened and its header checked: what both Load and Open refuse.
+File OpenChecked(const std::string& path, SF_INFO& info, double maxSeconds) {
+    info = SF_INFO{};
+    File file(sf_open(path.c_str(), SFM_READ, &info));
+    if (!file) throw SndfileClipLoader::Error(path, "cannot be decoded: " + Said(sf_strerror(nullptr)));
+    if (info.channels != 1 && info.channels != 2)
+        throw SndfileClipLoader::Error(path, std::to_string(info.channels) + " channels; clips are mono or stereo");
+    if (info.samplerate <= 0)
+        throw SndfileClipLoader::Error(path, "bad sample rate " + std::to_string(info.samplerate));
+    if (double(info.frames) > maxSeconds * info.samplerate)
+        throw SndfileClipLoader::Error(path, "longer than " + Seconds(maxSeconds) + " (" +
+                                                 Seconds(double(info.frames) / info.samplerate) + ")");
+    return file;
+}
+
 }  // namespace
+
+engine::AudioClipPtr SndfileClipLoader::Open(const std::string& path) {
+    namespace fs = std::filesystem;
+    CheckIsFile(path);
+    SF_INFO info{};
+    OpenChecked(path, info, kMaxSeconds);
+    if (info.frames == 0) throw Error(path, "holds no samples");
+
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = fs::path(path).stem().string();
+    clip->channels = info.channels;
+    clip->frequency = info.samplerate;
+    clip->samples = info.frames;
+    clip->length = static_cast<float>(double(info.frames) / info.samplerate);
+    clip->decodeLater = [path] {
+        const engine::AudioClipPtr whole = Load(path);
+        return whole->pcm;
+    };
+    return clip;
+}
 
 engine::AudioClipPtr SndfileClipLoader::Load(const std::string& path) {
     namespace fs = std::filesystem;
     CheckIsFile(path);
 
     SF_INFO info{};
-    File file(sf_open(path.c_str(), SFM_READ, &info));
-    if (!file) throw Error(path, "cannot be decoded: " + Said(sf_strerror(nullptr)));
-    if (info.channels != 1 && info.channels != 2)
-        throw Error(path, std::to_string(info.channels) + " channels; clips are mono or stereo");
-    if (info.samplerate <= 0) throw Error(path, "bad sample rate " + std::to_string(info.samplerate));
+    File file = OpenChecked(path, info, kMaxSeconds);
     const double maxFrames = kMaxSeconds * info.samplerate;
-    if (double(info.frames) > maxFrames)
-        throw Error(path, "longer than " + Seconds(kMaxSeconds) + " (" +
-                              Seconds(double(info.frames) / info.samplerate) + ")");
 
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = fs::path(path).stem().string();

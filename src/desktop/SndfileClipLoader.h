@@ -27,6 +27,10 @@ public:
     // Throws Error when the file is missing, unreadable, not a sound file,
     // empty, truncated, too long or has more than two channels.
     static engine::AudioClipPtr Load(const std::string& path);
+    // The clip's header only: Load's checks of what the header says (missing,
+    // not a sound file, channels, rate, length, no samples), and the samples
+    // decoded on first play (`decodeLater`), so start-up decodes nothing.
+    static engine::AudioClipPtr Open(const std::string& path);
 
 private:
     // Throws Error when `path` is missing or a folder (both builds' loaders

@@ -7,9 +7,9 @@
 
 namespace game {
 
-ReplayRecorder::ReplayRecorder(engine::Services& services, std::string dataVersion, std::uint64_t seed, int level,
-                               double frameTime) {
-    replay_.dataVersion = std::move(dataVersion);
+ReplayRecorder::ReplayRecorder(engine::Services& services, std::function<std::string()> dataVersion,
+                               std::uint64_t seed, int level, double frameTime)
+    : dataVersion_(std::move(dataVersion)) {
     replay_.build = build_paths::BuildId();
     replay_.seed = seed;
     replay_.level = level;
@@ -46,7 +46,12 @@ void ReplayRecorder::RecordFrame(std::uint64_t frame, const engine::Input& input
 }
 
 Replay ReplayRecorder::Ended(std::uint64_t frames, std::string summary, bool quit) const {
+    if (dataVersion_) {
+        version_ = dataVersion_();
+        dataVersion_ = nullptr;
+    }
     Replay r = replay_;
+    r.dataVersion = version_;
     r.frames = frames;
     r.summary = std::move(summary);
     r.quit = quit;

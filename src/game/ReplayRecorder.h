@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,10 @@ namespace game {
 class ReplayRecorder {
 public:
     // Reads the start files from the data folder now: make it before the
-    // game reads or writes them.
-    ReplayRecorder(engine::Services& services, std::string dataVersion, std::uint64_t seed, int level,
-                   double frameTime);
+    // game reads or writes them. `dataVersion` is asked once, when the first
+    // recording is ended (hashing the authored files is not start-up's work).
+    ReplayRecorder(engine::Services& services, std::function<std::string()> dataVersion, std::uint64_t seed,
+                   int level, double frameTime);
 
     // The simulated ad network the run uses.
     void SetAds(engine::ads::SimulatedNetwork n) { replay_.ads = n; }
@@ -44,6 +46,9 @@ public:
 
 private:
     Replay replay_;
+    // Asked on the first Ended, then kept in version_.
+    mutable std::function<std::string()> dataVersion_;
+    mutable std::string version_;
     float lastDt_ = 0;
     int lastWidth_ = -1, lastHeight_ = -1;
     int pendingDraws_ = 0;

@@ -43,8 +43,9 @@ SessionRecording::SessionRecording(engine::Engine& engine, const RunOptions& opt
                                    double frameTime, engine::DateTime clockStart)
     : engine_(engine), options_(options) {
     engine::Services& services = engine_.services();
-    recorder_ = std::make_unique<ReplayRecorder>(services, DataVersion(options_.authoredDir), seed, options_.level,
-                                                 frameTime);
+    // The data's hash is taken when the first recording is written, not at start.
+    recorder_ = std::make_unique<ReplayRecorder>(
+        services, [dir = options_.authoredDir] { return DataVersion(dir); }, seed, options_.level, frameTime);
     recorder_->SetAds(options_.ads);
     if (options_.arena != ArenaMode::none) recorder_->SetArena(ArenaModeName(options_.arena), options_.dailyDate);
     recorder_->SetClock(clockStart);

@@ -1,10 +1,12 @@
 // AudioClip: one sound asset. Clips are shared as shared_ptr<const AudioClip>;
 // a clip made for the null device carries only its length, a decoded one
-// (desktop loader) also carries its PCM samples for the real device.
+// (desktop loader) also carries its PCM samples for the real device, or a way
+// to decode them when first played (the window reads headers at start).
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +20,12 @@ struct AudioClip {
     int frequency = 44100;           ///< sample rate, frames a second
     std::int64_t samples = 0;        ///< frames (samples per channel)
     std::vector<std::int16_t> pcm;   ///< interleaved 16-bit samples; empty when not decoded
+    /// Decodes the samples when `pcm` was left empty at load; throws
+    /// std::runtime_error saying why when the file cannot be decoded.
+    std::function<std::vector<std::int16_t>()> decodeLater;
 
-    bool decoded() const { return !pcm.empty(); }
+    // Whether the clip has samples for the real device, now or on demand.
+    bool decoded() const { return !pcm.empty() || static_cast<bool>(decodeLater); }
 
     // A clip of `seconds` with no samples: plays (and ends) on the null device.
     static std::shared_ptr<const AudioClip> Silent(std::string name, float seconds, int frequency = 44100,

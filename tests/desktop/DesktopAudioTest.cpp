@@ -1,4 +1,5 @@
-// The desktop's audio wiring: the window host gets a device and the decoder;
+// The desktop's audio wiring: the window host gets a device and the decoder
+// (headers at load, samples on first play);
 // `fightgame --headless` decodes every catalogue clip before it starts and
 // refuses to run, naming the clip, when one is missing or undecodable.
 #include <gtest/gtest.h>
@@ -37,6 +38,11 @@ TEST(DesktopAudio, TheWindowHostGetsASoundDeviceOrTheNullDeviceAndTheDecoder) {
     const engine::AudioClipPtr clip = e.audio().LoadClip(dir / "tone.ogg");
     ASSERT_TRUE(clip);
     EXPECT_TRUE(clip->decoded());
+    // The window reads the header at start; the samples wait for the first play.
+    EXPECT_TRUE(clip->pcm.empty());
+    EXPECT_EQ(clip->samples, 8820);
+    ASSERT_TRUE(clip->decodeLater);
+    EXPECT_EQ(clip->decodeLater().size(), 8820u);
 }
 
 // A WAV whose header is sound (so a header-only reader takes it) but whose

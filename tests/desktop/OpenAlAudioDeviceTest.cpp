@@ -6,6 +6,9 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "desktop/OpenAlAudioDevice.h"
 #include "fixtures/ToneFiles.h"
@@ -143,6 +146,40 @@ TEST_F(OpenAlLoopback, HeaderOnlyClipPlaysInSilenceForItsLength) {
     src->Play();
     EXPECT_NEAR(SecondsUntilStopped(), 0.3, kStep + 1e-6);
     EXPECT_LT(Rms(dev->rendered), 1e-6);
+}
+
+// The window's clips come with their header only and are decoded on first
+// play: once for every source that shares them; a failed decode is named.
+TEST_F(OpenAlLoopback, AClipDecodedOnFirstPlaySoundsAndIsDecodedOnce) {
+    const AudioClipPtr tone = ToneClip("tone", 0.3);
+    int decodes = 0;
+    auto lazy = std::make_shared<AudioClip>(*tone);
+    lazy->pcm.clear();
+    lazy->decodeLater = [&decodes, tone] {
+        ++decodes;
+        return tone->pcm;
+    };
+    auto other = e.CreateGameObject("other")->AddComponent<AudioSource>();
+    src->SetClip(lazy);
+    other->SetClip(lazy);
+    EXPECT_EQ(decodes, 0) << "decoded before anything played";
+    dev->capture = true;
+    src->Play();
+    other->Play();
+    EXPECT_GT(RmsOfNext(5), 0.1);
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(dev->bufferCount(), 1u);
+    EXPECT_TRUE(lazy->pcm.empty()) << "the buffer keeps the samples, not the clip";
+
+    Debug::Clear();
+    auto broken = std::make_shared<AudioClip>(*lazy);
+    broken->name = "broken";
+    broken->decodeLater = []() -> std::vector<std::int16_t> { throw std::runtime_error("x.flac: truncated"); };
+    other->SetClip(broken);
+    other->Play();
+    e.Step(kStep);
+    ASSERT_EQ(Debug::ErrorLines().size(), 1u);
+    EXPECT_EQ(Debug::ErrorLines()[0], "Audio: clip \"broken\" cannot be played: x.flac: truncated");
 }
 
 TEST_F(OpenAlLoopback, SourcesShareAClipsBufferAndAGoneClipsBufferIsFreed) {

@@ -1,6 +1,7 @@
 // Decoding sound files into clips: each format's samples, rate and length;
-// bad files give an error naming them; the engine's LoadClip with the
-// decoder; every clip of the game's catalogue decodes.
+// bad files give an error naming them; the header-only open the window uses;
+// the engine's LoadClip with the decoder; every clip of the game's catalogue
+// decodes.
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -110,6 +111,69 @@ TEST(SndfileClipLoader, BadFilesGiveAnErrorNamingTheFileAndWhatIsWrong) {
             EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
             EXPECT_EQ(std::string(e.what()), path + ": " + e.reason);
         }
+    }
+}
+
+// The window's open reads the header and decodes on first play: it refuses
+// at start what the header shows wrong, and its later decode gives Load's
+// samples or Load's error.
+TEST(SndfileClipLoader, OpenChecksTheHeaderNowAndDecodesTheSamplesLater) {
+    TempFolder dir;
+    TempFolder::Write(dir / "empty.wav", "");
+    TempFolder::Write(dir / "text.ogg", "this is not a sound file, only text that is long enough to be read");
+    std::filesystem::create_directory(dir / "folder.wav");
+    WriteTone(dir / "surround.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 3, 0.1);
+    WriteTone(dir / "no-samples.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0);
+    struct Refused {
+        const char* file;
+        const char* reason;
+    };
+    for (const Refused c : {Refused{"missing.wav", "no such file"}, Refused{"folder.wav", "is a folder"},
+                            Refused{"empty.wav", "cannot be decoded"}, Refused{"text.ogg", "cannot be decoded"},
+                            Refused{"surround.wav", "3 channels"}, Refused{"no-samples.wav", "holds no samples"}}) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dir / c.file;
+        try {
+            SndfileClipLoader::Open(path);
+            ADD_FAILURE() << "no error";
+        } catch (const SndfileClipLoader::Error& e) {
+            EXPECT_EQ(e.path, path);
+            EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
+        }
+    }
+
+    for (const char* file : {"tone.wav", "tone.flac", "tone.ogg"}) {
+        SCOPED_TRACE(file);
+        const std::string path = dir / file;
+        const int format = std::string(file).ends_with(".wav")    ? SF_FORMAT_WAV | SF_FORMAT_PCM_16
+                           : std::string(file).ends_with(".flac") ? SF_FORMAT_FLAC | SF_FORMAT_PCM_16
+                                                                  : SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        WriteTone(path, format, 22050, 2, 0.3);
+        const engine::AudioClipPtr whole = SndfileClipLoader::Load(path);
+        const engine::AudioClipPtr opened = SndfileClipLoader::Open(path);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(opened->pcm.empty()) << "decoded at open";
+        EXPECT_TRUE(opened->decoded());
+        EXPECT_EQ(opened->name, whole->name);
+        EXPECT_EQ(opened->channels, whole->channels);
+        EXPECT_EQ(opened->frequency, whole->frequency);
+        EXPECT_EQ(opened->samples, whole->samples);
+        EXPECT_FLOAT_EQ(opened->length, whole->length);
+        ASSERT_TRUE(opened->decodeLater);
+        EXPECT_EQ(opened->decodeLater(), whole->pcm);
+    }
+
+    // A file cut short keeps a sound header: found when it is first played.
+    WriteTone(dir / "whole.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 1.0);
+    const std::string whole = TempFolder::Read(dir / "whole.flac");
+    TempFolder::Write(dir / "cut.flac", whole.substr(0, whole.size() / 2));
+    const engine::AudioClipPtr cut = SndfileClipLoader::Open(dir / "cut.flac");
+    ASSERT_TRUE(cut && cut->decodeLater);
+    try {
+        cut->decodeLater();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cut.flac: truncated"), std::string::npos) << e.what();
     }
 }
 

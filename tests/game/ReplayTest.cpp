@@ -17,7 +17,9 @@
 #include "game/GameScene.h"
 #include "game/GameSession.h"
 #include "game/Replay.h"
+#include "game/ReplayRecorder.h"
 #include "paths/BuildPaths.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 
@@ -260,6 +262,19 @@ TEST_F(ReplayRun, ABrokenRecordingIsRefusedNamingTheFileAndTheField) {
         EXPECT_NE(r.error.find(c.said), std::string::npos) << r.error;
     }
     EXPECT_NE(Replay(dir / "missing.replay").error.find("missing.replay"), std::string::npos);
+}
+
+// Hashing the authored files is left to the first recording ended: a run
+// that never writes one never pays for it.
+TEST(ReplayRecorderVersion, TheDataVersionIsAskedOnceWhenTheFirstRecordingEnds) {
+    engine::Engine e;
+    int asked = 0;
+    game::ReplayRecorder recorder(e.services(), [&asked] { return "fnv1a64:" + std::to_string(++asked); }, 1, 1,
+                                  1.0 / 60);
+    EXPECT_EQ(asked, 0) << "hashed at start";
+    EXPECT_EQ(recorder.Ended(10, "{}", false).dataVersion, "fnv1a64:1");
+    EXPECT_EQ(recorder.Ended(20, "{}", true).dataVersion, "fnv1a64:1");
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(ReplayBounds, MoreInputsThanARunMaySteppedAreRefusedBeforeTheyAreBuilt) {

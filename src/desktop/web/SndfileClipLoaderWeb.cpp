@@ -17,3 +17,10 @@ engine::AudioClipPtr SndfileClipLoader::Load(const std::string& path) {
 }
 
 }  // namespace desktop
+
+namespace desktop {
+
+// The page's clips are small WAVs read whole: the header-only open decodes too.
+engine::AudioClipPtr SndfileClipLoader::Open(const std::string& path) { return Load(path); }
+
+}  // namespace desktop
