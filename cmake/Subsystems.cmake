@@ -4,9 +4,9 @@
 # to the ones its row names, and each library sees only the headers of itself
 # and of what it links (its own include root holds a link to its folder
 # alone), so a wrong #include "..." does not compile, in a source file or in a
-# header: every header is also compiled alone within its own library
-# (<name>_headers), so one that only higher libraries include is held to its
-# row too. Outside headers (<...>) live in /usr/include, open to every
+# header: every header without a source of its own beside it is also compiled
+# alone within its own library (<name>_headers), so one that only higher
+# libraries include is held to its row too. Outside headers (<...>) live in /usr/include, open to every
 # library, so the compiler cannot hold them to a row; tests/LayeringTest.cpp
 # reads the rows and the families below from the build and fails on any
 # include in src/ or tools/ outside them.
@@ -77,14 +77,22 @@ function(fight_subsystem name folder)
   if(headers AND NOT EMSCRIPTEN)
     set(alone)
     foreach(header ${headers})
+      # A header with its own source beside it is compiled with this
+      # library's roots already; the others only higher libraries may include.
+      string(REGEX REPLACE "\\.h$" ".cpp" beside ${CMAKE_SOURCE_DIR}/src/${header})
+      if(EXISTS ${beside})
+        continue()
+      endif()
       set(unit ${CMAKE_BINARY_DIR}/headers_alone/${header}.cpp)
       if(NOT EXISTS ${unit})
         file(WRITE ${unit} "#include \"${header}\"\n")
       endif()
       list(APPEND alone ${unit})
     endforeach()
-    add_library(${name}_headers OBJECT ${alone})
-    target_link_libraries(${name}_headers PRIVATE ${name})
-    target_compile_options(${name}_headers PRIVATE -O0 -g0)
+    if(alone)
+      add_library(${name}_headers OBJECT ${alone})
+      target_link_libraries(${name}_headers PRIVATE ${name})
+      target_compile_options(${name}_headers PRIVATE -O0 -g0)
+    endif()
   endif()
 endfunction()

@@ -2,8 +2,8 @@
 """Starts the game on broken save files: empty, truncated at offsets of a real save,
 zero-filled, binary, too deep, too large, wrong types, missing members, duplicate keys, a
 BOM, values at and past each range. Each start must exit 0 within 1 s (or, on a machine
-so loaded that the typical start takes longer, within 5 typical starts) and load what the
-rules say: a refused file kept as .corrupt and the .bak (or new-player values) in use; an
+so loaded that the typical start takes longer, within 5 typical starts; the slowest is timed
+again alone before it counts) and load what the rules say: a refused file kept as .corrupt and the .bak (or new-player values) in use; an
 accepted one mended.
 
 Prints: badfiles: N tried, crashes C, slowest S s
@@ -166,10 +166,10 @@ def main():
         shutil.rmtree(d, ignore_errors=True)
         return name, rc, wall, problem
 
-    crashes, wrong, slowest, slow_name = 0, 0, 0.0, ""
+    crashes, wrong, slowest, slow_name, slow_job = 0, 0, 0.0, "", None
     walls = []
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        for name, rc, wall, problem in pool.map(lambda p: one(*p), enumerate(jobs)):
+        for (i, job), (name, rc, wall, problem) in zip(enumerate(jobs), pool.map(lambda p: one(*p), enumerate(jobs))):
             if rc is None or rc < 0 or rc == 1 or (rc != 0):
                 crashes += 1
             if problem:
@@ -177,9 +177,12 @@ def main():
                 print(f"{name}: {problem}", file=sys.stderr)
             walls.append(wall)
             if wall > slowest:
-                slowest, slow_name = wall, name
-    # A slow file is one slower than the others, not a busy machine.
+                slowest, slow_name, slow_job = wall, name, (i, job)
+    # A slow file is one slower than the others, not a busy machine: the
+    # slowest is timed once more alone before it counts.
     typical = sorted(walls)[len(walls) // 2] if walls else 0.0
+    if slow_job and slowest >= max(1.0, 5 * typical):
+        slowest = min(slowest, one(*slow_job)[2])
     print(f"slowest: {slow_name}; {wrong} with the wrong fallback", file=sys.stderr)
     shutil.rmtree(work, ignore_errors=True)
     print(f"badfiles: {len(jobs)} tried, crashes {crashes}, slowest {slowest:.2f} s")

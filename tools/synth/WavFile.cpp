@@ -19,7 +19,11 @@ void Put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
 void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
 }
-void PutTag(std::vector<std::uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+// Byte by byte: GCC 12 misreads a ranged insert into the still-empty vector
+// as an overflow (-Wstringop-overflow).
+void PutTag(std::vector<std::uint8_t>& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 }  // namespace
 
 std::int16_t WavFile::ToPcm16(float x) {
