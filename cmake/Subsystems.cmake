@@ -72,9 +72,10 @@ function(fight_subsystem name folder)
   # unoptimised, since only the parse is wanted.
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
   # The browser's own sources and shims are held to their rows by the native
-  # build's layering test; the web build compiles what it links, nothing more.
+  # build's layering test.
   list(FILTER headers EXCLUDE REGEX "(^|/)(web|webcompat)/")
-  if(headers AND NOT EMSCRIPTEN)
+  # The fuzz and web builds compile what they link, nothing more.
+  if(headers AND NOT EMSCRIPTEN AND NOT FIGHT_FUZZ)
     set(alone)
     foreach(header ${headers})
       # A header with its own source beside it is compiled with this
