@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/UiWrites.h"
 #include "progression/ButtonSounds.h"
+#include "progression/TimedNotice.h"
 #include "progression/UIController.h"
 
 using QV::FirebaseAnalytics::FirebaseAnalyticsEvents;
@@ -136,10 +137,5 @@ engine::Routine UpgradeUI::UpgradeHero() {
 }
 
 engine::Routine UpgradeUI::StarsInfoPopUp(engine::Ref<engine::GameObject> info) {
-    const engine::GameObject* notice = info.get();
-    noticesShowing_.push_back(notice);
-    SetActive(info, true);
-    co_await engine::Seconds{kNoticeSeconds};
-    SetActive(info, false);
-    noticesShowing_.erase(std::find(noticesShowing_.begin(), noticesShowing_.end(), notice));
+    return progression::TimedNotice(noticesShowing_, std::move(info), kNoticeSeconds);
 }

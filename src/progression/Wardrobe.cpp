@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/UiWrites.h"
 #include "progression/ButtonSounds.h"
+#include "progression/TimedNotice.h"
 #include "progression/UIController.h"
 
 using engine::ui::SetActive;
@@ -125,10 +126,5 @@ void Wardrobe::Wear(const std::string& id) {
 }
 
 engine::Routine Wardrobe::Notice(engine::Ref<engine::GameObject> info) {
-    const engine::GameObject* notice = info.get();
-    noticesShowing_.push_back(notice);
-    SetActive(info, true);
-    co_await engine::Seconds{kNoticeSeconds};
-    SetActive(info, false);
-    noticesShowing_.erase(std::find(noticesShowing_.begin(), noticesShowing_.end(), notice));
+    return progression::TimedNotice(noticesShowing_, std::move(info), kNoticeSeconds);
 }
