@@ -15,7 +15,7 @@ void AdRewardFeedback::Awake() {
             if (reward.doubleReward) {
                 if (doubleButton) doubleButton->interactable = false;
                 SetDoubleCaption(kDoublePaidCaption);
-                if (const GameController* gc = GameController::instance.get(); gc && levelCoins)
+                if (const GameController* gc = controller.get(); gc && levelCoins)
                     levelCoins->Play(gc->currentLevelCoins / 2, gc->currentLevelCoins);
                 if (doublePaid) doublePaid->Play(0, paid);
                 return;

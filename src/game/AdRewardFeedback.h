@@ -10,6 +10,8 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
+class GameController;
+
 namespace game {
 
 class CoinCountUp;
@@ -22,6 +24,7 @@ public:
     engine::Ref<CoinCountUp> mapPaid;      ///< "+N" on the map
     engine::Ref<CoinCountUp> upgradePaid;  ///< "+N" on the upgrade screen
     engine::Ref<engine::GameObject> upgradeScreen;
+    engine::Ref<GameController> controller;  ///< the win's coins; set by the scene's assembly
 
     static constexpr const char* kDoubleCaption = "x2 AD";
     static constexpr const char* kDoublePaidCaption = "x2 PAID";

@@ -60,7 +60,7 @@ void ArenaRun::Prepare(ArenaMode mode) {
 }
 
 void ArenaRun::LoadNow(ArenaMode mode) {
-    GameController* gc = GameController::instance.get();
+    GameController* gc = controller.get();
     if (!gc || mode == ArenaMode::none) return;
     Prepare(mode);
     // The arena hosts no tutorial: a player who never met the first one (a
@@ -71,7 +71,7 @@ void ArenaRun::LoadNow(ArenaMode mode) {
 }
 
 void ArenaRun::Enter(ArenaMode mode) {
-    GameController* gc = GameController::instance.get();
+    GameController* gc = controller.get();
     if (!gc || !gc->CampaignComplete() || gc->gameplayActive) return;
     if (UIController* ui = UIController::instance.get()) {
         if (ui->chooseLevel) ui->chooseLevel->SetActive(false);
@@ -115,7 +115,7 @@ void ArenaRun::EnterWave(int wave) {
         ec->doubleHitEnemyPercent = rules.doubleHitSpacing;
     }
     // Paid as a strike pays: into the balance, saved at once.
-    if (GameController* gc = GameController::instance.get(); gc && rules.coinsPerWave > 0) {
+    if (GameController* gc = controller.get(); gc && rules.coinsPerWave > 0) {
         gc->incomeCoinsNum = AddToCounter(gc->incomeCoinsNum, rules.coinsPerWave);
         gc->currentLevelCoins = AddToCounter(gc->currentLevelCoins, rules.coinsPerWave);
         gc->SaveData();
@@ -171,7 +171,7 @@ void ArenaRun::ShowBest() {
 }
 
 void ArenaRun::Update() {
-    GameController* gc = GameController::instance.get();
+    GameController* gc = controller.get();
     if (!gc) return;
     if (mapButtons) mapButtons->SetActive(gc->CampaignComplete());
     const bool arenaLive = gc->gameplayActive && gc->activeLevel == ArenaRules::kLevelNumber;

@@ -19,6 +19,8 @@
 #include "platform/Routine.h"
 #include "platform/Text.h"
 
+class GameController;
+
 namespace game {
 
 class ArenaRun : public engine::Component {
@@ -27,6 +29,7 @@ public:
 
     ArenaRules rules;
     std::string dailyDate;                    ///< the daily run's date; empty: today's, from the clock
+    engine::Ref<GameController> controller;   ///< the fight it runs on; set by the scene's assembly
     // The map's ways in, shown once the campaign is complete.
     engine::Ref<engine::GameObject> mapButtons;
     engine::Ref<engine::Text> mapBest;       ///< the arena's best score on the map

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "fight/Enemy.h"
-#include "fight/GameController.h"
 #include "fight/LeftTriggerZone.h"
 #include "fight/RightTriggerZone.h"
 #include "game/GameScene.h"
@@ -37,12 +36,14 @@ AutoplayBot::Profile AutoplayBot::Profile::FromSkill(float skill) {
     return {0.12f + (1 - skill) * 0.45f, (1 - skill) * 0.4f};
 }
 
-AutoplayBot::AutoplayBot(float skill, TapSink tap) : AutoplayBot(Profile::FromSkill(skill), std::move(tap)) {}
+AutoplayBot::AutoplayBot(float skill, TapSink tap, LeftOnly leftOnly)
+    : AutoplayBot(Profile::FromSkill(skill), std::move(tap), std::move(leftOnly)) {}
 
-AutoplayBot::AutoplayBot(Profile profile, TapSink tap)
+AutoplayBot::AutoplayBot(Profile profile, TapSink tap, LeftOnly leftOnly)
     : reaction_(std::max(profile.reactionTime, 0.0f)),
       mistake_(std::clamp(profile.mistakeChance, 0.0f, 1.0f)),
-      tap_(std::move(tap)) {}
+      tap_(std::move(tap)),
+      leftOnly_(std::move(leftOnly)) {}
 
 void AutoplayBot::TapSide(engine::Engine& e, int side) {
     const engine::Input& in = e.input();
@@ -72,7 +73,6 @@ void AutoplayBot::Think(engine::Engine& e) {
     overlaySince_ = -1;
 
     const EnemyRangeZone* zones[2] = {LeftTriggerZone::instance.get(), RightTriggerZone::instance.get()};
-    GameController* gc = GameController::instance.get();
     for (int side = 0; side < 2; ++side) {
         if (!Ready(zones[side])) {
             seenSince_[side] = -1;
@@ -81,7 +81,7 @@ void AutoplayBot::Think(engine::Engine& e) {
         if (seenSince_[side] < 0) seenSince_[side] = now;
     }
     // While the first tutorial runs only the left side counts (right taps do nothing).
-    const bool leftOnly = gc && gc->lvl1Tutorial;
+    const bool leftOnly = leftOnly_ && leftOnly_();
     int side = -1;
     for (int s = 0; s < (leftOnly ? 1 : 2); ++s)
         if (seenSince_[s] >= 0 && now - seenSince_[s] >= reaction_ &&

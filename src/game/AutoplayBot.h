@@ -23,6 +23,8 @@ public:
 
     // Where a tap goes: screen pixels, y up.
     using TapSink = std::function<void(engine::Vec2)>;
+    // True while only left taps count (the first tutorial's): asked before each tap.
+    using LeftOnly = std::function<bool()>;
 
     // How a player reacts: seconds from an enemy's arrival in reach to the
     // tap, and the chance a tap goes to the wrong side.
@@ -33,8 +35,8 @@ public:
         static Profile FromSkill(float skill);
     };
 
-    AutoplayBot(float skill, TapSink tap);
-    AutoplayBot(Profile profile, TapSink tap);
+    AutoplayBot(float skill, TapSink tap, LeftOnly leftOnly);
+    AutoplayBot(Profile profile, TapSink tap, LeftOnly leftOnly);
 
     // Called once per frame before the step: may tap.
     void Think(engine::Engine& e);
@@ -53,6 +55,7 @@ private:
     float reaction_;
     float mistake_;
     TapSink tap_;
+    LeftOnly leftOnly_;
     double seenSince_[2] = {-1, -1};  // game time the side's first enemy was first seen ready
     double overlaySince_ = -1;        // game time the showing overlay was first seen
     double lastTap_ = -1;

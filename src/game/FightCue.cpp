@@ -15,7 +15,7 @@ void FightCue::Show(int phase) {
 }
 
 void FightCue::Update() {
-    GameController* gc = GameController::instance.get();
+    GameController* gc = controller.get();
     const EnemyController* ec = EnemyController::instance.get();
     if (!gc || !gc->gameplayActive || !ec) {
         // The level went (or never came): the cue goes with it, held nothing.

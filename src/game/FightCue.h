@@ -8,6 +8,8 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
+class GameController;
+
 namespace game {
 
 class FightCue : public engine::Component {
@@ -17,6 +19,7 @@ public:
     static constexpr double kHintSeconds = 6.0;   ///< after "FIGHT!"
 
     engine::Ref<engine::GameObject> ready, fight, hint;
+    engine::Ref<GameController> controller;  ///< the level it holds; set by the scene's assembly
 
     void Update() override;
 

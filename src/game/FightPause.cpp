@@ -10,7 +10,7 @@ namespace game {
 
 void FightPause::OpenSettings() {
     engine::ui::SetActive(settings, true);
-    GameController* gc = GameController::instance.get();
+    GameController* gc = controller.get();
     if (!gc) return;
     // The pause holds the enemies, and the survival countdown with them
     // (GameController::CountdownRuns): left running it would win the level
@@ -20,13 +20,13 @@ void FightPause::OpenSettings() {
 
 void FightPause::CloseSettings() {
     engine::ui::SetActive(settings, false);
-    GameController* gc = GameController::instance.get();
+    GameController* gc = controller.get();
     if (!gc) return;
     gc->ActivateGameplay();
 }
 
 bool FightPause::Pause() {
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = controller.get();
     if (!gc || !gc->gameplayActive || !pauseButton || !pauseButton->IsInteractable()) return false;
     if (settings && settings->activeInHierarchy()) return false;
     pauseButton->Click();

@@ -11,12 +11,15 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
+class GameController;
+
 namespace game {
 
 class FightPause : public engine::Component {
 public:
     engine::Ref<engine::Button> pauseButton;   ///< the HUD's settings button
     engine::Ref<engine::GameObject> settings;  ///< the panel it opens
+    engine::Ref<GameController> controller;    ///< the fight it holds; set by the scene's assembly
 
     // The settings shown, and a fight in play held until CloseSettings.
     void OpenSettings();

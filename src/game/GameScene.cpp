@@ -8,15 +8,18 @@
 #include "fight/GameController.h"
 #include "fight/InputManager.h"
 #include "fight/LevelData.h"
+#include "game/AdRewardFeedback.h"
 #include "game/AdScene.h"
 #include "game/ArenaRun.h"
 #include "game/AuthoredData.h"
+#include "game/FightCue.h"
 #include "game/FightPause.h"
 #include "game/GameSceneParts.h"
 #include "game/GameSceneScreens.h"
 #include "game/GameSceneUi.h"
 #include "game/HeroOutfits.h"
 #include "game/HitEffects.h"
+#include "game/LevelBanner.h"
 #include "game/LevelStarter.h"
 #include "game/LevelTemplate.h"
 #include "game/QuitConfirm.h"
@@ -36,6 +39,7 @@
 #include "hud/Tutorial.h"
 #include "progression/UIController.h"
 #include "progression/UIControllerHooks.h"
+#include "progression/Wardrobe.h"
 #include "sound/SoundController.h"
 #include "support/CameraShake.h"
 #include "support/ComfortSettings.h"
@@ -44,6 +48,28 @@
 namespace game {
 
 using engine::GameObject;
+
+namespace {
+
+// The controller comes after the screens (its start reads them), so the
+// scene's own scripts that use it are handed it here, once it exists.
+void HandController(GameController& gc, GameObject& canvas, GameObject& scripts, const GameScene::Parts& parts,
+                    UIController& screens) {
+    const engine::Ref<GameController> ref = &gc;
+    if (auto* banner = canvas.GetComponent<LevelBanner>()) banner->controller = ref;
+    if (parts.tutorial)
+        if (auto* cue = parts.tutorial->gameObject().GetComponent<FightCue>()) cue->controller = ref;
+    if (parts.tutorialControls) parts.tutorialControls->controller = ref;
+    if (auto* feedback = scripts.GetComponent<AdRewardFeedback>()) feedback->controller = ref;
+    if (parts.pause) parts.pause->controller = ref;
+    if (parts.arena) parts.arena->controller = ref;
+    if (Wardrobe* w = screens.wardrobeScript.get()) w->controller = ref;
+    ui::OnPress(parts.buttons.completeNext.get(), [ref] {
+        if (ref) ref->FindNextLevel();
+    });
+}
+
+}  // namespace
 
 std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const std::string& authoredDir,
                                                  std::shared_ptr<QV::Sound::Data::AudioContainer> catalogue,
@@ -146,12 +172,17 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const Author
     gc->starsInfo = starsInfo;
     gc->starsInfo->SetActive(false);
     parts.controller = gc;
+    HandController(*gc, *canvasObj, *scripts, parts, *screens);
 
     AddScreenNavigation(parts);
     pause->pauseButton = parts.hud->settingsButton;
     QuitConfirm::Build(e, root, pause);
 
-    if (startLevel > 0) e.CreateGameObject("LevelStarter", root)->AddComponent<LevelStarter>()->level = startLevel;
+    if (startLevel > 0) {
+        auto* starter = e.CreateGameObject("LevelStarter", root)->AddComponent<LevelStarter>();
+        starter->level = startLevel;
+        starter->controller = gc;
+    }
     return parts;
 }
 

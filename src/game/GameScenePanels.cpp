@@ -167,9 +167,7 @@ void BuildPanelButtons(engine::Engine& e, UIController& screens, ScreenButtons& 
     screens.completeNext = &out.completeNext->gameObject();
     ui::OnPress(out.completeRetry.get(), retry);
     ui::OnPress(out.completeMap.get(), toMap);
-    ui::OnPress(out.completeNext.get(), [] {
-        if (GameController* gc = GameController::instance.get()) gc->FindNextLevel();
-    });
+    // NEXT is bound once the controller it asks exists (GameScene::Build).
     GameObject* failed = screens.levelFilded.get();
     out.failedRetry = ui::ButtonAt(e, "RetryButton", failed, {-200, -260}, {320, 110}, "RETRY");
     out.failedMap = ui::ButtonAt(e, "MapButton", failed, {200, -260}, {320, 110}, "MAP");

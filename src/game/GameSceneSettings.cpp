@@ -166,7 +166,7 @@ void BuildSettings(engine::Engine& e, GameObject* canvas, UIController& screens,
                     mapB = &out.settingsMap->gameObject();
     auto open = [pauseRef, restart, leave, mapB] {
         if (!pauseRef) return;
-        const GameController* gc = GameController::instance.get();
+        const GameController* gc = pauseRef->controller.get();
         const bool fight = gc && gc->gameplayActive;
         engine::ui::SetActive(restart, fight);
         engine::ui::SetActive(leave, fight);

@@ -157,8 +157,9 @@ bool GameSession::Setup() {
     if (arena) {
         if (scene_->arena) scene_->arena->dailyDate = options_.dailyDate;
         // After the game controller, so the progress has loaded when it starts the run.
-        engine_->CreateGameObject("LevelStarter", scene_->root.get())->AddComponent<LevelStarter>()->arena =
-            options_.arena;
+        auto* starter = engine_->CreateGameObject("LevelStarter", scene_->root.get())->AddComponent<LevelStarter>();
+        starter->arena = options_.arena;
+        starter->controller = scene_->controller;
     }
     if (scene_->controller && options_.level > static_cast<int>(scene_->controller->levels.size())) {
         error_ = (playback_ ? options_.replayFile + ": level " : std::string("--level ")) +
@@ -167,8 +168,10 @@ bool GameSession::Setup() {
         return false;
     }
     if (options_.autoplaySkill) {
-        bot_ = std::make_unique<AutoplayBot>(*options_.autoplaySkill, [this](engine::Vec2 p) { FeedPixels(p); });
-        if (fromTitle_) pilot_ = std::make_unique<MenuPilot>([this](engine::Vec2 p) { FeedPixels(p); });
+        const engine::Ref<GameController> gc = scene_->controller;
+        bot_ = std::make_unique<AutoplayBot>(*options_.autoplaySkill, [this](engine::Vec2 p) { FeedPixels(p); },
+                                             [gc] { return gc && gc->lvl1Tutorial; });
+        if (fromTitle_) pilot_ = std::make_unique<MenuPilot>([this](engine::Vec2 p) { FeedPixels(p); }, gc);
     }
     // Saves come at every strike and contact; the frame does not wait for the disk.
     SaveSystem::StartWriter(engine_->services());
@@ -220,12 +223,12 @@ void GameSession::FeedPixels(engine::Vec2 pixels) { engine_->input().Tap(pixels)
 void GameSession::Observe() {
     if (MainFighter* hero = MainFighter::instance.get()) lastLives_ = hero->lives;
     // A new level going live clears the last one's outcome.
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = scene_ ? scene_->controller.get() : nullptr;
     const bool live = gc && gc->gameplayActive;
     if (live && !levelWasLive_) result_.clear();
     levelWasLive_ = live;
-    if (playback_) playback_->AfterStep(frames_);
-    coach_->AfterStep(frames_, *engine_);
+    if (playback_) playback_->AfterStep(frames_, gc);
+    coach_->AfterStep(frames_, *engine_, gc);
     UIController* ui = UIController::instance.get();
     if (!ui) return;
     const bool ended = !result_.empty();
@@ -303,11 +306,12 @@ RunSummary GameSession::Run() {
 RunSummary GameSession::Summary() const {
     RunSummary s;
     s.level = options_.level;
-    s.screen = ScreenShowing();
+    const GameController* gc = scene_ ? scene_->controller.get() : nullptr;
+    s.screen = ScreenShowing(gc);
     s.frames = frames_;
     s.seconds = fixedStep_ ? static_cast<double>(frames_) * frameTime_ : elapsed_;
     if (!result_.empty()) s.result = result_;
-    if (GameController* gc = GameController::instance.get()) {
+    if (gc) {
         if (fromTitle_) s.level = gc->lvlLoad;
         s.totalStars = gc->totalStars;
         s.lifeUpgrades = gc->startingLives - 3;

@@ -12,7 +12,7 @@
 namespace game {
 
 void LevelBanner::Update() {
-    const GameController* gc = GameController::instance.get();
+    const GameController* gc = controller.get();
     const engine::GameObject* live = gc ? gc->level.get() : nullptr;
     if (live != level_) {
         level_ = live;

@@ -9,6 +9,8 @@
 #include "platform/Ref.h"
 #include "platform/Text.h"
 
+class GameController;
+
 namespace game {
 
 class LevelBanner : public engine::Component {
@@ -19,6 +21,7 @@ public:
     engine::Ref<engine::Text> numberText;     ///< "LEVEL 3"
     engine::Ref<engine::Text> nameText;       ///< "Old Bridge"
     engine::Ref<engine::GameObject> loading;  ///< the banner waits while this is up
+    engine::Ref<GameController> controller;   ///< whose level it names; set by the scene's assembly
 
     void Update() override;
     // Sizes the box (and its inner "Box") around the two labels' ink, with

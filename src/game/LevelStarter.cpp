@@ -8,7 +8,7 @@
 namespace game {
 
 void LevelStarter::Start() {
-    GameController* gc = GameController::instance.get();
+    GameController* gc = controller.get();
     if (gc && arena != ArenaMode::none) {
         if (ArenaRun* run = ArenaRun::instance.get()) run->LoadNow(arena);
         return;

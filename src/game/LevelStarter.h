@@ -7,12 +7,15 @@
 #include "game/ArenaRules.h"
 #include "platform/Component.h"
 
+class GameController;
+
 namespace game {
 
 class LevelStarter : public engine::Component {
 public:
     int level = 0;  ///< 1-based number of the level to load; 0: none
     ArenaMode arena = ArenaMode::none;  ///< or an arena run (level 0), through ArenaRun
+    engine::Ref<GameController> controller;  ///< loads the level; set by whoever adds the starter
 
     void Start() override;
 };

@@ -25,9 +25,8 @@ int NextPrice(const std::vector<Step>& steps) {
 
 }  // namespace
 
-std::string ScreenShowing() {
+std::string ScreenShowing(const GameController* gc) {
     const UIController* ui = UIController::instance.get();
-    const GameController* gc = GameController::instance.get();
     if (!ui) return "fight";
     if (Shown(ui->settings)) return "settings";
     if (Shown(ui->help)) return "help";
@@ -40,8 +39,7 @@ std::string ScreenShowing() {
     return "fight";
 }
 
-int MenuPilot::NextOpenLevel() {
-    const GameController* gc = GameController::instance.get();
+int MenuPilot::NextOpenLevel(const GameController* gc) {
     if (!gc || gc->levels.empty()) return 0;
     int open = 0, notWon = 0, notBest = 0;
     for (std::size_t i = 0; i < gc->levels.size(); ++i) {
@@ -66,7 +64,8 @@ bool MenuPilot::Press(const engine::Ref<engine::Button>& b, double now) {
 
 void MenuPilot::Think(engine::Engine& e, const ScreenButtons& b) {
     const double now = e.time().time;
-    const std::string screen = ScreenShowing();
+    const GameController* gc = game_.get();
+    const std::string screen = ScreenShowing(gc);
     if (screen != screen_) {
         screen_ = screen;
         screenSince_ = now;
@@ -77,7 +76,6 @@ void MenuPilot::Think(engine::Engine& e, const ScreenButtons& b) {
         return;
     }
     if (screen == "fight" || now - screenSince_ < kLookTime) return;
-    const GameController* gc = GameController::instance.get();
     const UIController* ui = UIController::instance.get();
     if (!gc || !ui) return;
     const UpgradeUI* up = ui->upgradeScript.get();
@@ -123,7 +121,7 @@ void MenuPilot::Think(engine::Engine& e, const ScreenButtons& b) {
             return;
         }
         buyPending_ = false;
-        const int target = NextOpenLevel();
+        const int target = NextOpenLevel(gc);
         if (target <= 0) return;
         const auto& button = b.levels[static_cast<std::size_t>(target - 1)];
         if (Press(button, now)) return;

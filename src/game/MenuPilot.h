@@ -16,6 +16,7 @@
 namespace engine {
 class Engine;
 }
+class GameController;
 
 namespace game {
 
@@ -26,25 +27,27 @@ public:
     static constexpr float kLookTime = 0.5f;  ///< s a screen is looked at before a press
 
     using TapSink = std::function<void(engine::Vec2)>;
-    explicit MenuPilot(TapSink tap) : tap_(std::move(tap)) {}
+    // `game`: the progress and the level in play that its choices read.
+    MenuPilot(TapSink tap, engine::Ref<GameController> game) : tap_(std::move(tap)), game_(std::move(game)) {}
 
     // Called once per frame before the step: may press one button.
     void Think(engine::Engine& e, const ScreenButtons& buttons);
 
     // The level the pilot would start from the map now (1-based), 0 when none is open.
-    static int NextOpenLevel();
+    static int NextOpenLevel(const GameController* gc);
 
 private:
     bool Press(const engine::Ref<engine::Button>& b, double now);
 
     TapSink tap_;
+    engine::Ref<GameController> game_;
     std::string screen_;        // the screen seen last frame
     double screenSince_ = 0;    // game time it appeared
     bool buyPending_ = false;   // a win was had: buy once before playing on
 };
 
 // The screen showing now: "title", "map", "upgrades", "settings", "help",
-// "fight" (a level live or loading), "complete" or "failed".
-std::string ScreenShowing();
+// "fight" (a level live or loading, by `gc`), "complete" or "failed".
+std::string ScreenShowing(const GameController* gc);
 
 }  // namespace game

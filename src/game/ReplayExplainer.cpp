@@ -195,8 +195,7 @@ void ReplayExplainer::HostEvent(std::uint64_t frame, engine::Engine& e, engine::
                  std::string(AppEventName(event)) + ": " + kSays[static_cast<int>(event)] + "\n";
 }
 
-void ReplayExplainer::AfterStep(std::uint64_t frame, engine::Engine& e) {
-    const GameController* gc = GameController::instance.get();
+void ReplayExplainer::AfterStep(std::uint64_t frame, engine::Engine& e, const GameController* gc) {
     const MainFighter* hero = MainFighter::instance.get();
     if (!gc || !gc->gameplayActive || !hero) {
         levelLive_ = false;

@@ -13,6 +13,7 @@
 #include "platform/Ref.h"
 
 class Enemy;
+class GameController;
 
 namespace engine {
 class Engine;
@@ -38,8 +39,9 @@ public:
     // Before the engine steps a frame: what the screen showed when the
     // frame's taps were made.
     void BeforeStep(engine::Engine& e);
-    // After it: a line for each miss and each life the frame cost.
-    void AfterStep(std::uint64_t frame, engine::Engine& e);
+    // After it: a line for each miss and each life the frame cost, by the
+    // level and the misses that `gc` holds (none: no level is live).
+    void AfterStep(std::uint64_t frame, engine::Engine& e, const GameController* gc);
     // An application event replayed before `frame` is fed: a line for it.
     void HostEvent(std::uint64_t frame, engine::Engine& e, engine::AppEvent event);
 

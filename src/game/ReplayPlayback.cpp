@@ -118,8 +118,8 @@ void ReplayPlayback::BeforeStep() {
     if (explainer_) explainer_->BeforeStep(engine_);
 }
 
-void ReplayPlayback::AfterStep(std::uint64_t frame) {
-    if (explainer_) explainer_->AfterStep(frame, engine_);
+void ReplayPlayback::AfterStep(std::uint64_t frame, const GameController* gc) {
+    if (explainer_) explainer_->AfterStep(frame, engine_, gc);
 }
 
 void ReplayPlayback::Check(const RunSummary& summary) {

@@ -16,6 +16,7 @@
 namespace engine {
 class Engine;
 }
+class GameController;
 
 namespace game {
 
@@ -37,9 +38,9 @@ public:
     void Feed(std::uint64_t frame);
     // The step of the frame after `frame`, as recorded.
     float NextStep(std::uint64_t frame);
-    // Around each engine step (the explanation, with --explain).
+    // Around each engine step (the explanation, with --explain; `gc`, the scene's controller).
     void BeforeStep();
-    void AfterStep(std::uint64_t frame);
+    void AfterStep(std::uint64_t frame, const GameController* gc);
     // After the run: what of `summary` disagrees with the recorded one.
     void Check(const RunSummary& summary);
     // The replay's own data folder goes once the run has quit.

@@ -15,8 +15,7 @@ void Hide(const engine::Ref<engine::GameObject>& o) {
 
 // The settings button comes back with every closed overlay (the tutorial
 // step locked it when it showed the overlay).
-void Release(bool move, bool clicks, bool survival) {
-    GameController* gc = GameController::instance.get();
+void Release(GameController* gc, bool move, bool clicks, bool survival) {
     if (!gc) return;
     if (clicks) {
         gc->SetLeftClick(true);
@@ -44,7 +43,7 @@ void TutorialControls::Start() {
 void TutorialControls::CloseFirstTutorial1() {
     if (!tutorial) return;
     Hide(tutorial->firstTutorial1);
-    Release(true, false, false);
+    Release(controller.get(), true, false, false);
 }
 
 void TutorialControls::CloseFirstTutorial2() {
@@ -54,7 +53,7 @@ void TutorialControls::CloseFirstTutorial2() {
     // and the strike that follows ends the tutorial and lets enemies walk.
     if (tutorial->firstTutorial3) tutorial->firstTutorial3->SetActive(true);
     // The tutorial's level start held the taps back; this is where they open.
-    if (GameController* gc = GameController::instance.get()) {
+    if (GameController* gc = controller.get()) {
         gc->SetLeftClick(true);
         gc->SetCanClick(true);
     }
@@ -63,19 +62,19 @@ void TutorialControls::CloseFirstTutorial2() {
 void TutorialControls::CloseSecondTutorial1() {
     if (!tutorial) return;
     Hide(tutorial->secondTutorial1);
-    Release(true, true, false);
+    Release(controller.get(), true, true, false);
 }
 
 void TutorialControls::CloseTimerTutorial() {
     if (!tutorial) return;
     Hide(tutorial->timerTutorial);
-    Release(true, false, true);
+    Release(controller.get(), true, false, true);
 }
 
 void TutorialControls::CloseBossTutorial() {
     if (!tutorial) return;
     Hide(tutorial->bossTutorial);
-    Release(true, false, false);
+    Release(controller.get(), true, false, false);
 }
 
 engine::Button* TutorialControls::ActiveButton() const {

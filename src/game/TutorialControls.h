@@ -15,12 +15,14 @@
 #include "platform/Ref.h"
 
 class Tutorial;
+class GameController;
 
 namespace game {
 
 class TutorialControls : public engine::Component {
 public:
     engine::Ref<Tutorial> tutorial;  ///< the overlays
+    engine::Ref<GameController> controller;  ///< what the buttons release; set by the scene's assembly
     engine::Ref<engine::Button> firstTutorial1Button;
     engine::Ref<engine::Button> firstTutorial2Button;
     engine::Ref<engine::Button> secondTutorial1Button;

@@ -74,7 +74,7 @@ void Wardrobe::Read() {
 
 void Wardrobe::Refresh() {
     Read();
-    if (const GameController* gc = GameController::instance.get()) SetText(coinText, gc->incomeCoinsNum);
+    if (const GameController* gc = controller.get()) SetText(coinText, gc->incomeCoinsNum);
     for (const Entry& e : outfits) {
         const bool own = owns(e.id), wearing = e.id == worn_;
         SetText(e.caption, wearing ? "WORN" : own ? "WEAR" : "BUY");
@@ -95,7 +95,7 @@ void Wardrobe::Choose(int index) {
         Wear(e.id);
         return;
     }
-    GameController* gc = GameController::instance.get();
+    GameController* gc = controller.get();
     if (!gc) return;
     if (gc->incomeCoinsNum < e.price) {
         if (ButtonSounds* s = ButtonSounds::instance.get()) s->NegativeButtonSound();

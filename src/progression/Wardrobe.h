@@ -21,6 +21,8 @@
 #include "platform/Text.h"
 #include "platform/skeleton/SkeletonComponent.h"
 
+class GameController;
+
 class Wardrobe : public engine::Component {
 public:
     static constexpr const char* kOwnedKey = "wardrobe_owned";
@@ -37,6 +39,7 @@ public:
     };
     std::vector<Entry> outfits;  ///< in authored order; the first is everyone's
     engine::Ref<engine::Text> coinText;
+    engine::Ref<GameController> controller;  ///< the coins it spends; set by the scene's assembly
     // Figures that show the outfit worn (the title's hero, the upgrade
     // screen's, the wardrobe's own); each changes skin with a choice.
     std::vector<engine::Ref<engine::skeleton::SkeletonComponent>> wearers;

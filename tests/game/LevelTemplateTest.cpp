@@ -143,7 +143,7 @@ TEST_P(TapAreasInAFight, ReachPastTheScreenEdgesWhereverTheHeroAndTheCameraStand
     gc().lvl1Tutorial = gc().lvl2Tutorial = gc().lvl3Tutorial = gc().lvl4Tutorial = false;
     gc().finalRangeUpgrade = c.rangeUpgrade;
     LoadLevel(c.level);
-    game::AutoplayBot bot(c.skill, [this](Vec2 p) { TapAt(p); });
+    game::AutoplayBot bot(c.skill, [this](Vec2 p) { TapAt(p); }, [this] { return gc().lvl1Tutorial; });
 
     const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
     std::vector<Vec2> edge;

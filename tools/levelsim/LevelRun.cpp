@@ -135,14 +135,14 @@ RunRecord LevelRun::Play(const RunPlan& spec, const std::string& saveText, std::
         return r;
     }
 
-    game::AutoplayBot bot(PlayerProfile(spec.profile).bot,
-                          [&e](engine::Vec2 p) { e.input().Tap(p); });
+    const engine::Ref<GameController> gc = session.scene() ? session.scene()->controller : nullptr;
+    game::AutoplayBot bot(PlayerProfile(spec.profile).bot, [&e](engine::Vec2 p) { e.input().Tap(p); },
+                          [gc] { return gc && gc->lvl1Tutorial; });
     double loadedAt = -1, outcomeAt = -1;
     for (;;) {
         bot.Think(e);
         if (!session.StepFrame()) break;
         const double now = e.time().time;
-        const GameController* gc = GameController::instance.get();
         if (loadedAt < 0 && gc && gc->gameplayActive) {
             loadedAt = now;
             r.startingLives = gc->startingLives;
