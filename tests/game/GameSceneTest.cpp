@@ -13,7 +13,12 @@
 #include "fight/MainFighter.h"
 #include "fight/RightTriggerZone.h"
 #include "fixtures/FightFixture.h"
+#include "fixtures/TempFolder.h"
+#include "game/FightPause.h"
+#include "game/LevelBanner.h"
+#include "paths/BuildPaths.h"
 #include "platform/BoxTrigger2D.h"
+#include "platform/Services.h"
 #include "hud/GameplayUI.h"
 #include "hud/Tutorial.h"
 #include "progression/UIController.h"
@@ -78,6 +83,33 @@ TEST_F(GameSceneFight, TheFirstTutorialIsPlayedThroughByItsButtonsAndOneLeftTap)
     EXPECT_FALSE(spawner()->canMove);
     StepSeconds(static_cast<float>(game::FightCue::kReadySeconds));
     EXPECT_TRUE(spawner()->canMove);
+}
+
+// A second game built in the same process (tests, benchmarks) takes the
+// controller's class-level reference; the first scene's own scripts still
+// pause and name their own fight, whose controller they were handed.
+TEST_F(GameSceneFight, TheScenesOwnScriptsKeepToTheirOwnFightWhenASecondGameIsBuilt) {
+    StartLevelWithoutTutorials(2);
+    testing_support::TempFolder otherFolder;
+    engine::Engine other;
+    other.services().dataPath = otherFolder.path();
+    std::string error;
+    const auto second = game::GameScene::Build(other, build_paths::DataDir(), nullptr, 0, error);
+    ASSERT_TRUE(second) << error;
+    ASSERT_EQ(GameController::instance.get(), second->controller.get());
+
+    const game::LevelBanner* banner = scene->root->Find("Canvas")->GetComponent<game::LevelBanner>();
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(StepUntil([&] { return banner->banner->activeInHierarchy(); }, 5)) << "the banner names this level";
+    EXPECT_EQ(banner->numberText->text, "LEVEL 2");
+
+    ASSERT_TRUE(scene->pause->Pause()) << "a level is live here";
+    EXPECT_TRUE(scene->screens->settings->activeInHierarchy());
+    EXPECT_TRUE(scene->buttons.settingsRestart->gameObject().activeSelf()) << "the settings of a fight";
+    EXPECT_TRUE(gc().pauseGameplay);
+    EXPECT_FALSE(second->controller->pauseGameplay);
+    scene->pause->CloseSettings();
+    EXPECT_FALSE(gc().pauseGameplay);
 }
 
 }  // namespace
