@@ -74,12 +74,12 @@ TEST_F(FirstLevelHelp, AfterTheTutorialsStrikeReadyHoldsTheEnemiesAndFightLetsTh
     ASSERT_FALSE(held.empty()) << "the regular spawn came with the tutorial's second step";
     ASSERT_TRUE(stepUntil([&] { return e.time().time - readyAt >= FightCue::kReadySeconds - 0.1; }));
     EXPECT_EQ(EnemyPlaces(), held) << "an enemy walked while READY showed";
-    EXPECT_TRUE(GameController::instance->pauseGameplay);
+    EXPECT_TRUE(r.scene()->controller->pauseGameplay);
 
     ASSERT_TRUE(stepUntil([&] { return Shown(r, "Fight"); }));
     EXPECT_NEAR(e.time().time - readyAt, FightCue::kReadySeconds, 0.05);
     EXPECT_FALSE(Shown(r, "Ready"));
-    EXPECT_FALSE(GameController::instance->pauseGameplay);
+    EXPECT_FALSE(r.scene()->controller->pauseGameplay);
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(r.StepFrame());
     EXPECT_NE(EnemyPlaces(), held) << "the enemies walk once FIGHT! shows";
 

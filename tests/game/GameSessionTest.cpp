@@ -163,8 +163,8 @@ TEST_F(GameSessionRun, ARunWithoutALevelOpensOnTheTitleAndRunsUntilItsTime) {
     GameSession r(NewRun(1, 0.1));
     ASSERT_TRUE(r.Setup()) << r.error();
     const game::RunSummary s = r.Run();
-    ASSERT_NE(GameController::instance.get(), nullptr);
-    EXPECT_FALSE(GameController::instance->gameplayActive);
+    ASSERT_TRUE(r.scene() && r.scene()->controller);
+    EXPECT_FALSE(r.scene()->controller->gameplayActive);
     EXPECT_EQ(s.level, 0);
     EXPECT_EQ(s.screen, "title");
     EXPECT_EQ(s.frames, 10u);
@@ -276,8 +276,8 @@ TEST_F(GameSessionRun, QuittingWaitsUntilTheSavesHandedToTheWriterAreWritten) {
     files.Shut();
     ASSERT_TRUE(r.StepFrame());  // the controller loads and writes a new player's file
     files.WaitForWritesBegun(1);
-    GameController::instance->incomeCoinsNum = 7;
-    GameController::instance->SaveData();  // waits behind the first
+    r.scene()->controller->incomeCoinsNum = 7;
+    r.scene()->controller->SaveData();  // waits behind the first
     std::thread opener([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         files.Open();

@@ -81,7 +81,7 @@ TEST_F(WardrobeEndToEnd, TooFewCoinsIsRefusedABoughtOutfitSurvivesARestartAndIsW
         // Refused: the upgrade screen's notice for two seconds, nothing taken or kept.
         b.wardrobeChoose[2]->Click();
         EXPECT_TRUE(W().outfits[2].notice->activeSelf());
-        EXPECT_EQ(GameController::instance->incomeCoinsNum, 200);
+        EXPECT_EQ(s->scene()->controller->incomeCoinsNum, 200);
         EXPECT_FALSE(W().owns("forest"));
         EXPECT_FALSE(s->engine().services().settings().HasKey(Wardrobe::kOwnedKey));
         Seconds(*s, 2.1f);
@@ -89,7 +89,7 @@ TEST_F(WardrobeEndToEnd, TooFewCoinsIsRefusedABoughtOutfitSurvivesARestartAndIsW
 
         // Bought: the coins leave the balance and the save file, the outfit is kept and worn.
         b.wardrobeChoose[1]->Click();
-        EXPECT_EQ(GameController::instance->incomeCoinsNum, 50);
+        EXPECT_EQ(s->scene()->controller->incomeCoinsNum, 50);
         EXPECT_EQ(W().coinText->text, "50");
         EXPECT_EQ(Caption(1), "WORN");
         EXPECT_EQ(Caption(0), "WEAR");
@@ -100,7 +100,7 @@ TEST_F(WardrobeEndToEnd, TooFewCoinsIsRefusedABoughtOutfitSurvivesARestartAndIsW
         EXPECT_EQ(FigureSkin(b.titleHeroes.at(0).get()), "crimson");
         // Bought once: a second press wears it and takes nothing.
         b.wardrobeChoose[1]->Click();
-        EXPECT_EQ(GameController::instance->incomeCoinsNum, 50);
+        EXPECT_EQ(s->scene()->controller->incomeCoinsNum, 50);
     }
     EXPECT_EQ(SavedCoins(), "50");
     const std::string settingsFile = TempFolder::Read(dir / "data/settings.json");
@@ -125,7 +125,7 @@ TEST_F(WardrobeEndToEnd, TooFewCoinsIsRefusedABoughtOutfitSurvivesARestartAndIsW
     b.wardrobeBack->Click();
     b.levels.at(0)->Click();
     Seconds(*s, 4);
-    ASSERT_TRUE(GameController::instance->gameplayActive);
+    ASSERT_TRUE(s->scene()->controller->gameplayActive);
     ASSERT_TRUE(MainFighter::instance);
     engine::skeleton::Skeleton* hero = MainFighter::instance->mainFigter->skeleton();
     ASSERT_TRUE(hero && hero->skin());
