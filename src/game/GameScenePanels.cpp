@@ -2,7 +2,6 @@
 // complete (curved caption, three stars earned in order, labelled coins,
 // income bonus and combo bonus, Retry / Map / Next apart), level failed
 // (Retry, Map), the survival countdown's digits and the level banner.
-#include "fight/GameController.h"
 #include "fight/QVTimerScript.h"
 #include "game/GameSceneParts.h"
 #include "game/GameSceneUi.h"

@@ -64,7 +64,7 @@ bool MenuPilot::Press(const engine::Ref<engine::Button>& b, double now) {
 
 void MenuPilot::Think(engine::Engine& e, const ScreenButtons& b) {
     const double now = e.time().time;
-    const GameController* gc = game_.get();
+    const GameController* gc = controller_.get();
     const std::string screen = ScreenShowing(gc);
     if (screen != screen_) {
         screen_ = screen;

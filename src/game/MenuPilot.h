@@ -27,8 +27,9 @@ public:
     static constexpr float kLookTime = 0.5f;  ///< s a screen is looked at before a press
 
     using TapSink = std::function<void(engine::Vec2)>;
-    // `game`: the progress and the level in play that its choices read.
-    MenuPilot(TapSink tap, engine::Ref<GameController> game) : tap_(std::move(tap)), game_(std::move(game)) {}
+    // `controller`: the progress and the level in play that its choices read.
+    MenuPilot(TapSink tap, engine::Ref<GameController> controller)
+        : tap_(std::move(tap)), controller_(std::move(controller)) {}
 
     // Called once per frame before the step: may press one button.
     void Think(engine::Engine& e, const ScreenButtons& buttons);
@@ -40,7 +41,7 @@ private:
     bool Press(const engine::Ref<engine::Button>& b, double now);
 
     TapSink tap_;
-    engine::Ref<GameController> game_;
+    engine::Ref<GameController> controller_;
     std::string screen_;        // the screen seen last frame
     double screenSince_ = 0;    // game time it appeared
     bool buyPending_ = false;   // a win was had: buy once before playing on
