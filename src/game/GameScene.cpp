@@ -51,8 +51,9 @@ using engine::GameObject;
 
 namespace {
 
-// The controller comes after the screens (its start reads them), so the
-// scene's own scripts that use it are handed it here, once it exists.
+// The controller is created after the screens and their scripts (creation
+// order is update order, which recorded runs keep), so the scene's own
+// scripts that use it are handed it here, once it exists.
 void HandController(GameController& gc, GameObject& canvas, GameObject& scripts, const GameScene::Parts& parts,
                     UIController& screens) {
     const engine::Ref<GameController> ref = &gc;
