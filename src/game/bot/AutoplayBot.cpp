@@ -7,7 +7,7 @@
 #include "fight/GameController.h"
 #include "fight/LeftTriggerZone.h"
 #include "fight/RightTriggerZone.h"
-#include "game/screens/GameScene.h"
+#include "platform/PanelNavigation.h"
 #include "game/controls/TutorialControls.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -61,7 +61,7 @@ void AutoplayBot::Think(engine::Engine& e) {
     if (engine::Button* b = controls ? controls->ActiveButton() : nullptr) {
         if (overlaySince_ < 0) overlaySince_ = now;
         if (now - overlaySince_ >= kReadTime) {
-            if (auto at = GameScene::ScreenCenter(b->gameObject())) {
+            if (auto at = engine::PanelNavigation::ScreenCentre(b->gameObject())) {
                 tap_(*at);
                 lastTap_ = now;
             }

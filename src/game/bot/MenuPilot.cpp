@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "fight/GameController.h"
-#include "game/screens/GameScene.h"
+#include "platform/PanelNavigation.h"
 #include "game/controls/ScreenButtons.h"
 #include "game/bot/UpgradeChoice.h"
 #include "platform/Engine.h"
@@ -57,7 +57,7 @@ int MenuPilot::NextOpenLevel() {
 
 bool MenuPilot::Press(const engine::Ref<engine::Button>& b, double now) {
     if (!b || !b->gameObject().activeInHierarchy() || !b->IsInteractable()) return false;
-    const auto at = GameScene::ScreenCenter(b->gameObject());
+    const auto at = engine::PanelNavigation::ScreenCentre(b->gameObject());
     if (!at) return false;
     tap_(*at);
     screenSince_ = now;  // the next press waits for the screen this one brings
