@@ -98,6 +98,8 @@ function(fight_subsystem name folder)
   endif()
   add_library(${name} STATIC ${sources} ${ARG_SOURCES})
   # The include root of this library: include/<name>/<folder> -> src/<folder>.
+  # A parent's shows its rooms' headers too; the layering test holds it to the
+  # rooms its row reaches.
   set(root ${CMAKE_BINARY_DIR}/include/${name})
   file(MAKE_DIRECTORY ${root})
   get_filename_component(parent ${root}/${folder} DIRECTORY)
