@@ -45,7 +45,7 @@
 #include "fight/Enemy.h"
 #include "fight/EnemyController.h"
 #include "fight/GameController.h"
-#include "game/GameScene.h"
+#include "game/screens/GameScene.h"
 #include "paths/BuildPaths.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

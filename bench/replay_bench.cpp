@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/Replay.h"
+#include "game/replay/Replay.h"
 #include "platform/DiskFiles.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <SDL.h>
 
 #include "desktop/SceneRenderer.h"
-#include "game/SceneryData.h"
-#include "game/SceneryTemplates.h"
+#include "game/scenery/SceneryData.h"
+#include "game/scenery/SceneryTemplates.h"
 #include "paths/BuildPaths.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"

@@ -41,15 +41,53 @@ function(fight_row name folder)
   file(APPEND ${FIGHT_LAYER_TABLE} "row ${name} ${folder} ${uses} | ${outside}\n")
 endfunction()
 
+# fight_leave_out_rooms(LIST FOLDER...): drops from LIST (paths relative to
+# src/) the files under any FOLDER.
+function(fight_leave_out_rooms list)
+  set(kept)
+  foreach(file ${${list}})
+    set(inside FALSE)
+    foreach(room ${ARGN})
+      string(FIND "${file}" "${room}/" at)
+      if(at EQUAL 0)
+        set(inside TRUE)
+      endif()
+    endforeach()
+    if(NOT inside)
+      list(APPEND kept ${file})
+    endif()
+  endforeach()
+  set(${list} ${kept} PARENT_SCOPE)
+endfunction()
+
 # fight_subsystem(NAME FOLDER [USES lib...] [LINKS target...] [OUTSIDE family...] [SOURCES file...])
-#   NAME     library target; FOLDER under src/ (its subfolders included)
+#   NAME     library target; FOLDER under src/ (its subfolders included, but
+#            for those that are libraries of their own: declare those first)
 #   USES     subsystems whose headers and code this one may use
 #   LINKS    outside libraries (Box2D, SDL, ...)
 #   OUTSIDE  families of outside headers its files may include (fight_outside)
 #   SOURCES  extra (generated) sources
 function(fight_subsystem name folder)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "USES;LINKS;OUTSIDE;SOURCES")
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  # A sub-folder that is a library of its own (src/game/replay in src/game)
+  # is compiled there alone, sources and headers; one declared after its
+  # parent would be compiled twice, so that order is refused.
+  get_property(claimed GLOBAL PROPERTY FIGHT_SUBSYSTEM_FOLDERS)
+  set(rooms)
+  foreach(other ${claimed})
+    string(FIND "${folder}/" "${other}/" at)
+    if(at EQUAL 0)
+      message(FATAL_ERROR "fight_subsystem(${name} ${folder}): declare it before src/${other}, which holds it")
+    endif()
+    string(FIND "${other}/" "${folder}/" at)
+    if(at EQUAL 0)
+      list(APPEND rooms ${other})
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY FIGHT_SUBSYSTEM_FOLDERS ${folder})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  fight_leave_out_rooms(sources ${rooms})
+  list(TRANSFORM sources PREPEND ${CMAKE_SOURCE_DIR}/src/)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
   # Sources in a web/ subfolder build for the browser alone; the ones listed in
   # FIGHT_NATIVE_ONLY (cmake/Web.cmake) are left out of it.
@@ -60,8 +98,12 @@ function(fight_subsystem name folder)
   endif()
   add_library(${name} STATIC ${sources} ${ARG_SOURCES})
   # The include root of this library: include/<name>/<folder> -> src/<folder>.
+  # A parent's shows its rooms' headers too; the layering test holds it to the
+  # rooms its row reaches.
   set(root ${CMAKE_BINARY_DIR}/include/${name})
   file(MAKE_DIRECTORY ${root})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
   if(NOT EXISTS ${root}/${folder})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
   endif()
@@ -74,6 +116,7 @@ function(fight_subsystem name folder)
   # The browser's own sources and shims are held to their rows by the native
   # build's layering test.
   list(FILTER headers EXCLUDE REGEX "(^|/)(web|webcompat)/")
+  fight_leave_out_rooms(headers ${rooms})
   # The fuzz and web builds compile what they link, nothing more.
   if(headers AND NOT EMSCRIPTEN AND NOT FIGHT_FUZZ)
     set(alone)

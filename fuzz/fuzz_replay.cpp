@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/Replay.h"
+#include "game/replay/Replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;

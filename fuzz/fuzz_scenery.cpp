@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/SceneryData.h"
+#include "game/scenery/SceneryData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<game::Backdrop> out;

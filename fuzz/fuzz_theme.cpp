@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ScratchFile.h"
-#include "game/Theme.h"
+#include "game/tuning/Theme.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ScratchFile file("fuzz_theme", data, size);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ScratchFile.h"
-#include "game/Tunables.h"
-#include "game/UpgradeTracks.h"
+#include "game/tuning/Tunables.h"
+#include "game/tuning/UpgradeTracks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ScratchFile file("fuzz_tunables", data, size);

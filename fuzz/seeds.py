@@ -29,14 +29,14 @@ TARGETS = {
     "fuzz_save": (["src/save/SaveFields.h", "src/save/SaveSystem.cpp"], True, []),
     "fuzz_settings": (["src/platform/FileSettingsStore.cpp"], True, ['"ZNRP_FTU"']),
     "fuzz_levels": (["src/fight/LevelData.cpp"], True, []),
-    "fuzz_scenery": (["src/game/SceneryData.cpp"], True, ['"#FFFFFF"', '"#00000000"']),
+    "fuzz_scenery": (["src/game/scenery/SceneryData.cpp"], True, ['"#FFFFFF"', '"#00000000"']),
     "fuzz_skeleton": (["src/platform/skeleton/SkeletonJson.cpp"], True, []),
-    "fuzz_tunables": (["src/game/Tunables.cpp", "src/game/UpgradeTracks.cpp"], True, ['"#FFFFFF"']),
-    "fuzz_theme": (["src/game/Theme.cpp"], True, ['"#FFFFFF"', '"#0D0F1AD1"']),
-    "fuzz_replay": (["src/game/Replay.cpp", "src/game/RunSummary.cpp"], True, ['"began"', '"moved"', '"ended"']),
+    "fuzz_tunables": (["src/game/tuning/Tunables.cpp", "src/game/tuning/UpgradeTracks.cpp"], True, ['"#FFFFFF"']),
+    "fuzz_theme": (["src/game/tuning/Theme.cpp"], True, ['"#FFFFFF"', '"#0D0F1AD1"']),
+    "fuzz_replay": (["src/game/replay/Replay.cpp", "src/game/run/RunSummary.cpp"], True, ['"began"', '"moved"', '"ended"']),
     "fuzz_ad_history": ([], True, []),  # its keys are built below
     "fuzz_cli": (["src/desktop/CommandLine.cpp"], False, ['"\\x00"', '"="', '"-1"', '"1e400"', '"nan"']),
-    "fuzz_taps": (["src/game/TapScript.cpp"], False, ['"L@"', '"R@"', '"P@"', '","', '":"', '"1e400"', '"nan"']),
+    "fuzz_taps": (["src/game/run/TapScript.cpp"], False, ['"L@"', '"R@"', '"P@"', '","', '":"', '"1e400"', '"nan"']),
 }
 
 # The ad history's keys: a placement's uniqueId with its suffixes, the split

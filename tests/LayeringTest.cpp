@@ -114,7 +114,8 @@ std::vector<Include> IncludesUnder(const fs::path& root, const std::string& fold
     return out;
 }
 
-// "src/fight/Enemy.cpp" -> "src/fight"; "bench/x.cpp" -> "bench".
+// "src/fight/Enemy.cpp" -> "src/fight"; "src/game/bot/MenuPilot.cpp" ->
+// "src/game/bot" (the deepest folder with a row); "bench/x.cpp" -> "bench".
 std::string RowFolder(const Table& t, const std::string& file) {
     for (std::string f = fs::path(file).parent_path().generic_string(); !f.empty();
          f = fs::path(f).parent_path().generic_string())
@@ -162,7 +163,8 @@ std::vector<std::string> Violations(const Table& t, const fs::path& root) {
                 continue;
             }
             if (inc.target.find('/') == std::string::npos) continue;  // beside the including file
-            const std::string to = "src/" + inc.target.substr(0, inc.target.find('/'));
+            // The deepest row holding the target: "game/replay/Replay.h" is src/game/replay's.
+            const std::string to = RowFolder(t, "src/" + inc.target);
             if (to == from || !t.rows.count(to)) continue;  // its own folder, or a path relative to it
             if (!Reach(t, row.name).count(t.rows.at(to).name))
                 wrong.push_back(where + ": " + row.name + " may not use " + t.rows.at(to).name);
@@ -212,11 +214,15 @@ TEST(Layering, PlantedWrongIncludesAreEachReported) {
         {"OpenAL in the fight", "src/fight/Enemy.cpp", "  #  include <AL/al.h>\n", "fight may not use openal"},
         {"the fight in a header only higher libraries build", "src/hud/Tutorial.h",
          "#pragma once\n#include \"fight/GameController.h\"\n", "hud may not use fight"},
-        {"the game in a fight header", "src/fight/LeftSpawn.h", "#include \"game/GameSession.h\"\n",
+        {"the game in a fight header", "src/fight/LeftSpawn.h", "#include \"game/session/GameSession.h\"\n",
          "fight may not use game"},
         {"a header of no family", "src/save/SaveText.cpp", "#include <zlib.h>\n", "no outside family"},
         {"JSON in a tool that may not", "tools/icon/main.cpp", "#include <nlohmann/json.hpp>\n",
          "make_icon may not use json"},
+        {"the screens' builders in a replay", "src/game/replay/Replay.cpp",
+         "#include \"game/screens/GameScene.h\"\n", "game_replay may not use game"},
+        {"one room in another beside it", "src/game/scenery/SceneryData.cpp",
+         "#include \"game/bot/AutoplayBot.h\"\n", "game_scenery may not use game_bot"},
         {"a folder without a row", "src/newroom/Thing.cpp", "", "has no row"},
     };
     for (const Case& c : cases) {

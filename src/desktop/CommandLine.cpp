@@ -3,7 +3,7 @@
 // the value (CLI11 alone would wrap "-1" into a huge seed and accept "nan").
 #include "CommandLine.h"
 
-#include "game/DailyChallenge.h"
+#include "game/arena/DailyChallenge.h"
 
 #include <CLI/CLI.hpp>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/RunOptions.h"
+#include "game/run/RunOptions.h"
 
 namespace desktop {
 

@@ -22,7 +22,7 @@
 #include "SdlDevice.h"
 #include "TtfFontMetrics.h"
 #include "WindowPlacement.h"
-#include "game/GameSession.h"
+#include "game/session/GameSession.h"
 #include "paths/BuildPaths.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"

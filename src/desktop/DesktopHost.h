@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "FrameClock.h"
-#include "game/RunOptions.h"
+#include "game/run/RunOptions.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/RunOptions.h"
+#include "game/run/RunOptions.h"
 
 namespace desktop {
 

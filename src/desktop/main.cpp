@@ -8,7 +8,7 @@
 #include "DataFolder.h"
 #include "DesktopAudio.h"
 #include "DesktopHost.h"
-#include "game/GameSession.h"
+#include "game/session/GameSession.h"
 #include "platform/Log.h"
 #include "support/QV_Logger.h"
 #ifdef __EMSCRIPTEN__

@@ -15,7 +15,7 @@
 #include "desktop/SceneRenderer.h"
 #include "fight/GameController.h"
 #include "fixtures/HeadlessDrivers.h"
-#include "game/QuitConfirm.h"
+#include "game/screens/QuitConfirm.h"
 #include "platform/Camera.h"
 #include "progression/UIController.h"
 #include "platform/Engine.h"

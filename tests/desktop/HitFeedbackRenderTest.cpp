@@ -19,7 +19,7 @@
 #include "fight/LevelCotroller.h"
 #include "fight/MainFighter.h"
 #include "fixtures/FightFixture.h"
-#include "game/EnemyTemplates.h"
+#include "game/screens/EnemyTemplates.h"
 #include "platform/Input.h"
 #include "platform/ParticleSystem.h"
 #include "platform/skeleton/SkeletonAnimation.h"

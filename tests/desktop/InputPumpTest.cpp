@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "desktop/InputPump.h"
-#include "game/GameSceneUi.h"
+#include "game/screens/GameSceneUi.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"

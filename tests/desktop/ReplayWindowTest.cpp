@@ -16,8 +16,8 @@
 #include "fixtures/HeadlessDrivers.h"
 #include "fixtures/SessionFixture.h"
 #include "fixtures/TempFolder.h"
-#include "game/GameScene.h"
-#include "game/GameSession.h"
+#include "game/screens/GameScene.h"
+#include "game/session/GameSession.h"
 #include "platform/Log.h"
 #include "progression/UIController.h"
 

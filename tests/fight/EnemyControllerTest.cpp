@@ -10,7 +10,7 @@
 #include "fight/GameController.h"
 #include "fight/LevelCotroller.h"
 #include "fixtures/EnemySceneFixture.h"
-#include "game/EnemyTemplates.h"
+#include "game/screens/EnemyTemplates.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ScriptedRandom.h"

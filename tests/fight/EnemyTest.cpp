@@ -11,7 +11,7 @@
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
 #include "fixtures/EnemySceneFixture.h"
-#include "game/EnemyTemplates.h"
+#include "game/screens/EnemyTemplates.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxTrigger2D.h"

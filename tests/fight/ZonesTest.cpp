@@ -8,7 +8,7 @@
 #include "fight/LevelCotroller.h"
 #include "fight/RightTriggerZone.h"
 #include "fixtures/EnemySceneFixture.h"
-#include "game/EnemyTemplates.h"
+#include "game/screens/EnemyTemplates.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/GameObject.h"
 

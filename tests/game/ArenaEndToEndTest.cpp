@@ -14,8 +14,8 @@
 #include <sys/wait.h>
 
 #include "fixtures/TempFolder.h"
-#include "game/ArenaScores.h"
-#include "game/DailyChallenge.h"
+#include "game/arena/ArenaScores.h"
+#include "game/arena/DailyChallenge.h"
 #include "platform/DiskFiles.h"
 #include "platform/FileSettingsStore.h"
 

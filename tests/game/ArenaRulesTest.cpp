@@ -1,12 +1,12 @@
 // The arena's authored record, its waves, its best-ten table and the daily
 // challenge's date, seed and one scored attempt, each without a scene.
-#include "game/ArenaRules.h"
+#include "game/arena/ArenaRules.h"
 
 #include <gtest/gtest.h>
 
 #include "fixtures/TempFolder.h"
-#include "game/ArenaScores.h"
-#include "game/DailyChallenge.h"
+#include "game/arena/ArenaScores.h"
+#include "game/arena/DailyChallenge.h"
 #include "paths/BuildPaths.h"
 #include "platform/MemorySettingsStore.h"
 

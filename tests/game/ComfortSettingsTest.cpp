@@ -8,9 +8,9 @@
 
 #include "fixtures/SessionFixture.h"
 #include "fixtures/TempFolder.h"
-#include "game/GameScene.h"
-#include "game/GameSceneUi.h"
-#include "game/GameSession.h"
+#include "game/screens/GameScene.h"
+#include "game/screens/GameSceneUi.h"
+#include "game/session/GameSession.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Services.h"

@@ -1,8 +1,8 @@
 // The game scene and the level template put together: a level loads at the
 // first frame with the template's wiring, taps reach the hero through the
 // input, the tutorial overlays' buttons release what the tutorials stopped.
-#include "game/FightCue.h"
-#include "game/GameScene.h"
+#include "game/controls/FightCue.h"
+#include "game/screens/GameScene.h"
 
 #include <ostream>
 #include <string>
@@ -14,8 +14,8 @@
 #include "fight/RightTriggerZone.h"
 #include "fixtures/FightFixture.h"
 #include "fixtures/TempFolder.h"
-#include "game/FightPause.h"
-#include "game/LevelBanner.h"
+#include "game/controls/FightPause.h"
+#include "game/controls/LevelBanner.h"
 #include "paths/BuildPaths.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Services.h"

@@ -3,7 +3,7 @@
 // and flash, the miss word, the hurt blood, glow and camera shake, the
 // survival banner, the combo's tier word), with the comfort switches off
 // for the shake and the flashes.
-#include "game/HitEffects.h"
+#include "game/screens/HitEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "fight/MainFighter.h"
 #include "fight/MainFighterController.h"
 #include "fixtures/FightFixture.h"
-#include "game/EnemyTemplates.h"
+#include "game/screens/EnemyTemplates.h"
 #include "hud/GameplayUI.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"

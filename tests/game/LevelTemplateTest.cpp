@@ -2,7 +2,7 @@
 // reaches that half's area, so it strikes or misses, wherever the hero's
 // strikes, misses and retreats have taken him and however far the camera
 // trails him.
-#include "game/LevelTemplate.h"
+#include "game/screens/LevelTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@
 #include "platform/Physics2D.h"
 #include "fight/LevelCotroller.h"
 #include "fight/MainFighterController.h"
-#include "game/AutoplayBot.h"
-#include "game/EnemyTemplates.h"
+#include "game/bot/AutoplayBot.h"
+#include "game/screens/EnemyTemplates.h"
 #include "platform/BoxTrigger2D.h"
 #include "platform/Camera.h"
 

@@ -13,7 +13,7 @@
 
 #include "fixtures/TempFolder.h"
 #include "fight/GameController.h"
-#include "game/GameSession.h"
+#include "game/session/GameSession.h"
 #include "platform/Log.h"
 #include "progression/ChoseLevel.h"
 #include "progression/UIController.h"

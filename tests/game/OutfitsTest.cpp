@@ -1,14 +1,14 @@
 // The outfits file: the shipped one reads and dresses the hero (a skin per
 // outfit, changing only what it names); each way an outfit can be wrong is
 // refused with the file, the outfit and the field named.
-#include "game/Outfits.h"
+#include "game/outfits/Outfits.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "fixtures/TempFolder.h"
-#include "game/HeroOutfits.h"
+#include "game/outfits/HeroOutfits.h"
 #include "paths/BuildPaths.h"
 #include "platform/skeleton/SkeletonCache.h"
 

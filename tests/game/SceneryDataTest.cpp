@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "game/SceneryData.h"
-#include "game/SceneryTemplates.h"
-#include "game/Tunables.h"
+#include "game/scenery/SceneryData.h"
+#include "game/scenery/SceneryTemplates.h"
+#include "game/tuning/Tunables.h"
 #include "paths/BuildPaths.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"

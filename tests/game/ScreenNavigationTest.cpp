@@ -1,6 +1,6 @@
 // Each screen's default and back buttons as the keyboard and game pad reach
 // them: the front-most panel shown answers, with the point of its button.
-#include "game/ScreenNavigation.h"
+#include "game/screens/ScreenNavigation.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // time, and errors that name the bad item.
 #include <gtest/gtest.h>
 
-#include "game/TapScript.h"
+#include "game/run/TapScript.h"
 
 using game::TapKind;
 using game::TapScript;

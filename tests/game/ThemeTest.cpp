@@ -1,7 +1,7 @@
 // Reading data/theme.json: the shipped file loads, a missing file or key
 // keeps the defaults, and a bad colour, size or section is refused naming
 // the file and the key, with nothing taken.
-#include "game/Theme.h"
+#include "game/tuning/Theme.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the defaults, a bad value is refused naming the file and the key while
 // what was read before stays, and every number is held to its range.
 #include "paths/BuildPaths.h"
-#include "game/Tunables.h"
+#include "game/tuning/Tunables.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "game/UpgradeChoice.h"
+#include "game/bot/UpgradeChoice.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The upgrade tracks file: the shipped one reads, and each way a track can
 // be wrong is refused with the file, the track, the step and the key named.
-#include "game/UpgradeTracks.h"
+#include "game/tuning/UpgradeTracks.h"
 
 #include <gtest/gtest.h>
 

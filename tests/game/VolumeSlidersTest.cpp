@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/SessionFixture.h"
-#include "game/GameScene.h"
-#include "game/GameSession.h"
+#include "game/screens/GameScene.h"
+#include "game/session/GameSession.h"
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"

@@ -9,8 +9,8 @@
 
 #include "fight/QVTimerScript.h"
 #include "fixtures/TempFolder.h"
-#include "game/GameScene.h"
-#include "game/GameSession.h"
+#include "game/screens/GameScene.h"
+#include "game/session/GameSession.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "progression/UIController.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
-#include "game/ArenaRun.h"
-#include "game/DailyChallenge.h"
+#include "game/arena/ArenaRun.h"
+#include "game/arena/DailyChallenge.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "LevelRun.h"
 #include "Profiles.h"
-#include "game/UpgradeChoice.h"
+#include "game/bot/UpgradeChoice.h"
 #include "platform/Json.h"
 #include "platform/TextFile.h"
 #include "save/SaveSystem.h"

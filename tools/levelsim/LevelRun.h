@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Profiles.h"
-#include "game/AutoplayBot.h"
-#include "game/UpgradeTracks.h"
+#include "game/bot/AutoplayBot.h"
+#include "game/tuning/UpgradeTracks.h"
 
 namespace levelsim {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "game/AutoplayBot.h"
+#include "game/bot/AutoplayBot.h"
 
 namespace levelsim {
 

@@ -21,8 +21,8 @@
 #include "WinRateChart.h"
 #include "WorkerPool.h"
 #include "fight/LevelData.h"
-#include "game/RunOptions.h"
-#include "game/Tunables.h"
+#include "game/run/RunOptions.h"
+#include "game/tuning/Tunables.h"
 #include "paths/BuildPaths.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "desktop/FlushingFiles.h"
 #include "desktop/FrameClock.h"
 #include "desktop/InputPump.h"
-#include "game/GameSession.h"
+#include "game/session/GameSession.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 

@@ -1,0 +1,199 @@
+// The arena's waves, its score and its ways in from the map.
+#include "game/arena/ArenaRun.h"
+
+#include "analytics/FirebaseAnalyticsEvents.h"
+#include "analytics/LevelAnalytics.h"
+#include "fight/EnemyController.h"
+#include "fight/FightScreens.h"
+#include "fight/GameController.h"
+#include "fight/MainFighter.h"
+#include "game/arena/ArenaScores.h"
+#include "game/arena/DailyChallenge.h"
+#include "hud/GameplayUI.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
+#include "progression/ChoseLevel.h"
+#include "progression/UIController.h"
+#include "save/SaveFields.h"
+#include "sound/SoundController.h"
+
+namespace game {
+namespace {
+
+using QV::FirebaseAnalytics::FirebaseAnalyticsEvents;
+
+void Report(const std::string& name) {
+    FirebaseAnalyticsEvents::LogDependentEvent(name, FirebaseAnalyticsEvents::LogType::RegularOnly,
+                                               FirebaseAnalyticsEvents::Suffix::none, false);
+}
+
+const char* Prefix(ArenaMode m) { return m == ArenaMode::daily ? "daily_" : "arena_"; }
+
+// The HUD's enemies-left badge counts up the score in an arena run.
+void CaptionEnemyBadge(bool arena, engine::Text* wave) {
+    if (wave) wave->gameObject().SetActive(arena);
+    GameplayUI* hud = FightScreens::current ? FightScreens::current->gameplay.get() : nullptr;
+    if (!hud || !hud->enemyNumber) return;
+    if (auto* caption = hud->enemyNumber->GetComponentInChildren<engine::Text>())
+        if (caption != hud->enemyNumberText.get()) caption->text = arena ? "SCORE" : "ENEMIES";
+}
+
+}  // namespace
+
+void ArenaRun::Start() { ShowBest(); }
+
+void ArenaRun::Prepare(ArenaMode mode) {
+    mode_ = mode;
+    engine::Services& s = engine().services();
+    runDate_ = DailyChallenge::DateOf(s.clock->Now());
+    if (mode == ArenaMode::daily) {
+        if (!dailyDate.empty()) runDate_ = dailyDate;
+        // The same enemies for every player on the date: the draws start from its seed.
+        const std::uint64_t seed = DailyChallenge::SeedFor(runDate_);
+        s.random->Seed(seed);
+        s.decorRandom->Seed(seed);
+    }
+    if (FightScreens* ui = FightScreens::current.get()) ui->Hooks().SetChosenLevel(rules.FirstWaveLevel());
+}
+
+void ArenaRun::LoadNow(ArenaMode mode) {
+    GameController* gc = controller.get();
+    if (!gc || mode == ArenaMode::none) return;
+    Prepare(mode);
+    // The arena hosts no tutorial: a player who never met the first one (a
+    // headless run on a fresh save) would wait in it for a tap for good. The
+    // arena counts as past it, as the rules count any left tap in a fight.
+    gc->lvl1Tutorial = false;
+    gc->LoadLevel(rules.FirstWaveLevel());
+}
+
+void ArenaRun::Enter(ArenaMode mode) {
+    GameController* gc = controller.get();
+    if (!gc || !gc->CampaignComplete() || gc->gameplayActive) return;
+    if (UIController* ui = UIController::instance.get()) {
+        if (ui->chooseLevel) ui->chooseLevel->SetActive(false);
+        if (ui->loading) ui->loading->SetActive(true);
+    }
+    using QV::Sound::SoundController;
+    if (SoundController::Instance) SoundController::Instance->FadeOutSound(SoundController::Instance->Data().themeMusic);
+    StartCoroutine(LoadAfterMap(mode));
+}
+
+engine::Routine ArenaRun::LoadAfterMap(ArenaMode mode) {
+    co_await engine::Seconds{ChoseLevel::kLoadDelay};
+    LoadNow(mode);
+    co_await engine::Seconds{ChoseLevel::kLoadingHideDelay};
+    if (UIController* ui = UIController::instance.get(); ui && ui->loading) ui->loading->SetActive(false);
+}
+
+void ArenaRun::BeginRun() {
+    running_ = true;
+    settled_ = false;
+    dailyScored_ = dailyBest_ = false;
+    kills_ = 0;
+    wave_ = 1;
+    if (hudWave) hudWave->text = "WAVE 1";
+    // A restart from the panels runs the same mode again; a daily run's
+    // later attempts are played but not scored.
+    if (mode_ == ArenaMode::none) mode_ = ArenaMode::arena;
+    if (resultPanel) resultPanel->SetActive(false);
+    CaptionEnemyBadge(true, hudWave.get());
+    Report(std::string(Prefix(mode_)) + "start");
+}
+
+void ArenaRun::EnterWave(int wave) {
+    wave_ = wave;
+    if (hudWave) hudWave->text = "WAVE " + std::to_string(wave);
+    if (EnemyController* ec = EnemyController::instance.get()) {
+        ec->enemyMoveSpeed = rules.SpeedFor(wave);
+        ec->enemySpawnLowerLimit = rules.SpawnLowerFor(wave);
+        ec->enemySpawnUpperLimit = rules.SpawnUpperFor(wave);
+        ec->doubleHitEnemiesInLevel = rules.DoubleHitIn(wave);
+        ec->doubleHitEnemyPercent = rules.doubleHitSpacing;
+    }
+    // Paid as a strike pays: into the balance, saved at once.
+    if (GameController* gc = controller.get(); gc && rules.coinsPerWave > 0) {
+        gc->incomeCoinsNum = AddToCounter(gc->incomeCoinsNum, rules.coinsPerWave);
+        gc->currentLevelCoins = AddToCounter(gc->currentLevelCoins, rules.coinsPerWave);
+        gc->SaveData();
+        if (FightScreens* ui = FightScreens::current.get()) ui->Hooks().ShowCoins(gc->incomeCoinsNum);
+        if (GameplayUI* hud = FightScreens::current ? FightScreens::current->gameplay.get() : nullptr)
+            if (hud->coinsText) hud->coinsText->text = std::to_string(gc->incomeCoinsNum);
+    }
+    Report(std::string(Prefix(mode_)) + "wave_" + std::to_string(wave));
+}
+
+void ArenaRun::Settle() {
+    settled_ = true;
+    engine::SettingsStore& store = engine().services().settings();
+    const int place = ArenaScores::Add(store, {kills_, runDate_});
+    if (mode_ == ArenaMode::daily) {
+        dailyScored_ = DailyChallenge::CanScore(store, runDate_);
+        dailyBest_ = DailyChallenge::Settle(store, runDate_, kills_);
+    }
+    Report(std::string(Prefix(mode_)) + "finished_lost");
+    QV::Analytics::LevelAnalytics::ReportArenaFinish(engine(), ArenaModeName(mode_), kills_, wave_);
+    if (resultScore) {
+        std::string line = "SCORE " + std::to_string(kills_) + "   WAVE " + std::to_string(wave_);
+        if (place > 0) line += "   #" + std::to_string(place);
+        if (mode_ == ArenaMode::daily) line += dailyScored_ ? "   DAILY " + runDate_ : "   (daily: not scored again)";
+        resultScore->text = line;
+    }
+    if (resultTable) {
+        std::string table = "BEST TEN\n";
+        int n = 0;
+        for (const ArenaScore& s : ArenaScores::Read(store))
+            table += std::to_string(++n) + ".  " + std::to_string(s.score) + "   " + s.date + "\n";
+        resultTable->text = table;
+    }
+    if (resultPanel) resultPanel->SetActive(true);
+    ShowBest();
+}
+
+void ArenaRun::ShowBest() {
+    const engine::SettingsStore& store = engine().services().settings();
+    if (mapBest) {
+        std::string problem;
+        const auto table = ArenaScores::Read(store, &problem);
+        if (!problem.empty()) engine::Debug::LogError("Arena: " + problem + "; the other entries are kept");
+        mapBest->text = table.empty() ? "no arena run yet" : "best " + std::to_string(table.front().score);
+    }
+    if (mapDaily) {
+        const std::string today = DailyChallenge::DateOf(engine().services().clock->Now());
+        std::string line = DailyChallenge::CanScore(store, today) ? "today: open" : "today: done";
+        if (store.HasKey(DailyChallenge::kBestScoreKey))
+            line += "   best " + std::to_string(store.GetInt(DailyChallenge::kBestScoreKey));
+        mapDaily->text = line;
+    }
+}
+
+void ArenaRun::Update() {
+    GameController* gc = controller.get();
+    if (!gc) return;
+    if (mapButtons) mapButtons->SetActive(gc->CampaignComplete());
+    const bool arenaLive = gc->gameplayActive && gc->activeLevel == ArenaRules::kLevelNumber;
+    if (!arenaLive) {
+        if (running_ && !gc->gameplayActive) running_ = false;
+        // A campaign level puts the badge and the panel back as they were.
+        if (gc->gameplayActive && mode_ != ArenaMode::none) {
+            mode_ = ArenaMode::none;
+            CaptionEnemyBadge(false, hudWave.get());
+            if (resultPanel) resultPanel->SetActive(false);
+        }
+        return;
+    }
+    EnemyController* ec = EnemyController::instance.get();
+    if (!ec) return;
+    if (!running_) BeginRun();
+    if (settled_) return;
+    kills_ = std::max(0, ArenaRules::kEndlessQuota - ec->enemiesToDestory);
+    for (int w = wave_ + 1; w <= rules.WaveFor(kills_); ++w) EnterWave(w);
+    if (GameplayUI* hud = gc->gameplayUI.get(); hud && hud->enemyNumberText)
+        hud->enemyNumberText->text = std::to_string(kills_);
+    if (MainFighter* hero = gc->mainFighter.get(); hero && hero->dead) Settle();
+}
+
+}  // namespace game
