@@ -36,6 +36,20 @@ using testing_support::WriteTone;
 
 namespace {
 
+// `open` (Load or Open) refuses `path` with an error naming it and, in its
+// reason, what is wrong.
+template <class OpenFn>
+void ExpectRefused(OpenFn open, const std::string& path, const char* reason) {
+    try {
+        open(path);
+        ADD_FAILURE() << "no error";
+    } catch (const SndfileClipLoader::Error& e) {
+        EXPECT_EQ(e.path, path);
+        EXPECT_NE(e.reason.find(reason), std::string::npos) << e.reason;
+        EXPECT_EQ(std::string(e.what()), path + ": " + e.reason);
+    }
+}
+
 TEST(SndfileClipLoader, DecodesEachFormatWithItsRateChannelsLengthAndSamples) {
     TempFolder dir;
     WriteGoodSoundFiles(dir);
@@ -89,14 +103,7 @@ TEST(SndfileClipLoader, BadFilesGiveAnErrorNamingTheFileAndWhatIsWrong) {
             EXPECT_FALSE(clip->pcm.empty());
             continue;
         }
-        try {
-            SndfileClipLoader::Load(path);
-            ADD_FAILURE() << "no error";
-        } catch (const SndfileClipLoader::Error& e) {
-            EXPECT_EQ(e.path, path);
-            EXPECT_NE(e.reason.find(c.sndfile), std::string::npos) << e.reason;
-            EXPECT_EQ(std::string(e.what()), path + ": " + e.reason);
-        }
+        ExpectRefused(SndfileClipLoader::Load, path, c.sndfile);
     }
 }
 
@@ -115,13 +122,7 @@ TEST(SndfileClipLoader, OpenChecksTheHeaderNowAndDecodesTheSamplesLater) {
         if (!c.sndfile) {
             decodable.push_back(c.file);
         } else if (c.headerShows) {
-            try {
-                SndfileClipLoader::Open(path);
-                ADD_FAILURE() << "no error";
-            } catch (const SndfileClipLoader::Error& e) {
-                EXPECT_EQ(e.path, path);
-                EXPECT_NE(e.reason.find(c.sndfile), std::string::npos) << e.reason;
-            }
+            ExpectRefused(SndfileClipLoader::Open, path, c.sndfile);
         } else {
             // A file cut short keeps a sound header: found when it is first played.
             const engine::AudioClipPtr cut = SndfileClipLoader::Open(path);

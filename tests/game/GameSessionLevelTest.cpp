@@ -69,8 +69,7 @@ TEST_F(GameSessionLevel, APlayerAtTheCounterMaximumWinsALevelAndTheSaveStillHold
     full.coinsNum = kCounterMax;
     full.levelReach = kCounterMax;
     full.incomeUpgrade = 10;  // the largest income bonus
-    std::filesystem::create_directories(dir / "data/SaveData");
-    TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(full));
+    WriteSave(full);
 
     RunOptions o = LevelOptions(1, 300);
     o.autoplaySkill = 1;
@@ -113,8 +112,7 @@ TEST_F(GameSessionLevel, APauseOnASurvivalLevelLeavesItsEnemiesComing) {
         save.lvl3Tutorial = tutorial;
         save.firstTimePlay = false;
         std::filesystem::remove_all(dir / "data");
-        std::filesystem::create_directories(dir / "data/SaveData");
-        TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(save));
+        WriteSave(save);
         RunOptions o = LevelOptions(6, 300);
         o.autoplaySkill = 1;
         GameSession r(o);
