@@ -8,8 +8,12 @@ const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'fightgame-' + VERSION;
 
+// The files come from the host, never the browser's HTTP cache: a host that
+// lets browsers keep its files a while would otherwise hand the new worker
+// the old build's copies, and the new cache would mix the two builds.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  const fresh = FILES.map((file) => new Request(file, { cache: 'reload' }));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -36,8 +36,11 @@ const TYPES = {
 };
 
 // Serves `dir` on 127.0.0.1 at a free port; paths outside it are refused.
-export async function serve(dir) {
-  const root = path.resolve(dir);
+// `cacheControl` is what the host tells browsers of keeping its files;
+// serveFrom(other) puts another folder at the same address (a new build
+// deployed where the old one was).
+export async function serve(dir, { cacheControl = 'no-cache' } = {}) {
+  let root = path.resolve(dir);
   const server = http.createServer((req, res) => {
     let rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (rel.endsWith('/')) rel += 'index.html';
@@ -46,13 +49,14 @@ export async function serve(dir) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': cacheControl });
     fs.createReadStream(file).pipe(res);
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   // Closing drops the open connections too: the browser's next request finds nobody.
   const close = () => new Promise((ok) => { server.close(ok); server.closeAllConnections(); });
-  return { url: `http://127.0.0.1:${server.address().port}/`, close };
+  const serveFrom = (other) => { root = path.resolve(other); };
+  return { url: `http://127.0.0.1:${server.address().port}/`, close, serveFrom };
 }
 
 export function freshProfile() {

@@ -3,12 +3,30 @@
 // start", PLAY, the first tutorial's two buttons and its left tap that
 // strikes (a coin), the progress still there after a reload; every finger
 // its own touch; the picture filling the canvas at the device's pixels; the
-// "turn your phone" cover and the pause in portrait and when hidden.
+// "turn your phone" cover and the pause in portrait and when hidden; offline
+// from the service worker's cache, and a new build's worker taking over.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { Fingers, PHONE, fromReference, launch, openGame, pictureCoverage, serve, siteDir, summary, waitFor } from './lib.mjs';
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+const STAGE_SITE = path.resolve(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname), '../../web/stage_site.py');
+
+// A copy of the built site as the next build would be: a cached file changed
+// (page.css gains `mark`) and the worker stamped anew, as the build stamps it.
+function nextBuild(site, mark) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fightgame-next-site-'));
+  fs.cpSync(site, dir, { recursive: true });
+  fs.appendFileSync(path.join(dir, 'page.css'), `\n${mark}\n`);
+  execFileSync('python3', [STAGE_SITE, '--stamp', dir]);
+  return dir;
+}
+const cacheOf = (site) => 'fightgame-' + /const VERSION = "([0-9a-f]+)"/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
+
 // Points of the 1920x1080 picture (y up) the first session presses.
 const PLAY = [960, 290];
 const TUTORIAL_BUTTON = [960, 110];
@@ -164,5 +182,47 @@ describe('the game in a phone browser', () => {
     await waitFor(page, () => window.fightPage && window.fightPage.state.firstFrameAt !== null, 30000, 'the first frame, offline');
     assert.equal((await summary(page)).screen, 'title');
     await page.close();
+  });
+
+  test('a new build\'s worker takes over on the next visit: its cache replaces the old one and serves the new files offline', async () => {
+    const older = siteDir();
+    const mark = '/* the next build */';
+    const newer = nextBuild(older, mark);
+    assert.notEqual(cacheOf(newer), cacheOf(older), 'the next build\'s worker is stamped anew');
+    // A host that lets browsers keep its files for an hour, as static hosts do.
+    const host = await serve(older, { cacheControl: 'max-age=3600' });
+    const page = await openGame(browser, host.url);
+    try {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await waitFor(page, () => navigator.serviceWorker.controller !== null, 10000, 'the first build\'s worker to take the page');
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [cacheOf(older)]);
+
+      // The next build is deployed where the first one was, and the player
+      // comes back: a navigation, and the check for a changed worker that a
+      // navigation asks for (Chromium runs its own check only when it sees
+      // fit, so the page asks for it here as a visit does).
+      host.serveFrom(newer);
+      await page.evaluateOnNewDocument(() => {
+        window.workerChanges = 0;
+        navigator.serviceWorker.addEventListener('controllerchange', () => { window.workerChanges++; });
+      });
+      await page.reload({ waitUntil: 'load' });
+      await page.evaluate(() => { navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}); });
+      // Chromium starts a page's update check up to a minute after the worker was installed.
+      await waitFor(page, () => window.workerChanges > 0, 120000, 'the next build\'s worker to take the page');
+      await waitFor(page, (want) => caches.keys().then((names) => names.length === 1 && names[0] === want), 10000,
+        'the first build\'s cache to go', cacheOf(newer));
+
+      // Offline, the page is the next build's.
+      await host.close();
+      await page.reload({ waitUntil: 'load' });
+      await waitFor(page, () => window.fightPage && window.fightPage.state.firstFrameAt !== null, 30000, 'the first frame, offline');
+      const css = await page.evaluate(async () => (await fetch('page.css')).text());
+      assert.ok(css.includes(mark), 'the cache holds the next build\'s page.css');
+    } finally {
+      await page.close();
+      await host.close();
+      fs.rmSync(newer, { recursive: true, force: true });
+    }
   });
 });

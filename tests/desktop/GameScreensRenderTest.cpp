@@ -95,8 +95,7 @@ struct GameScreensRender : testing_support::SessionFixture {
         save.lvl1Tutorial = save.lvl2Tutorial = save.lvl3Tutorial = save.lvl4Tutorial = false;
         save.levelReach = 30;
         save.coinsNum = coins;
-        std::filesystem::create_directories(dir / "data/SaveData");
-        testing_support::TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(save));
+        WriteSave(save);
         testing_support::TempFolder::Write(dir / "data/settings.json",
                                            std::string("{\"comfort_large_text\": ") + (bigText ? "1" : "0") + "}");
     }

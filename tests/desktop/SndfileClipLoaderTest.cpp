@@ -8,9 +8,11 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "desktop/DesktopAudio.h"
 #include "desktop/SndfileClipLoader.h"
+#include "fixtures/SoundFileCases.h"
 #include "fixtures/TempFolder.h"
 #include "fixtures/ToneFiles.h"
 #include "platform/AudioSystem.h"
@@ -20,32 +22,40 @@
 #include "sound/AudioContainerJson.h"
 
 using desktop::SndfileClipLoader;
+using testing_support::BadSoundFile;
+using testing_support::BadSoundFiles;
+using testing_support::ExpectSameClipHeader;
+using testing_support::GoodSoundFile;
+using testing_support::GoodSoundFiles;
 using testing_support::TempFolder;
 using testing_support::ToneSample;
 using testing_support::WriteSamples;
+using testing_support::WriteBadSoundFiles;
+using testing_support::WriteGoodSoundFiles;
 using testing_support::WriteTone;
 
 namespace {
 
+// `open` (Load or Open) refuses `path` with an error naming it and, in its
+// reason, what is wrong.
+template <class OpenFn>
+void ExpectRefused(OpenFn open, const std::string& path, const char* reason) {
+    try {
+        open(path);
+        ADD_FAILURE() << "no error";
+    } catch (const SndfileClipLoader::Error& e) {
+        EXPECT_EQ(e.path, path);
+        EXPECT_NE(e.reason.find(reason), std::string::npos) << e.reason;
+        EXPECT_EQ(std::string(e.what()), path + ": " + e.reason);
+    }
+}
+
 TEST(SndfileClipLoader, DecodesEachFormatWithItsRateChannelsLengthAndSamples) {
-    struct Case {
-        const char* file;
-        int format, rate, channels;
-        double seconds;
-        bool lossy;
-    };
-    const Case cases[] = {
-        {"pcm16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0.5, false},
-        {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 22050, 2, 0.25, false},
-        {"lossless.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000, 1, 0.3, false},
-        {"vorbis.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0.4, true},
-    };
     TempFolder dir;
-    for (const Case& c : cases) {
+    WriteGoodSoundFiles(dir);
+    for (const GoodSoundFile& c : GoodSoundFiles()) {
         SCOPED_TRACE(c.file);
-        const std::string path = dir / c.file;
-        WriteTone(path, c.format, c.rate, c.channels, c.seconds);
-        const engine::AudioClipPtr clip = SndfileClipLoader::Load(path);
+        const engine::AudioClipPtr clip = SndfileClipLoader::Load(dir / c.file);
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->name, std::filesystem::path(c.file).stem().string());
         EXPECT_EQ(clip->channels, c.channels);
@@ -62,10 +72,10 @@ TEST(SndfileClipLoader, DecodesEachFormatWithItsRateChannelsLengthAndSamples) {
                 worst = std::max(worst, std::fabs(got - want));
                 errorSum += (got - want) * (got - want);
             }
-        if (c.lossy)
+        if (c.worst == 0)
             EXPECT_LT(std::sqrt(errorSum / double(clip->pcm.size())), 0.02);
         else
-            EXPECT_LT(worst, 2.0 / 32768);
+            EXPECT_LT(worst, c.worst);
     }
 }
 
@@ -83,34 +93,17 @@ TEST(SndfileClipLoader, FloatSamplesPastFullScaleAreClippedNotWrapped) {
 
 TEST(SndfileClipLoader, BadFilesGiveAnErrorNamingTheFileAndWhatIsWrong) {
     TempFolder dir;
-    TempFolder::Write(dir / "empty.wav", "");
-    TempFolder::Write(dir / "text.ogg", "this is not a sound file, only text that is long enough to be read");
-    std::filesystem::create_directory(dir / "folder.wav");
-    WriteTone(dir / "surround.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 3, 0.1);
-    WriteTone(dir / "no-samples.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0);
-    // A FLAC file cut short: its header still promises every frame.
-    WriteTone(dir / "whole.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 1.0);
-    const std::string whole = TempFolder::Read(dir / "whole.flac");
-    TempFolder::Write(dir / "cut.flac", whole.substr(0, whole.size() / 2));
-
-    struct Case {
-        const char* file;
-        const char* reason;
-    };
-    for (const Case c : {Case{"missing.wav", "no such file"}, Case{"folder.wav", "is a folder"},
-                         Case{"empty.wav", "cannot be decoded"}, Case{"text.ogg", "cannot be decoded"},
-                         Case{"surround.wav", "3 channels"}, Case{"no-samples.wav", "holds no samples"},
-                         Case{"cut.flac", "truncated"}}) {
+    WriteBadSoundFiles(dir);
+    for (const BadSoundFile& c : BadSoundFiles()) {
         SCOPED_TRACE(c.file);
         const std::string path = dir / c.file;
-        try {
-            SndfileClipLoader::Load(path);
-            ADD_FAILURE() << "no error";
-        } catch (const SndfileClipLoader::Error& e) {
-            EXPECT_EQ(e.path, path);
-            EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
-            EXPECT_EQ(std::string(e.what()), path + ": " + e.reason);
+        if (!c.sndfile) {  // one only the engine's WAV reader refuses
+            const engine::AudioClipPtr clip = SndfileClipLoader::Load(path);
+            ASSERT_TRUE(clip);
+            EXPECT_FALSE(clip->pcm.empty());
+            continue;
         }
+        ExpectRefused(SndfileClipLoader::Load, path, c.sndfile);
     }
 }
 
@@ -119,61 +112,42 @@ TEST(SndfileClipLoader, BadFilesGiveAnErrorNamingTheFileAndWhatIsWrong) {
 // samples or Load's error.
 TEST(SndfileClipLoader, OpenChecksTheHeaderNowAndDecodesTheSamplesLater) {
     TempFolder dir;
-    TempFolder::Write(dir / "empty.wav", "");
-    TempFolder::Write(dir / "text.ogg", "this is not a sound file, only text that is long enough to be read");
-    std::filesystem::create_directory(dir / "folder.wav");
-    WriteTone(dir / "surround.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 3, 0.1);
-    WriteTone(dir / "no-samples.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0);
-    struct Refused {
-        const char* file;
-        const char* reason;
-    };
-    for (const Refused c : {Refused{"missing.wav", "no such file"}, Refused{"folder.wav", "is a folder"},
-                            Refused{"empty.wav", "cannot be decoded"}, Refused{"text.ogg", "cannot be decoded"},
-                            Refused{"surround.wav", "3 channels"}, Refused{"no-samples.wav", "holds no samples"}}) {
+    WriteBadSoundFiles(dir);
+    WriteGoodSoundFiles(dir);
+    std::vector<const char*> decodable;
+    for (const GoodSoundFile& c : GoodSoundFiles()) decodable.push_back(c.file);
+    for (const BadSoundFile& c : BadSoundFiles()) {
         SCOPED_TRACE(c.file);
         const std::string path = dir / c.file;
-        try {
-            SndfileClipLoader::Open(path);
-            ADD_FAILURE() << "no error";
-        } catch (const SndfileClipLoader::Error& e) {
-            EXPECT_EQ(e.path, path);
-            EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
+        if (!c.sndfile) {
+            decodable.push_back(c.file);
+        } else if (c.headerShows) {
+            ExpectRefused(SndfileClipLoader::Open, path, c.sndfile);
+        } else {
+            // A file cut short keeps a sound header: found when it is first played.
+            const engine::AudioClipPtr cut = SndfileClipLoader::Open(path);
+            ASSERT_TRUE(cut && cut->decodeLater);
+            try {
+                cut->decodeLater();
+                ADD_FAILURE() << "no error";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(std::string(c.file) + ": " + c.sndfile), std::string::npos)
+                    << e.what();
+            }
         }
     }
 
-    for (const char* file : {"tone.wav", "tone.flac", "tone.ogg"}) {
+    for (const char* file : decodable) {
         SCOPED_TRACE(file);
         const std::string path = dir / file;
-        const int format = std::string(file).ends_with(".wav")    ? SF_FORMAT_WAV | SF_FORMAT_PCM_16
-                           : std::string(file).ends_with(".flac") ? SF_FORMAT_FLAC | SF_FORMAT_PCM_16
-                                                                  : SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-        WriteTone(path, format, 22050, 2, 0.3);
         const engine::AudioClipPtr whole = SndfileClipLoader::Load(path);
         const engine::AudioClipPtr opened = SndfileClipLoader::Open(path);
         ASSERT_TRUE(opened);
         EXPECT_TRUE(opened->pcm.empty()) << "decoded at open";
         EXPECT_TRUE(opened->decoded());
-        EXPECT_EQ(opened->name, whole->name);
-        EXPECT_EQ(opened->channels, whole->channels);
-        EXPECT_EQ(opened->frequency, whole->frequency);
-        EXPECT_EQ(opened->samples, whole->samples);
-        EXPECT_FLOAT_EQ(opened->length, whole->length);
+        ExpectSameClipHeader(*opened, *whole);
         ASSERT_TRUE(opened->decodeLater);
         EXPECT_EQ(opened->decodeLater(), whole->pcm);
-    }
-
-    // A file cut short keeps a sound header: found when it is first played.
-    WriteTone(dir / "whole.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 1.0);
-    const std::string whole = TempFolder::Read(dir / "whole.flac");
-    TempFolder::Write(dir / "cut.flac", whole.substr(0, whole.size() / 2));
-    const engine::AudioClipPtr cut = SndfileClipLoader::Open(dir / "cut.flac");
-    ASSERT_TRUE(cut && cut->decodeLater);
-    try {
-        cut->decodeLater();
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("cut.flac: truncated"), std::string::npos) << e.what();
     }
 }
 

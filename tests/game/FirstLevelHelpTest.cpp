@@ -24,18 +24,8 @@ namespace {
 
 using game::FightCue;
 using game::GameSession;
-using game::RunOptions;
 
-struct FirstLevelHelp : testing_support::SessionFixture {
-    RunOptions Options(int level, double seconds, const char* taps = "") {
-        RunOptions o;
-        o.dataDir = dir / "data";
-        o.level = level;
-        o.seconds = seconds;
-        o.taps = game::TapScript::Parse(taps).taps;
-        return o;
-    }
-};
+using FirstLevelHelp = testing_support::SessionFixture;
 
 bool Shown(GameSession& r, const char* name) {
     const engine::GameObject* o = r.scene()->tutorial->gameObject().Find(name);
@@ -55,7 +45,7 @@ std::string EnemyPlaces() {
 
 TEST_F(FirstLevelHelp, AfterTheTutorialsStrikeReadyHoldsTheEnemiesAndFightLetsThemGo) {
     // The first tutorial's two OKs and its left tap (the strike ends the tutorial).
-    GameSession r(Options(1, 30, "P@6:960:110,P@8:960:110,L@9"));
+    GameSession r(LevelOptions(1, 30, testing_support::kFirstTutorialTaps));
     ASSERT_TRUE(r.Setup()) << r.error();
     engine::Engine& e = r.engine();
     const auto stepUntil = [&](auto done) {
@@ -92,14 +82,14 @@ TEST_F(FirstLevelHelp, AfterTheTutorialsStrikeReadyHoldsTheEnemiesAndFightLetsTh
 
 TEST_F(FirstLevelHelp, AReturningPlayersLevelOneHasNoCue) {
     ReturningPlayer();
-    GameSession r(Options(1, 12));
+    GameSession r(LevelOptions(1, 12));
     ASSERT_TRUE(r.Setup()) << r.error();
     while (r.StepFrame()) ASSERT_FALSE(Shown(r, "Ready") || Shown(r, "FightHint"));
 }
 
 TEST_F(FirstLevelHelp, TheFailedPanelSaysTheLivesWentWhileNoTapCame) {
     ReturningPlayer();
-    GameSession r(Options(2, 120));  // no taps at all
+    GameSession r(LevelOptions(2, 120));  // no taps at all
     ASSERT_TRUE(r.Setup()) << r.error();
     ASSERT_EQ(r.Run().result, "lost");
     const engine::GameObject* panel = UIController::instance->levelFilded.get();

@@ -24,26 +24,17 @@ using game::GameSession;
 using game::RunOptions;
 using testing_support::TempFolder;
 
-struct GameSessionLevel : testing_support::SessionFixture {
-    RunOptions Options(int level, double seconds, const char* taps = "") {
-        RunOptions o;
-        o.dataDir = dir / "data";
-        o.level = level;
-        o.seconds = seconds;
-        o.taps = game::TapScript::Parse(taps).taps;
-        return o;
-    }
-};
+using GameSessionLevel = testing_support::SessionFixture;
 
 TEST_F(GameSessionLevel, ALevelBeyondTheListIsRefusedNamingHowManyThereAre) {
-    GameSession r(Options(31, 5));
+    GameSession r(LevelOptions(31, 5));
     EXPECT_FALSE(r.Setup());
     EXPECT_NE(r.error().find("--level 31"), std::string::npos) << r.error();
     EXPECT_NE(r.error().find("30 levels"), std::string::npos) << r.error();
 }
 
 TEST_F(GameSessionLevel, ScriptedTapsPressTheFirstTutorialsButtonsAndItsLeftTapStrikes) {
-    GameSession r(Options(1, 12, "P@6:960:110,P@8:960:110,L@9"));
+    GameSession r(LevelOptions(1, 12, testing_support::kFirstTutorialTaps));
     ASSERT_TRUE(r.Setup()) << r.error();
     const game::RunSummary s = r.Run();
     EXPECT_EQ(s.result, "timeout");
@@ -56,7 +47,7 @@ TEST_F(GameSessionLevel, ScriptedTapsPressTheFirstTutorialsButtonsAndItsLeftTapS
 }
 
 TEST_F(GameSessionLevel, TheRunStopsAtTheLevelsPanelWithItsOutcome) {
-    RunOptions o = Options(1, 300);
+    RunOptions o = LevelOptions(1, 300);
     o.autoplaySkill = 1;
     GameSession r(o);
     ASSERT_TRUE(r.Setup()) << r.error();
@@ -78,10 +69,9 @@ TEST_F(GameSessionLevel, APlayerAtTheCounterMaximumWinsALevelAndTheSaveStillHold
     full.coinsNum = kCounterMax;
     full.levelReach = kCounterMax;
     full.incomeUpgrade = 10;  // the largest income bonus
-    std::filesystem::create_directories(dir / "data/SaveData");
-    TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(full));
+    WriteSave(full);
 
-    RunOptions o = Options(1, 300);
+    RunOptions o = LevelOptions(1, 300);
     o.autoplaySkill = 1;
     GameSession r(o);
     ASSERT_TRUE(r.Setup()) << r.error();
@@ -122,9 +112,8 @@ TEST_F(GameSessionLevel, APauseOnASurvivalLevelLeavesItsEnemiesComing) {
         save.lvl3Tutorial = tutorial;
         save.firstTimePlay = false;
         std::filesystem::remove_all(dir / "data");
-        std::filesystem::create_directories(dir / "data/SaveData");
-        TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(save));
-        RunOptions o = Options(6, 300);
+        WriteSave(save);
+        RunOptions o = LevelOptions(6, 300);
         o.autoplaySkill = 1;
         GameSession r(o);
         EXPECT_TRUE(r.Setup()) << r.error();

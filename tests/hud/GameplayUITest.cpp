@@ -27,6 +27,18 @@ struct GameplayUIShake : ::testing::Test {
         hud->comboObject = combo;
         e.Step(1.0f / 60);
     }
+
+    // The group where it rests...
+    void ExpectInPlace() const {
+        EXPECT_EQ(combo->position().x, rest.x);
+        EXPECT_EQ(combo->position().y, rest.y);
+    }
+    // ...and no shake left running.
+    void ExpectStill() const {
+        EXPECT_FALSE(hud->shaking());
+        EXPECT_FALSE(hud->shakeSlightCrt.valid());
+        ExpectInPlace();
+    }
 };
 
 TEST_F(GameplayUIShake, JittersWithinTheDecayingBoundAndEndsExactlyAtRest) {
@@ -43,10 +55,7 @@ TEST_F(GameplayUIShake, JittersWithinTheDecayingBoundAndEndsExactlyAtRest) {
         t += 1.0f / 60;
     }
     EXPECT_TRUE(moved);
-    EXPECT_FALSE(hud->shaking());
-    EXPECT_FALSE(hud->shakeSlightCrt.valid());
-    EXPECT_EQ(combo->position().x, rest.x);
-    EXPECT_EQ(combo->position().y, rest.y);
+    ExpectStill();
 }
 
 TEST_F(GameplayUIShake, ASecondRequestDuringAShakeIsDroppedAndOneAfterItStartsAnew) {
@@ -66,18 +75,14 @@ TEST_F(GameplayUIShake, ASecondRequestDuringAShakeIsDroppedAndOneAfterItStartsAn
 TEST_F(GameplayUIShake, AFrameStepAsLongAsTheShakeEndsItWithoutMoving) {
     e.Step(0.25f);  // the next routine sees this frame's step
     hud->Shake();
-    EXPECT_FALSE(hud->shaking());
-    EXPECT_FALSE(hud->shakeSlightCrt.valid());
-    EXPECT_EQ(combo->position().x, rest.x);
-    EXPECT_EQ(combo->position().y, rest.y);
+    ExpectStill();
 }
 
 TEST_F(GameplayUIShake, HidingTheHudMidShakePutsTheGroupBackAndLaterShakesStillRun) {
     hud->Shake();
     e.Step(1.0f / 60);
     hud->gameObject().SetActive(false);
-    EXPECT_EQ(combo->position().x, rest.x);
-    EXPECT_EQ(combo->position().y, rest.y);
+    ExpectInPlace();
     hud->gameObject().SetActive(true);
     hud->Shake();
     EXPECT_TRUE(hud->shaking());
