@@ -5,8 +5,13 @@
 #include "analytics/LevelAnalytics.h"
 #include "fight/EnemyController.h"
 #include "fight/FightScreens.h"
+#include "fight/Enemy.h"
 #include "fight/GameController.h"
+#include "fight/LeftTriggerZone.h"
+#include "fight/LevelCotroller.h"
 #include "fight/MainFighter.h"
+#include "fight/MainFighterController.h"
+#include "fight/RightTriggerZone.h"
 #include "game/ArenaScores.h"
 #include "game/DailyChallenge.h"
 #include "hud/GameplayUI.h"
@@ -40,6 +45,33 @@ void CaptionEnemyBadge(bool arena, engine::Text* wave) {
     if (auto* caption = hud->enemyNumber->GetComponentInChildren<engine::Text>())
         if (caption != hud->enemyNumberText.get()) caption->text = arena ? "SCORE" : "ENEMIES";
 }
+
+// The field is clear: no live enemy on either side.
+bool FieldClear(const EnemyController& ec) {
+    for (const engine::Ref<engine::GameObject>& pool : {ec.leftPool, ec.rightPool}) {
+        for (std::size_t i = 0; pool && i < pool->childCount(); ++i) {
+            const engine::GameObject* o = pool->child(i);
+            const Enemy* e = o->GetComponent<Enemy>();
+            if (e && !e->destroyed && !o->destroyed()) return false;
+        }
+    }
+    return true;
+}
+
+// Knock-backs push the spawn points away, a boss's far (its every hit):
+// they go back where a level starts them, either side of the hero.
+void PlaceSpawns(EnemyController& ec) {
+    if (!ec.mainFighterParent) return;
+    const engine::Vec3 hero = ec.mainFighterParent->position();
+    const float d = LevelCotroller::kSpawnDistance;
+    if (ec.spawns[0]) ec.spawns[0]->SetPosition({hero.x - d, hero.y, hero.z});
+    if (ec.spawns[1]) ec.spawns[1]->SetPosition({hero.x + d, hero.y, hero.z});
+}
+
+// How long the field stays clear before the boss comes: the last spawn
+// step's enemy is made at the end of its frame, and a breath tells the
+// player something is coming.
+constexpr float kBossCalm = 1.0f;
 
 }  // namespace
 
@@ -95,6 +127,9 @@ void ArenaRun::BeginRun() {
     dailyScored_ = dailyBest_ = false;
     kills_ = 0;
     wave_ = 1;
+    boss_ = BossPhase::none;
+    bossWave_ = bossesBeaten_ = 0;
+    bossObject_ = nullptr;
     if (hudWave) hudWave->text = "WAVE 1";
     // A restart from the panels runs the same mode again; a daily run's
     // later attempts are played but not scored.
@@ -124,6 +159,72 @@ void ArenaRun::EnterWave(int wave) {
             if (hud->coinsText) hud->coinsText->text = std::to_string(gc->incomeCoinsNum);
     }
     Report(std::string(Prefix(mode_)) + "wave_" + std::to_string(wave));
+    // A boss opens the wave: no more spawns until it is down. One boss at a time.
+    if (rules.BossIn(wave) && boss_ == BossPhase::none) {
+        boss_ = BossPhase::clearing;
+        bossWave_ = wave;
+        calm_ = 0;
+        if (hudWave) hudWave->text += "  BOSS";
+        if (EnemyController* ec = EnemyController::instance.get()) ec->StopCoroutine(ec->newEnemy);
+    }
+}
+
+void ArenaRun::UpdateBoss() {
+    GameController* gc = GameController::instance.get();
+    EnemyController* ec = EnemyController::instance.get();
+    if (!gc || !ec) return;
+    if (boss_ == BossPhase::clearing) {
+        const bool calm = FieldClear(*ec) && ec->retritingType == Retriting::none;
+        calm_ = calm ? calm_ + time().deltaTime : 0;
+        if (calm_ >= kBossCalm) BringBoss();
+    } else if (boss_ == BossPhase::fighting && gc->bossLives <= 0) {
+        BossDown();
+    }
+}
+
+void ArenaRun::BringBoss() {
+    GameController& gc = *GameController::instance;
+    EnemyController& ec = *EnemyController::instance;
+    // A boss level's state for as long as it lives, but its fall wins nothing.
+    gc.bossLevel = true;
+    gc.bossEndsLevel = false;
+    gc.bossLives = rules.BossLivesFor(bossWave_);
+    gc.bossScale = rules.bossScale;
+    ec.dash = false;
+    ec._sameSpawnNum = 0;
+    ec.isSwitching = false;
+    PlaceSpawns(ec);
+    ec.CreateEnemies();  // on a boss level: the boss alone, no spawn timer
+    bossObject_ = ec.enemyFighter;
+    boss_ = BossPhase::fighting;
+    Report(std::string(Prefix(mode_)) + "boss_" + std::to_string(bossWave_) + "_start");
+}
+
+void ArenaRun::BossDown() {
+    GameController& gc = *GameController::instance;
+    EnemyController& ec = *EnemyController::instance;
+    gc.bossLevel = false;
+    gc.bossLives = -1;
+    gc.bossEndsLevel = true;
+    // A strike on a boss level locks the taps until its knock-back ends; the
+    // killing one has none.
+    gc.canClick = true;
+    ec.dash = false;
+    // A kill elsewhere leaves the zone and the scene; a boss level's dead boss stays.
+    if (Enemy* boss = bossObject_ ? bossObject_->GetComponent<Enemy>() : nullptr) {
+        for (EnemyRangeZone* zone : {static_cast<EnemyRangeZone*>(LeftTriggerZone::instance.get()),
+                                     static_cast<EnemyRangeZone*>(RightTriggerZone::instance.get())})
+            if (zone) std::erase_if(zone->enemiesInZone, [boss](const engine::Ref<Enemy>& e) { return e.get() == boss; });
+        if (MainFighterController* hero = MainFighterController::instance.get())
+            hero->StartCoroutine(hero->RemoveEnemy(bossObject_));
+    }
+    bossObject_ = nullptr;
+    boss_ = BossPhase::none;
+    ++bossesBeaten_;
+    if (hudWave) hudWave->text = "WAVE " + std::to_string(wave_);
+    Report(std::string(Prefix(mode_)) + "boss_" + std::to_string(bossWave_) + "_finished_win");
+    PlaceSpawns(ec);
+    ec.CreateEnemies();  // the wave's enemies follow, on the spawn timer again
 }
 
 void ArenaRun::Settle() {
@@ -194,6 +295,7 @@ void ArenaRun::Update() {
     if (GameplayUI* hud = gc->gameplayUI.get(); hud && hud->enemyNumberText)
         hud->enemyNumberText->text = std::to_string(kills_);
     if (MainFighter* hero = gc->mainFighter.get(); hero && hero->dead) Settle();
+    else UpdateBoss();
 }
 
 }  // namespace game
