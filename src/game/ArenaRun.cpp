@@ -174,6 +174,8 @@ void ArenaRun::UpdateBoss() {
     EnemyController* ec = EnemyController::instance.get();
     if (!gc || !ec) return;
     if (boss_ == BossPhase::clearing) {
+        // The level's first spawn step may come after the wave began (its start is delayed).
+        if (ec->newEnemy.running()) ec->StopCoroutine(ec->newEnemy);
         const bool calm = FieldClear(*ec) && ec->retritingType == Retriting::none;
         calm_ = calm ? calm_ + time().deltaTime : 0;
         if (calm_ >= kBossCalm) BringBoss();

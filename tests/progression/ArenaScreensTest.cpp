@@ -102,7 +102,7 @@ TEST_F(ArenaScreensTest, ABossWaveBringsTheBossAloneAndItsFallCountsAKillAndTheW
     arena().rules.bossEveryWaves = 2;
     ASSERT_TRUE(Press(buttons().mapArena));
     ASSERT_TRUE(StepUntil([&] { return gc().gameplayActive; }, 6));
-    StepSeconds(1);
+    ASSERT_TRUE(StepUntil([&] { return spawner()->enemyNumber < ArenaRules::kEndlessQuota; }, 10)) << "spawning began";
     MainFighter::instance->lives = 1000;  // nobody dies here: the boss is what is watched
     const auto live = [&] {
         int n = 0;

@@ -37,6 +37,7 @@ struct VolumeKeysTest : screens_test::ScreensFixture {
 
 TEST_F(VolumeKeysTest, TheArrowsChooseAVolumeAndStepItWithAClick) {
     Open();
+    gc().SaveData();  // a returning player: play leads to the map
     ASSERT_TRUE(Press(buttons().play));
     EXPECT_FALSE(PanelNavigation::TakesArrows(e)) << "the map leaves the arrows alone";
     ASSERT_TRUE(Press(buttons().mapSettings));
