@@ -1,6 +1,8 @@
 // The arena's waves, its score and its ways in from the map.
 #include "game/ArenaRun.h"
 
+#include <array>
+
 #include "analytics/FirebaseAnalyticsEvents.h"
 #include "analytics/LevelAnalytics.h"
 #include "fight/EnemyController.h"
@@ -58,14 +60,23 @@ bool FieldClear(const EnemyController& ec) {
     return true;
 }
 
-// Knock-backs push the spawn points away, a boss's far (its every hit):
-// they go back where a level starts them, either side of the hero.
-void PlaceSpawns(EnemyController& ec) {
+// Where the spawn points stand from the hero, along x.
+std::array<float, 2> SpawnOffsets(const EnemyController& ec) {
+    std::array<float, 2> at{-LevelCotroller::kSpawnDistance, LevelCotroller::kSpawnDistance};
+    if (!ec.mainFighterParent) return at;
+    const float hero = ec.mainFighterParent->position().x;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        if (ec.spawns[i]) at[i] = ec.spawns[i]->position().x - hero;
+    return at;
+}
+
+// Puts the spawn points back at those offsets: a boss's knock-backs push
+// its side's point far out (every hit), which a boss level never undoes.
+void PlaceSpawns(EnemyController& ec, const std::array<float, 2>& at) {
     if (!ec.mainFighterParent) return;
     const engine::Vec3 hero = ec.mainFighterParent->position();
-    const float d = LevelCotroller::kSpawnDistance;
-    if (ec.spawns[0]) ec.spawns[0]->SetPosition({hero.x - d, hero.y, hero.z});
-    if (ec.spawns[1]) ec.spawns[1]->SetPosition({hero.x + d, hero.y, hero.z});
+    for (std::size_t i = 0; i < at.size(); ++i)
+        if (ec.spawns[i]) ec.spawns[i]->SetPosition({hero.x + at[i], ec.spawns[i]->position().y, ec.spawns[i]->position().z});
 }
 
 // How long the field stays clear before the boss comes: the last spawn
@@ -195,7 +206,7 @@ void ArenaRun::BringBoss() {
     ec.dash = false;
     ec._sameSpawnNum = 0;
     ec.isSwitching = false;
-    PlaceSpawns(ec);
+    spawnOffsets_ = SpawnOffsets(ec);
     ec.CreateEnemies();  // on a boss level: the boss alone, no spawn timer
     bossObject_ = ec.enemyFighter;
     boss_ = BossPhase::fighting;
@@ -225,7 +236,7 @@ void ArenaRun::BossDown() {
     ++bossesBeaten_;
     if (hudWave) hudWave->text = "WAVE " + std::to_string(wave_);
     Report(std::string(Prefix(mode_)) + "boss_" + std::to_string(bossWave_) + "_finished_win");
-    PlaceSpawns(ec);
+    PlaceSpawns(ec, spawnOffsets_);
     ec.CreateEnemies();  // the wave's enemies follow, on the spawn timer again
 }
 

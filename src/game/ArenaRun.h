@@ -12,6 +12,7 @@
 // buttons show once the campaign is complete.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "game/ArenaRules.h"
@@ -86,6 +87,7 @@ private:
     int bossesBeaten_ = 0;
     float calm_ = 0;  ///< s the field has been clear while a boss is awaited
     engine::Ref<engine::GameObject> bossObject_;
+    std::array<float, 2> spawnOffsets_{};  ///< the spawn points from the hero as the boss came
 };
 
 }  // namespace game

@@ -103,7 +103,7 @@ void BuildControlsPictures(engine::Engine& e, GameObject* page) {
     ui::Label(e, "Text", b, {0, 0}, "B", ui::Type().caption * 0.8f)->color = c.badge;
     Caption(e, page, {730, -150}, "\u25C0 \u25B6 or\nshoulders: strike");
     Caption(e, page, {730, -260}, "A: OK   B: back");
-    Caption(e, page, {730, -350}, "D-pad, stick: volumes");
+    Caption(e, page, {360, -350}, "D-pad, stick: volumes");
 }
 
 }  // namespace game::screens
