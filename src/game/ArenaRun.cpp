@@ -180,24 +180,19 @@ void ArenaRun::EnterWave(int wave) {
     }
 }
 
-void ArenaRun::UpdateBoss() {
-    GameController* gc = GameController::instance.get();
-    EnemyController* ec = EnemyController::instance.get();
-    if (!gc || !ec) return;
+void ArenaRun::UpdateBoss(GameController& gc, EnemyController& ec) {
     if (boss_ == BossPhase::clearing) {
         // The level's first spawn step may come after the wave began (its start is delayed).
-        if (ec->newEnemy.running()) ec->StopCoroutine(ec->newEnemy);
-        const bool calm = FieldClear(*ec) && ec->retritingType == Retriting::none;
+        if (ec.newEnemy.running()) ec.StopCoroutine(ec.newEnemy);
+        const bool calm = FieldClear(ec) && ec.retritingType == Retriting::none;
         calm_ = calm ? calm_ + time().deltaTime : 0;
-        if (calm_ >= kBossCalm) BringBoss();
-    } else if (boss_ == BossPhase::fighting && gc->bossLives <= 0) {
-        BossDown();
+        if (calm_ >= kBossCalm) BringBoss(gc, ec);
+    } else if (boss_ == BossPhase::fighting && gc.bossLives <= 0) {
+        BossDown(gc, ec);
     }
 }
 
-void ArenaRun::BringBoss() {
-    GameController& gc = *GameController::instance;
-    EnemyController& ec = *EnemyController::instance;
+void ArenaRun::BringBoss(GameController& gc, EnemyController& ec) {
     // A boss level's state for as long as it lives, but its fall wins nothing.
     gc.bossLevel = true;
     gc.bossEndsLevel = false;
@@ -213,9 +208,7 @@ void ArenaRun::BringBoss() {
     Report(std::string(Prefix(mode_)) + "boss_" + std::to_string(bossWave_) + "_start");
 }
 
-void ArenaRun::BossDown() {
-    GameController& gc = *GameController::instance;
-    EnemyController& ec = *EnemyController::instance;
+void ArenaRun::BossDown(GameController& gc, EnemyController& ec) {
     gc.bossLevel = false;
     gc.bossLives = -1;
     gc.bossEndsLevel = true;
@@ -308,7 +301,7 @@ void ArenaRun::Update() {
     if (GameplayUI* hud = gc->gameplayUI.get(); hud && hud->enemyNumberText)
         hud->enemyNumberText->text = std::to_string(kills_);
     if (MainFighter* hero = gc->mainFighter.get(); hero && hero->dead) Settle();
-    else UpdateBoss();
+    else UpdateBoss(*gc, *ec);
 }
 
 }  // namespace game

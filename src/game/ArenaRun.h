@@ -23,6 +23,9 @@
 #include "platform/Routine.h"
 #include "platform/Text.h"
 
+class EnemyController;
+class GameController;
+
 namespace game {
 
 class ArenaRun : public engine::Component {
@@ -68,9 +71,9 @@ private:
     void Prepare(ArenaMode mode);
     void BeginRun();
     void EnterWave(int wave);
-    void UpdateBoss();
-    void BringBoss();
-    void BossDown();
+    void UpdateBoss(GameController& gc, EnemyController& ec);
+    void BringBoss(GameController& gc, EnemyController& ec);
+    void BossDown(GameController& gc, EnemyController& ec);
     void Settle();
     void ShowBest();
 
