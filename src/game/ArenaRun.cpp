@@ -184,7 +184,8 @@ void ArenaRun::UpdateBoss(GameController& gc, EnemyController& ec) {
     if (boss_ == BossPhase::clearing) {
         // The level's first spawn step may come after the wave began (its start is delayed).
         if (ec.newEnemy.running()) ec.StopCoroutine(ec.newEnemy);
-        const bool calm = FieldClear(ec) && ec.retritingType == Retriting::none;
+        // Paused (the settings open) the breath before the boss waits too.
+        const bool calm = FieldClear(ec) && ec.retritingType == Retriting::none && !gc.pauseGameplay;
         calm_ = calm ? calm_ + time().deltaTime : 0;
         if (calm_ >= kBossCalm) BringBoss(gc, ec);
     } else if (boss_ == BossPhase::fighting && gc.bossLives <= 0) {

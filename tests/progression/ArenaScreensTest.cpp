@@ -124,6 +124,10 @@ TEST_F(ArenaScreensTest, ABossWaveBringsTheBossAloneAndItsFallCountsAKillAndTheW
     EXPECT_EQ(arena().bossPhase(), game::ArenaRun::BossPhase::clearing);
     EXPECT_EQ(arena().hudWave->text, "WAVE 2  BOSS");
     clearField();
+    ASSERT_TRUE(Press(buttons().hudSettings));
+    StepSeconds(3);
+    EXPECT_EQ(arena().bossPhase(), game::ArenaRun::BossPhase::clearing) << "paused, the boss waits too";
+    ASSERT_TRUE(Press(buttons().settingsResume));
     StepSeconds(3);
     ASSERT_EQ(arena().bossPhase(), game::ArenaRun::BossPhase::fighting) << "a clear field for a second brings it";
     EXPECT_EQ(live(), 1) << "the spawn timer stopped: the boss comes alone";
