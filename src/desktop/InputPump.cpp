@@ -25,6 +25,41 @@ bool InputPump::Confirm() {
     return answer.tap.has_value();
 }
 
+bool InputPump::Arrow(int dx, int dy, bool repeat) {
+    using Nav = engine::PanelNavigation;
+    if (!Nav::TakesArrows(engine_)) {
+        // A fight's side taps: one a press, held keys' repeats are not taps.
+        if (dx == 0 || repeat) return false;
+        TapSide(dx < 0 ? 0 : 1);
+        return true;
+    }
+    if (dy != 0) {
+        Nav::Front(engine_)->MoveFocus(dy);
+        return true;
+    }
+    // Held, a slider keeps stepping.
+    const auto answer = Nav::Find(engine_, dx < 0 ? Nav::Choice::Less : Nav::Choice::More);
+    if (answer.tap) input_.Tap(*answer.tap);
+    return true;
+}
+
+bool InputPump::Stick(int axis, int value) {
+    // A push past half way is one arrow; the stick must come back near the
+    // middle before the next one, so a held stick is one step.
+    constexpr int kPush = 16384, kRest = 8192;
+    if (axis < 0 || axis > 1) return false;
+    int& held = stick_[static_cast<std::size_t>(axis)];
+    if (held != 0) {
+        if (value > -kRest && value < kRest) held = 0;
+        return false;
+    }
+    if (value > -kPush && value < kPush) return false;
+    held = value < 0 ? -1 : 1;
+    // The stick only walks menus: a fight's taps are the D-pad's and the shoulders'.
+    if (!engine::PanelNavigation::TakesArrows(engine_)) return false;
+    return axis == 0 ? Arrow(held, 0, true) : Arrow(0, held, true);
+}
+
 bool InputPump::Back() {
     const auto answer = engine::PanelNavigation::Find(engine_, engine::PanelNavigation::Choice::Back);
     if (answer.tap) input_.Tap(*answer.tap);
@@ -107,12 +142,21 @@ bool InputPump::Handle(const SDL_Event& e) {
         return true;
     }
     case SDL_KEYDOWN: {
-        if (e.key.repeat) return false;
+        const bool repeat = e.key.repeat != 0;
         switch (e.key.keysym.sym) {
         case SDLK_LEFT:
-        case SDLK_a: TapSide(0); return true;
+        case SDLK_a: return Arrow(-1, 0, repeat);
         case SDLK_RIGHT:
-        case SDLK_d: TapSide(1); return true;
+        case SDLK_d: return Arrow(1, 0, repeat);
+        // Up is the previous adjuster, as a list reads top to bottom and left to right.
+        case SDLK_UP:
+        case SDLK_w: return Arrow(0, -1, repeat);
+        case SDLK_DOWN:
+        case SDLK_s: return Arrow(0, 1, repeat);
+        default: break;
+        }
+        if (repeat) return false;
+        switch (e.key.keysym.sym) {
         case SDLK_ESCAPE: return Back();
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
@@ -123,15 +167,21 @@ bool InputPump::Handle(const SDL_Event& e) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
         switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Arrow(-1, 0, false);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Arrow(1, 0, false);
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Arrow(0, -1, false);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Arrow(0, 1, false);
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: TapSide(0); return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: TapSide(1); return true;
         case SDL_CONTROLLER_BUTTON_A: return Confirm();
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_START: return Back();
         default: return false;
         }
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) return Stick(0, e.caxis.value);
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) return Stick(1, e.caxis.value);  // down is positive
+        return false;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) CancelAll();
         return false;

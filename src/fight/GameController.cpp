@@ -95,6 +95,7 @@ void GameController::LoadLevel(const Level& lvl) {
     bossLevel = lvl.bossLevel;
     bossScale = lvl.bossScale;
     bossLives = lvl.bossLevel ? lvl.bossLives : -1;
+    bossEndsLevel = true;
     comboStrike = 0;
     GameControllerHud::ResetCombo(*this);
     timerFinish = false;

@@ -47,6 +47,9 @@ public:
     bool bossLevel = false;
     int bossLives = 0;               ///< boss hits still needed; -1 off boss levels
     float bossScale = 0;
+    // The boss's last life wins the level; false for a boss that comes in a
+    // fight that goes on after it (the arena). Every load sets it back to true.
+    bool bossEndsLevel = true;
     int incomeCoinsNum = 0;          ///< coin balance
     int currentLevelCoins = 0;       ///< coins earned by attacks in this level
     float increaseCoinsUpgrade = 0;  ///< income upgrade level 0..10

@@ -25,7 +25,8 @@ using QV::Sound::SoundController;
 
 void GameController::isLevelComplete() {
     const bool quotaDone = enemyController && enemyController->enemiesToDestory == 0;
-    if (!quotaDone && !survival && bossLives != 0) return;
+    const bool bossDown = bossEndsLevel && bossLives == 0;
+    if (!quotaDone && !survival && !bossDown) return;
 
     GameState = gameState::win;
     FirebaseAnalyticsEvents::LogDependentEvent("lv_" + std::to_string(lvlLoad) + "_finished_win",

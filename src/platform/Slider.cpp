@@ -20,6 +20,11 @@ void Slider::SetValueWithoutNotify(float v) {
     Show();
 }
 
+void Slider::Nudge(int steps) {
+    if (!(step > 0)) return;
+    SetValue((std::round(value_ / step) + static_cast<float>(steps)) * step);
+}
+
 void Slider::PointerAt(Vec2 pixels) {
     if (!IsInteractable()) return;
     const Canvas* canvas = nullptr;

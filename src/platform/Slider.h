@@ -23,7 +23,9 @@ public:
     void SetValue(float v);
     // The same without raising (screens restoring state).
     void SetValueWithoutNotify(float v);
-    void Nudge(int steps) { SetValue(value_ + step * static_cast<float>(steps)); }
+    // Moves by whole steps from the nearest step mark, so a value a finger
+    // left between marks lands on them (0.52 with 0.05 steps nudges to 0.55).
+    void Nudge(int steps);
 
     // A finger at that screen point, pressed on or dragged from the slider.
     void PointerAt(Vec2 pixels) override;

@@ -437,8 +437,9 @@ TEST_F(GameScreensRender, TheComboReadsOnItsBadgeAndTheBossLivesStayClearOfIt) {
 
 }  // namespace
 
-// With BIG TEXT on, the settings' volume columns (caption, track, value) lie
-// inside the box and clear of every button and switch; the map's WARDROBE
+// With BIG TEXT on, the settings' volume columns (caption, track, step
+// buttons, value, focus frame) lie inside the box and clear of every button
+// and switch; the map's WARDROBE
 // button holds its caption and keeps clear of the coins and of the level
 // buttons and their notices; the wardrobe's cards keep clear of MAP.
 TEST_F(GameScreensRender, TheVolumesAndTheWardrobeLeaveTheirNeighboursClearWithBigText) {
@@ -474,8 +475,9 @@ TEST_F(GameScreensRender, TheVolumesAndTheWardrobeLeaveTheirNeighboursClearWithB
     for (const char* column : {"MusicVolume", "SfxVolume"}) {
         SCOPED_TRACE(column);
         engine::GameObject& c = *box.Find(column);
-        std::vector<std::array<float, 4>> parts{WindowRect(*c.Find("Slider"), f)};
-        for (const char* label : {"Caption", "Value", "Slider/Quiet", "Slider/Loud"})
+        std::vector<std::array<float, 4>> parts;
+        for (const char* part : {"Slider", "Quiet", "Loud", "Focus"}) parts.push_back(WindowRect(*c.Find(part), f));
+        for (const char* label : {"Caption", "Value", "Quiet/Caption", "Loud/Caption"})
             parts.push_back(InkRect(*c.Find(label)->GetComponent<engine::Text>(), f));
         for (const auto& part : parts) {
             EXPECT_GE(Within(part, inside), 4);

@@ -1,11 +1,12 @@
 // The input pump: SDL events pushed through SDL's own queue become the
 // engine's touches, y flipped to count up from the bottom, positions mapped
 // through the letterbox; keys and pad buttons tap the halves or press the
-// front panel's default and back buttons.
+// front panel's default and back buttons, or its adjusters' step buttons.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "desktop/InputPump.h"
@@ -255,6 +256,133 @@ TEST_F(PanelsTest, BackOnAFirstScreenAsksTheApplicationToQuit) {
     EXPECT_FALSE(app.quitRequested);
     Press(Pad(SDL_CONTROLLER_BUTTON_B));  // asked again: nothing more to confirm
     EXPECT_TRUE(app.quitRequested);
+}
+
+// A panel whose two adjusters (each a - and a + button and a focus mark)
+// take the arrows, over a fight's screen that has none.
+struct AdjustersTest : InputPumpTest {
+    struct Adjuster {
+        engine::Button *less = nullptr, *more = nullptr;
+        engine::GameObject* mark = nullptr;
+        int lessClicks = 0, moreClicks = 0;
+    };
+    std::array<Adjuster, 2> adj;
+    engine::GameObject* panel = nullptr;
+    engine::PanelNavigation* nav = nullptr;
+    void SetUp() override {
+        InputPumpTest::SetUp();
+        engine::GameObject* canvas = e.CreateGameObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        panel = game::ui::Rect(e, "Settings", canvas, {0, 0}, {1920, 1080});
+        nav = panel->AddComponent<engine::PanelNavigation>();
+        for (std::size_t i = 0; i < adj.size(); ++i) {
+            Adjuster& a = adj[i];
+            const float x = i == 0 ? -400.0f : 400.0f;
+            a.mark = game::ui::Rect(e, "Mark", panel, {x, 0}, {300, 200});
+            a.less = game::ui::ButtonAt(e, "Less", panel, {x - 100, 0}, {60, 60}, "-");
+            a.more = game::ui::ButtonAt(e, "More", panel, {x + 100, 0}, {60, 60}, "+");
+            a.less->onClick.Subscribe([&a] { ++a.lessClicks; });
+            a.more->onClick.Subscribe([&a] { ++a.moreClicks; });
+            nav->adjusters.push_back({a.less, a.more, a.mark});
+        }
+        // Shown after its adjusters are in: the first one has the focus.
+        panel->SetActive(false);
+        panel->SetActive(true);
+    }
+    static SDL_Event Axis(Uint8 axis, Sint16 value) {
+        SDL_Event ev{};
+        ev.type = SDL_CONTROLLERAXISMOTION;
+        ev.caxis.axis = axis;
+        ev.caxis.value = value;
+        return ev;
+    }
+    void Press(const SDL_Event& ev) {
+        Push(ev);
+        PumpAndStep();
+        PumpAndStep();
+        PumpAndStep();
+    }
+    std::array<int, 4> Clicks() const {
+        return {adj[0].lessClicks, adj[0].moreClicks, adj[1].lessClicks, adj[1].moreClicks};
+    }
+    std::array<bool, 2> Marks() const { return {adj[0].mark->activeSelf(), adj[1].mark->activeSelf()}; }
+};
+
+TEST_F(AdjustersTest, ArrowsKeysAndThePadMoveTheFocusAndPressTheFocusedStepButtons) {
+    const SDL_Event held = [] {
+        SDL_Event ev = Key(SDLK_RIGHT);
+        ev.key.repeat = 1;
+        return ev;
+    }();
+    struct Step {
+        const char* name;
+        SDL_Event ev;
+        std::array<int, 4> clicks;  // first's -, +, second's -, + so far
+        std::array<bool, 2> marks;
+    };
+    const Step steps[] = {
+        {"shown", Key(SDLK_UNKNOWN), {0, 0, 0, 0}, {true, false}},
+        {"right", Key(SDLK_RIGHT), {0, 1, 0, 0}, {true, false}},
+        {"D", Key(SDLK_d), {0, 2, 0, 0}, {true, false}},
+        {"a held key repeats", held, {0, 3, 0, 0}, {true, false}},
+        {"A", Key(SDLK_a), {1, 3, 0, 0}, {true, false}},
+        {"down", Key(SDLK_DOWN), {1, 3, 0, 0}, {false, true}},
+        {"left on the second", Key(SDLK_LEFT), {1, 3, 1, 0}, {false, true}},
+        {"S wraps round", Key(SDLK_s), {1, 3, 1, 0}, {true, false}},
+        {"W wraps back", Key(SDLK_w), {1, 3, 1, 0}, {false, true}},
+        {"up", Key(SDLK_UP), {1, 3, 1, 0}, {true, false}},
+        {"pad down", Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN), {1, 3, 1, 0}, {false, true}},
+        {"pad right", Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), {1, 3, 1, 1}, {false, true}},
+        {"pad left", Pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT), {1, 3, 2, 1}, {false, true}},
+        {"pad up", Pad(SDL_CONTROLLER_BUTTON_DPAD_UP), {1, 3, 2, 1}, {true, false}},
+        {"stick right", Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000), {1, 4, 2, 1}, {true, false}},
+        {"the stick held: no second step", Axis(SDL_CONTROLLER_AXIS_LEFTX, 32000), {1, 4, 2, 1}, {true, false}},
+        {"half back is not at rest", Axis(SDL_CONTROLLER_AXIS_LEFTX, 12000), {1, 4, 2, 1}, {true, false}},
+        {"at rest", Axis(SDL_CONTROLLER_AXIS_LEFTX, 2000), {1, 4, 2, 1}, {true, false}},
+        {"stick left", Axis(SDL_CONTROLLER_AXIS_LEFTX, -30000), {2, 4, 2, 1}, {true, false}},
+        {"stick down", Axis(SDL_CONTROLLER_AXIS_LEFTY, 30000), {2, 4, 2, 1}, {false, true}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        Press(s.ev);
+        EXPECT_EQ(Clicks(), s.clicks);
+        EXPECT_EQ(Marks(), s.marks);
+    }
+    // Shown again, the panel starts at its first adjuster.
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_EQ(Marks(), (std::array<bool, 2>{true, false}));
+}
+
+TEST_F(AdjustersTest, WithoutAdjustersInFrontTheArrowsTapTheSidesAndTheStickDoesNothing) {
+    // The step buttons cannot be pressed: the panel still takes the arrows and taps nothing.
+    adj[0].more->interactable = false;
+    Push(Key(SDLK_RIGHT));
+    PumpAndStep();
+    EXPECT_TRUE(Began().empty());
+    PumpAndStep();
+    // A fight: no panel with adjusters is shown.
+    panel->SetActive(false);
+    const std::pair<SDL_Event, float> sides[] = {
+        {Key(SDLK_LEFT), 80}, {Key(SDLK_d), 560}, {Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), 560}};
+    for (const auto& [ev, x] : sides) {
+        Push(ev);
+        PumpAndStep();
+        ASSERT_EQ(Began().size(), 1u);
+        EXPECT_EQ(Began()[0].position.x, x);
+        PumpAndStep();
+    }
+    for (const SDL_Event& ev : {Key(SDLK_UP), Key(SDLK_s), Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+                                Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000), Axis(SDL_CONTROLLER_AXIS_LEFTX, 0),
+                                Axis(SDL_CONTROLLER_AXIS_LEFTY, -30000)}) {
+        Push(ev);
+        PumpAndStep();
+        EXPECT_TRUE(Began().empty()) << ev.type;
+    }
+    // The stick pushed in the fight and still held when the panel shows is no step.
+    panel->SetActive(true);
+    Press(Axis(SDL_CONTROLLER_AXIS_LEFTY, -32000));
+    EXPECT_EQ(Marks(), (std::array<bool, 2>{true, false}));
 }
 
 // A phone's fingers (a browser's touches): each its own touch, numbered from

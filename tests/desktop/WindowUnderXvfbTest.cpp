@@ -2,7 +2,8 @@
 // free display, opens the game's window there (SDL's x11 driver), plays a
 // level with keys typed through the X server (xdotool) and with a game pad
 // (SDL's virtual joystick, plugged in while the game runs), pauses it with
-// Escape and by taking the focus away, and quits through the close
+// Escape (where the arrows, the D-pad and the stick step the volumes) and by
+// taking the focus away, and quits through the close
 // question, checking the quit report in the analytics file. It skips, saying
 // why, only when Xvfb cannot start. On a screen smaller than the window
 // asks for, the window opens inside it.
@@ -30,6 +31,7 @@
 #include "platform/analytics_sdk/JsonLinesFile.h"
 #include "platform/analytics_sdk/SecondAnalyticsFileSink.h"
 #include "progression/UIController.h"
+#include "support/VolumeSettings.h"
 
 // The X client libraries SDL loads keep a few blocks for the life of the
 // process; only stacks through them are excused.
@@ -216,6 +218,24 @@ TEST_F(WindowUnderXvfb, PlaysByKeysAndPadPausesOnEscapeAndFocusLossAndQuitsWithT
     ASSERT_TRUE(Xdo("key Escape"));
     Frames(host, 4);
     EXPECT_TRUE(Paused()) << "Escape in a fight opens the settings";
+    // There the arrows and the pad step the volumes: Down to the effects, then Left, the D-pad, the stick.
+    engine::SettingsStore& store = host.engine().services().settings();
+    ASSERT_TRUE(Xdo("key Down"));
+    Frames(host, 2);
+    ASSERT_TRUE(Xdo("key Left"));
+    Frames(host, 4);
+    EXPECT_EQ(store.GetInt(volume::kSfxKey, -1), 95);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
+    Frames(host, 2);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_RELEASED);
+    Frames(host, 3);
+    EXPECT_EQ(store.GetInt(volume::kSfxKey, -1), 90);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    Frames(host, 3);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    Frames(host, 3);
+    EXPECT_EQ(store.GetInt(volume::kSfxKey, -1), 85);
+    EXPECT_EQ(store.GetInt(volume::kMusicKey, -1), -1) << "the music volume was not the focused one";
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
     Frames(host, 2);
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, SDL_RELEASED);

@@ -288,6 +288,21 @@ TEST_F(GameControllerScene, WinCheckIgnoresEarlyCalls) {
     EXPECT_EQ(gc->totalStars, 0);
 }
 
+// The arena's bosses: a boss down in a fight that goes on settles nothing;
+// the next load makes a boss's fall a win again.
+TEST_F(GameControllerScene, ABossDownWinsOnlyWhereTheBossEndsTheLevel) {
+    for (bool ends : {false, true}) {
+        SCOPED_TRACE(ends);
+        Load(0);
+        EXPECT_TRUE(gc->bossEndsLevel) << "every load sets it";
+        gc->bossLevel = true;
+        gc->bossEndsLevel = ends;
+        gc->bossLives = 0;
+        gc->isLevelComplete();
+        EXPECT_EQ(GameController::GameState == gameState::win, ends);
+    }
+}
+
 TEST_F(GameControllerScene, NextLevelNeedsTheStarsAndTheLastLevelHasNone) {
     Load(1);
     Win(20, 0, 4);  // 2 stars; level 3 needs 6

@@ -37,6 +37,10 @@ TEST(ArenaRules, BadFieldsAreRefusedNamingTheFileAndFieldAndNothingIsTaken) {
         {R"({"spawnLower": 3, "spawnUpper": 2})", "arena.json: spawnLower: must not exceed spawnUpper"},
         {R"({"coinsPerwave": 5})", "arena.json: coinsPerwave"},
         {R"({"enemySpeed": "fast"})", "arena.json: enemySpeed"},
+        // One life would end in the boss branch and never reach the kill.
+        {R"({"bossLives": 1})", "arena.json: bossLives"},
+        {R"({"bossScale": 4})", "arena.json: bossScale"},
+        {R"({"bossEveryWaves": -1})", "arena.json: bossEveryWaves"},
         {R"([1, 2])", "arena.json"},
     };
     for (auto [text, where] : cases) {
@@ -72,6 +76,24 @@ TEST(ArenaRules, EachWaveIsFasterAndSoonerUntilTheFloorsAndDoubleHitsComeWhenAut
     EXPECT_EQ(l.level, ArenaRules::kLevelNumber) << "no campaign level's number";
     EXPECT_FALSE(l.survival || l.bossLevel || l.tutorialLevel);
     EXPECT_EQ(l.enemyNumber, ArenaRules::kEndlessQuota);
+}
+
+TEST(ArenaRules, EveryNthWaveHasABossWithMoreLivesThanTheLastUpToTheCap) {
+    ArenaRules r;
+    r.bossEveryWaves = 5;
+    r.bossLives = 6;
+    r.bossLivesGrowth = 2;
+    const std::pair<int, int> cases[] = {{1, 0}, {4, 0}, {5, 6}, {6, 0}, {10, 8}, {15, 10}, {100, 44}, {110, 48},
+                                         {115, 50}, {5000, 50}, {2'000'000'000, 50}, {0, 0}, {-5, 0}};
+    for (auto [wave, lives] : cases) {
+        SCOPED_TRACE(wave);
+        EXPECT_EQ(r.BossIn(wave), lives > 0);
+        EXPECT_EQ(r.BossLivesFor(wave), lives);
+    }
+    r.bossEveryWaves = 0;  // no bosses
+    EXPECT_FALSE(r.BossIn(5));
+    EXPECT_EQ(r.BossLivesFor(5), 0);
+    EXPECT_FALSE(r.FirstWaveLevel().bossLevel) << "the run starts as a plain level; its bosses come later";
 }
 
 TEST(ArenaScores, TheTableKeepsTheTenBestInOrderWithTheirDatesAndEqualScoresByAge) {

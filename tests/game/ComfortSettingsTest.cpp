@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/SessionFixture.h"
+#include "fixtures/RestartFixture.h"
 #include "fixtures/TempFolder.h"
 #include "game/screens/GameScene.h"
 #include "game/screens/GameSceneUi.h"
@@ -18,15 +18,7 @@
 
 namespace {
 
-
-struct ComfortSwitches : testing_support::SessionFixture {
-    std::unique_ptr<game::GameSession> Session() {
-        game::RunOptions o;
-        o.dataDir = dir / "data";
-        auto s = std::make_unique<game::GameSession>(o);
-        EXPECT_TRUE(s->Setup()) << s->error();
-        return s;
-    }
+struct ComfortSwitches : testing_support::RestartFixture {
     static float TitleSize() {
         return UIController::instance->settings->Find("Title")->GetComponent<engine::Text>()->fontSize;
     }
@@ -54,8 +46,7 @@ TEST_F(ComfortSwitches, PressesAreStoredAtOnceAndTheNextSessionShowsThem) {
         b.flashToggle->Click();
         EXPECT_EQ(store.GetInt(comfort::kFlashKey, -1), 1);
     }
-    game::GameScene::ResetProcessState();
-    auto s = Session();
+    auto s = Restart();
     const game::ScreenButtons& b = s->scene()->buttons;
     EXPECT_FALSE(b.shakeToggle->isOn());
     EXPECT_TRUE(b.flashToggle->isOn());

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/SessionFixture.h"
+#include "fixtures/RestartFixture.h"
 #include "game/screens/GameScene.h"
 #include "game/session/GameSession.h"
 #include "platform/AudioSystem.h"
@@ -21,14 +21,7 @@
 
 namespace {
 
-struct VolumeSliders : testing_support::SessionFixture {
-    std::unique_ptr<game::GameSession> Session() {
-        game::RunOptions o;
-        o.dataDir = dir / "data";
-        auto s = std::make_unique<game::GameSession>(o);
-        EXPECT_TRUE(s->Setup()) << s->error();
-        return s;
-    }
+struct VolumeSliders : testing_support::RestartFixture {
     // A finger down at `share` of the slider's width, held a frame, lifted.
     static void Touch(game::GameSession& s, const engine::Slider& slider, float share) {
         const auto centre = game::GameScene::ScreenCenter(slider.gameObject());
@@ -71,8 +64,7 @@ TEST_F(VolumeSliders, ATouchSetsTheMixerAndTheStoreAndTheNextSessionStartsThere)
         EXPECT_FLOAT_EQ(Db(*s, "sfxVol"), engine::AudioMixer::kMinDb) << "the left end is silence";
         Touch(*s, *b.sfxVolume, 0.25f);
     }
-    game::GameScene::ResetProcessState();
-    auto s = Session();
+    auto s = Restart();
     const game::ScreenButtons& b = s->scene()->buttons;
     EXPECT_FLOAT_EQ(b.musicVolume->value(), 0.5f);
     EXPECT_FLOAT_EQ(b.sfxVolume->value(), 0.25f);

@@ -12,7 +12,7 @@
 
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
-#include "fixtures/SessionFixture.h"
+#include "fixtures/RestartFixture.h"
 #include "fixtures/TempFolder.h"
 #include "game/screens/GameScene.h"
 #include "game/session/GameSession.h"
@@ -28,7 +28,7 @@ namespace {
 
 using testing_support::TempFolder;
 
-struct WardrobeEndToEnd : testing_support::SessionFixture {
+struct WardrobeEndToEnd : testing_support::RestartFixture {
     void Player(int coins) {
         SaveData save;
         save.lvl1Tutorial = false;
@@ -36,16 +36,6 @@ struct WardrobeEndToEnd : testing_support::SessionFixture {
         save.coinsNum = coins;
         std::filesystem::create_directories(dir / "data/SaveData");
         TempFolder::Write(dir / "data/SaveData/SaveGame.qv", SaveSystem::Serialize(save));
-    }
-    std::unique_ptr<game::GameSession> Session() {
-        game::RunOptions o;
-        o.dataDir = dir / "data";
-        auto s = std::make_unique<game::GameSession>(o);
-        EXPECT_TRUE(s->Setup()) << s->error();
-        return s;
-    }
-    static void Seconds(game::GameSession& s, float seconds) {
-        for (float t = 0; t < seconds; t += 1 / 60.0f) s.Step(1 / 60.0f);
     }
     static Wardrobe& W() { return *UIController::instance->wardrobeScript; }
     static std::string Caption(int i) { return W().outfits[static_cast<std::size_t>(i)].caption->text; }
@@ -108,8 +98,7 @@ TEST_F(WardrobeEndToEnd, TooFewCoinsIsRefusedABoughtOutfitSurvivesARestartAndIsW
     std::string saved = TempFolder::Read(dir / "data/SaveData/SaveGame.qv");
     EXPECT_EQ(saved.find("crimson"), std::string::npos) << "outfits stay out of the save record";
 
-    game::GameScene::ResetProcessState();
-    auto s = Session();
+    auto s = Restart();
     const game::ScreenButtons& b = s->scene()->buttons;
     Seconds(*s, 3.2f);
     b.play->Click();

@@ -220,6 +220,33 @@ TEST_F(UiTest, ASliderFollowsTheFingerFromWhereItWentDownUntilItIsLifted) {
     EXPECT_NEAR(s->value(), 0.8f, 1e-5f);
 }
 
+TEST_F(UiTest, ANudgeStepsFromTheNearestStepMarkAndStaysInRange) {
+    GameObject* o = Widget("volume", {500, 300}, {400, 60});
+    auto* s = o->AddComponent<Slider>();
+    s->step = 0.05f;
+    struct Case {
+        float from;
+        int steps;
+        float want;
+    } cases[] = {
+        {0.52f, 1, 0.55f},   // a finger's value between marks: onto the grid
+        {0.52f, -1, 0.45f},
+        {0.53f, -1, 0.5f},   // nearer 0.55
+        {0.02f, -1, 0.0f},   // clamped at the ends
+        {0.99f, 1, 1.0f},
+        {1.0f, -3, 0.85f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        s->SetValueWithoutNotify(c.from);
+        s->Nudge(c.steps);
+        EXPECT_NEAR(s->value(), c.want, 1e-5f);
+    }
+    s->step = 0;  // no step: a nudge moves nothing
+    s->Nudge(1);
+    EXPECT_NEAR(s->value(), 0.85f, 1e-5f);
+}
+
 TEST_F(UiTest, PointerOverUiIsAskedPerFinger) {
     Widget("panel", {300, 300}, {200, 200})->AddComponent<Image>();
     Widget("label", {1000, 300}, {200, 200})->AddComponent<Text>()->text = "labels let touches through";

@@ -4,9 +4,14 @@
 // hero falls the failed panel shows the score and the best ten; a campaign
 // level afterwards has its badge and panel back as they were. DAILY is
 // today's challenge: its first run is scored, a second is played unscored.
+// A boss wave stops the spawns, brings the boss in alone on a clear field,
+// is fought as a boss level, and its fall wins nothing: the wave goes on.
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "fight/Enemy.h"
+#include "fight/LeftTriggerZone.h"
+#include "fight/RightTriggerZone.h"
 #include "game/arena/ArenaRun.h"
 #include "game/arena/DailyChallenge.h"
 #include "platform/Clock.h"
@@ -89,6 +94,70 @@ TEST_F(ArenaScreensTest, AnArenaRunFromTheMapScoresItsKillsAndShowsTheBestTenWhe
     Frames(1);
     EXPECT_EQ(BadgeCaption(), "ENEMIES");
     EXPECT_FALSE(arena().resultPanel->activeSelf());
+}
+
+TEST_F(ArenaScreensTest, ABossWaveBringsTheBossAloneAndItsFallCountsAKillAndTheWaveGoesOn) {
+    Open();
+    Win(static_cast<int>(gc().levels.size()));
+    arena().rules.bossEveryWaves = 2;
+    ASSERT_TRUE(Press(buttons().mapArena));
+    ASSERT_TRUE(StepUntil([&] { return gc().gameplayActive; }, 6));
+    ASSERT_TRUE(StepUntil([&] { return spawner()->enemyNumber < ArenaRules::kEndlessQuota; }, 10)) << "spawning began";
+    MainFighter::instance->lives = 1000;  // nobody dies here: the boss is what is watched
+    const auto live = [&] {
+        int n = 0;
+        for (auto* pool : {spawner()->leftPool.get(), spawner()->rightPool.get()})
+            for (std::size_t i = 0; i < pool->childCount(); ++i) n += !pool->child(i)->GetComponent<Enemy>()->destroyed;
+        return n;
+    };
+    const auto clearField = [&] {
+        for (auto* pool : {spawner()->leftPool.get(), spawner()->rightPool.get()})
+            for (std::size_t i = 0; i < pool->childCount(); ++i) e.Destroy(pool->child(i));
+        for (EnemyRangeZone* z : {static_cast<EnemyRangeZone*>(LeftTriggerZone::instance.get()),
+                                  static_cast<EnemyRangeZone*>(RightTriggerZone::instance.get())})
+            z->enemiesInZone.clear();
+    };
+    const int perWave = arena().rules.killsPerWave;
+    spawner()->enemiesToDestory -= perWave;
+    Frames(1);
+    ASSERT_EQ(arena().wave(), 2);
+    EXPECT_EQ(arena().bossPhase(), game::ArenaRun::BossPhase::clearing);
+    EXPECT_EQ(arena().hudWave->text, "WAVE 2  BOSS");
+    clearField();
+    ASSERT_TRUE(Press(buttons().hudSettings));
+    StepSeconds(3);
+    EXPECT_EQ(arena().bossPhase(), game::ArenaRun::BossPhase::clearing) << "paused, the boss waits too";
+    ASSERT_TRUE(Press(buttons().settingsResume));
+    StepSeconds(3);
+    ASSERT_EQ(arena().bossPhase(), game::ArenaRun::BossPhase::fighting) << "a clear field for a second brings it";
+    EXPECT_EQ(live(), 1) << "the spawn timer stopped: the boss comes alone";
+    EXPECT_TRUE(gc().bossLevel);
+    EXPECT_EQ(gc().bossLives, arena().rules.BossLivesFor(2));
+    EXPECT_EQ(FirstEvents("arena_boss_2_start"), 1);
+    ASSERT_EQ(spawner()->rightPool->childCount(), 1u);
+    engine::Ref<engine::GameObject> boss = spawner()->rightPool->child(0);
+    EXPECT_EQ(boss->name, "Boss");
+
+    // Fought as on a boss level: each strike takes a life and knocks it back, and it may teleport.
+    ASSERT_TRUE(StepUntil([&] {
+        if (!LeftTriggerZone::instance->enemiesInZone.empty()) TapLeft();
+        else if (!RightTriggerZone::instance->enemiesInZone.empty()) TapRight();
+        return gc().bossLives <= 0 || !gc().gameplayActive;
+    }, 120)) << "the boss still has " << gc().bossLives;
+    Frames(1);
+    EXPECT_TRUE(gc().gameplayActive) << "its fall wins nothing";
+    EXPECT_EQ(FirstEvents("lv_0_finished_win"), 0);
+    EXPECT_EQ(arena().bossPhase(), game::ArenaRun::BossPhase::none);
+    EXPECT_EQ(arena().bossesBeaten(), 1);
+    EXPECT_FALSE(gc().bossLevel);
+    EXPECT_TRUE(gc().canClick) << "the killing strike's lock is lifted";
+    EXPECT_EQ(arena().score(), perWave + 1) << "its kill counts one";
+    EXPECT_EQ(FirstEvents("arena_boss_2_finished_win"), 1);
+    EXPECT_FALSE(LeftTriggerZone::instance->Contains(boss->GetComponent<Enemy>()));
+    EXPECT_FALSE(RightTriggerZone::instance->Contains(boss->GetComponent<Enemy>()));
+    EXPECT_TRUE(StepUntil([&] { return !boss; }, 2)) << "the fallen boss leaves the scene as a kill does";
+    EXPECT_TRUE(StepUntil([&] { return live() > 0; }, 10)) << "the wave's enemies follow";
+    EXPECT_EQ(arena().hudWave->text, "WAVE 2");
 }
 
 TEST_F(ArenaScreensTest, TheDailyFromTheMapIsTodaysAndOnlyItsFirstRunIsScored) {

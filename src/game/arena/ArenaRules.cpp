@@ -29,6 +29,10 @@ const IntField kInts[] = {
     {"doubleHitSpacing", &ArenaRules::doubleHitSpacing, {1, 100}},
     {"doubleHitFromWave", &ArenaRules::doubleHitFromWave, {1, 1000}},
     {"coinsPerWave", &ArenaRules::coinsPerWave, {0, 1000}},
+    {"bossEveryWaves", &ArenaRules::bossEveryWaves, {0, 1000}},
+    // The boss's last strike is a kill only from two lives on, as on a boss level.
+    {"bossLives", &ArenaRules::bossLives, {2, ArenaRules::kMaxBossLives}},
+    {"bossLivesGrowth", &ArenaRules::bossLivesGrowth, {0, ArenaRules::kMaxBossLives}},
 };
 const FloatField kFloats[] = {
     {"enemySpeed", &ArenaRules::enemySpeed, {0.5, 20}},
@@ -38,6 +42,7 @@ const FloatField kFloats[] = {
     {"spawnUpper", &ArenaRules::spawnUpper, {0.1, 30}},
     {"spawnShrink", &ArenaRules::spawnShrink, {0.5, 1}},
     {"minSpawnPause", &ArenaRules::minSpawnPause, {0.1, 30}},
+    {"bossScale", &ArenaRules::bossScale, {0.5, 3}},
 };
 
 }  // namespace
@@ -71,7 +76,7 @@ bool ArenaRules::Load(const std::string& path, int backgroundsCount, ArenaRules&
     json::OnlyFields(doc,
                      {"background", "killsPerWave", "enemySpeed", "speedGrowth", "maxEnemySpeed", "spawnLower",
                       "spawnUpper", "spawnShrink", "minSpawnPause", "doubleHitSpacing", "doubleHitFromWave",
-                      "coinsPerWave"},
+                      "coinsPerWave", "bossEveryWaves", "bossLives", "bossLivesGrowth", "bossScale"},
                      where, errs);
     const json::Range backdrops{0, static_cast<double>(std::max(0, backgroundsCount - 1))};
     if (auto b = json::GetIntIn(doc, "background", backdrops, where, errs)) r.background = *b;
@@ -91,6 +96,13 @@ bool ArenaRules::Load(const std::string& path, int backgroundsCount, ArenaRules&
 }
 
 int ArenaRules::WaveFor(int kills) const { return 1 + std::max(0, kills) / std::max(1, killsPerWave); }
+
+int ArenaRules::BossLivesFor(int wave) const {
+    if (!BossIn(wave)) return 0;
+    // Counted in 64 bits: a far wave's growth must not wrap before the cap.
+    const long long earlier = wave / bossEveryWaves - 1;
+    return static_cast<int>(std::min<long long>(bossLives + earlier * bossLivesGrowth, kMaxBossLives));
+}
 
 float ArenaRules::SpeedFor(int wave) const {
     const float grown = enemySpeed * std::pow(speedGrowth, static_cast<float>(std::max(0, wave - 1)));

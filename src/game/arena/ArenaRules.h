@@ -1,8 +1,10 @@
 // The endless arena as authored (data/arena.json): the level it is fought
 // on and how its waves grow. Waves come every `killsPerWave` kills; each one
 // walks faster and spawns sooner than the last, down to the floors, and pays
-// `coinsPerWave` when it is reached. A missing file keeps every default; a
-// bad field is an error naming the file and the field.
+// `coinsPerWave` when it is reached. Every `bossEveryWaves`-th wave opens
+// with a boss once the field is clear (its lives grow by `bossLivesGrowth`
+// from one boss to the next). A missing file keeps every default; a bad
+// field is an error naming the file and the field.
 #pragma once
 
 #include <string>
@@ -32,6 +34,10 @@ struct ArenaRules {
     int doubleHitSpacing = 3;      ///< every this many spawns a double-hit enemy, from doubleHitFromWave on
     int doubleHitFromWave = 2;     ///< the first wave with double-hit enemies
     int coinsPerWave = 5;          ///< paid as each wave after the first begins
+    int bossEveryWaves = 5;        ///< every this many waves a boss opens the wave; 0: no bosses
+    int bossLives = 6;             ///< hits the first boss takes
+    int bossLivesGrowth = 2;       ///< more for each boss after it
+    float bossScale = 1.5f;        ///< size factor of the boss figure
 
     // An arena needs no quota: one no run reaches.
     static constexpr int kEndlessQuota = 1'000'000;
@@ -50,6 +56,11 @@ struct ArenaRules {
     float SpawnLowerFor(int wave) const;
     float SpawnUpperFor(int wave) const;
     bool DoubleHitIn(int wave) const { return wave >= doubleHitFromWave; }
+    // A boss opens wave `wave`, and the lives it comes with (0 when none does).
+    bool BossIn(int wave) const { return bossEveryWaves > 0 && wave > 0 && wave % bossEveryWaves == 0; }
+    int BossLivesFor(int wave) const;
+    // The most lives a boss takes: the level records' bound.
+    static constexpr int kMaxBossLives = 50;
     // The record the game controller loads for the arena (the first wave's numbers).
     Level FirstWaveLevel() const;
 };

@@ -1,12 +1,19 @@
 // The arena's waves, its score and its ways in from the map.
 #include "game/arena/ArenaRun.h"
 
+#include <array>
+
 #include "analytics/FirebaseAnalyticsEvents.h"
 #include "analytics/LevelAnalytics.h"
 #include "fight/EnemyController.h"
 #include "fight/FightScreens.h"
+#include "fight/Enemy.h"
 #include "fight/GameController.h"
+#include "fight/LeftTriggerZone.h"
+#include "fight/LevelCotroller.h"
 #include "fight/MainFighter.h"
+#include "fight/MainFighterController.h"
+#include "fight/RightTriggerZone.h"
 #include "game/arena/ArenaScores.h"
 #include "game/arena/DailyChallenge.h"
 #include "hud/GameplayUI.h"
@@ -40,6 +47,42 @@ void CaptionEnemyBadge(bool arena, engine::Text* wave) {
     if (auto* caption = hud->enemyNumber->GetComponentInChildren<engine::Text>())
         if (caption != hud->enemyNumberText.get()) caption->text = arena ? "SCORE" : "ENEMIES";
 }
+
+// The field is clear: no live enemy on either side.
+bool FieldClear(const EnemyController& ec) {
+    for (const engine::Ref<engine::GameObject>& pool : {ec.leftPool, ec.rightPool}) {
+        for (std::size_t i = 0; pool && i < pool->childCount(); ++i) {
+            const engine::GameObject* o = pool->child(i);
+            const Enemy* e = o->GetComponent<Enemy>();
+            if (e && !e->destroyed && !o->destroyed()) return false;
+        }
+    }
+    return true;
+}
+
+// Where the spawn points stand from the hero, along x.
+std::array<float, 2> SpawnOffsets(const EnemyController& ec) {
+    std::array<float, 2> at{-LevelCotroller::kSpawnDistance, LevelCotroller::kSpawnDistance};
+    if (!ec.mainFighterParent) return at;
+    const float hero = ec.mainFighterParent->position().x;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        if (ec.spawns[i]) at[i] = ec.spawns[i]->position().x - hero;
+    return at;
+}
+
+// Puts the spawn points back at those offsets: a boss's knock-backs push
+// its side's point far out (every hit), which a boss level never undoes.
+void PlaceSpawns(EnemyController& ec, const std::array<float, 2>& at) {
+    if (!ec.mainFighterParent) return;
+    const engine::Vec3 hero = ec.mainFighterParent->position();
+    for (std::size_t i = 0; i < at.size(); ++i)
+        if (ec.spawns[i]) ec.spawns[i]->SetPosition({hero.x + at[i], ec.spawns[i]->position().y, ec.spawns[i]->position().z});
+}
+
+// How long the field stays clear before the boss comes: the last spawn
+// step's enemy is made at the end of its frame, and a breath tells the
+// player something is coming.
+constexpr float kBossCalm = 1.0f;
 
 }  // namespace
 
@@ -95,6 +138,9 @@ void ArenaRun::BeginRun() {
     dailyScored_ = dailyBest_ = false;
     kills_ = 0;
     wave_ = 1;
+    boss_ = BossPhase::none;
+    bossWave_ = bossesBeaten_ = 0;
+    bossObject_ = nullptr;
     if (hudWave) hudWave->text = "WAVE 1";
     // A restart from the panels runs the same mode again; a daily run's
     // later attempts are played but not scored.
@@ -124,6 +170,68 @@ void ArenaRun::EnterWave(int wave) {
             if (hud->coinsText) hud->coinsText->text = std::to_string(gc->incomeCoinsNum);
     }
     Report(std::string(Prefix(mode_)) + "wave_" + std::to_string(wave));
+    // A boss opens the wave: no more spawns until it is down. One boss at a time.
+    if (rules.BossIn(wave) && boss_ == BossPhase::none) {
+        boss_ = BossPhase::clearing;
+        bossWave_ = wave;
+        calm_ = 0;
+        if (hudWave) hudWave->text += "  BOSS";
+        if (EnemyController* ec = EnemyController::instance.get()) ec->StopCoroutine(ec->newEnemy);
+    }
+}
+
+void ArenaRun::UpdateBoss(GameController& gc, EnemyController& ec) {
+    if (boss_ == BossPhase::clearing) {
+        // The level's first spawn step may come after the wave began (its start is delayed).
+        if (ec.newEnemy.running()) ec.StopCoroutine(ec.newEnemy);
+        // Paused (the settings open) the breath before the boss waits too.
+        const bool calm = FieldClear(ec) && ec.retritingType == Retriting::none && !gc.pauseGameplay;
+        calm_ = calm ? calm_ + time().deltaTime : 0;
+        if (calm_ >= kBossCalm) BringBoss(gc, ec);
+    } else if (boss_ == BossPhase::fighting && gc.bossLives <= 0) {
+        BossDown(gc, ec);
+    }
+}
+
+void ArenaRun::BringBoss(GameController& gc, EnemyController& ec) {
+    // A boss level's state for as long as it lives, but its fall wins nothing.
+    gc.bossLevel = true;
+    gc.bossEndsLevel = false;
+    gc.bossLives = rules.BossLivesFor(bossWave_);
+    gc.bossScale = rules.bossScale;
+    ec.dash = false;
+    ec._sameSpawnNum = 0;
+    ec.isSwitching = false;
+    spawnOffsets_ = SpawnOffsets(ec);
+    ec.CreateEnemies();  // on a boss level: the boss alone, no spawn timer
+    bossObject_ = ec.enemyFighter;
+    boss_ = BossPhase::fighting;
+    Report(std::string(Prefix(mode_)) + "boss_" + std::to_string(bossWave_) + "_start");
+}
+
+void ArenaRun::BossDown(GameController& gc, EnemyController& ec) {
+    gc.bossLevel = false;
+    gc.bossLives = -1;
+    gc.bossEndsLevel = true;
+    // A strike on a boss level locks the taps until its knock-back ends; the
+    // killing one has none.
+    gc.canClick = true;
+    ec.dash = false;
+    // A kill elsewhere leaves the zone and the scene; a boss level's dead boss stays.
+    if (Enemy* boss = bossObject_ ? bossObject_->GetComponent<Enemy>() : nullptr) {
+        for (EnemyRangeZone* zone : {static_cast<EnemyRangeZone*>(LeftTriggerZone::instance.get()),
+                                     static_cast<EnemyRangeZone*>(RightTriggerZone::instance.get())})
+            if (zone) std::erase_if(zone->enemiesInZone, [boss](const engine::Ref<Enemy>& e) { return e.get() == boss; });
+        if (MainFighterController* hero = MainFighterController::instance.get())
+            hero->StartCoroutine(hero->RemoveEnemy(bossObject_));
+    }
+    bossObject_ = nullptr;
+    boss_ = BossPhase::none;
+    ++bossesBeaten_;
+    if (hudWave) hudWave->text = "WAVE " + std::to_string(wave_);
+    Report(std::string(Prefix(mode_)) + "boss_" + std::to_string(bossWave_) + "_finished_win");
+    PlaceSpawns(ec, spawnOffsets_);
+    ec.CreateEnemies();  // the wave's enemies follow, on the spawn timer again
 }
 
 void ArenaRun::Settle() {
@@ -194,6 +302,7 @@ void ArenaRun::Update() {
     if (GameplayUI* hud = gc->gameplayUI.get(); hud && hud->enemyNumberText)
         hud->enemyNumberText->text = std::to_string(kills_);
     if (MainFighter* hero = gc->mainFighter.get(); hero && hero->dead) Settle();
+    else UpdateBoss(*gc, *ec);
 }
 
 }  // namespace game

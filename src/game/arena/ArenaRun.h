@@ -3,12 +3,16 @@
 // run reaches, loaded as the map loads a level; this component watches the
 // kills while it is in play and, wave by wave, makes the spawner's enemies
 // faster and more frequent, brings in double-hit enemies and pays each
-// wave's coins into the save's balance. The hero's fall ends the run: its
+// wave's coins into the save's balance. A boss wave stops the spawn timer,
+// waits for a clear field and brings the boss in as a boss level does (the
+// fight is a boss level while it lives, one its fall does not win); once it
+// is down the wave's enemies follow. The hero's fall ends the run: its
 // kills are the score, kept in the best-ten table (ArenaScores) and, for a
 // daily run, as the date's scored attempt (DailyChallenge). The map's arena
 // buttons show once the campaign is complete.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "game/arena/ArenaRules.h"
@@ -19,6 +23,7 @@
 #include "platform/Routine.h"
 #include "platform/Text.h"
 
+class EnemyController;
 class GameController;
 
 namespace game {
@@ -52,6 +57,10 @@ public:
     ArenaMode mode() const { return mode_; }
     int score() const { return kills_; }
     int wave() const { return wave_; }
+    // The boss of the wave in play: awaited (the field is clearing), in the fight, or none.
+    enum class BossPhase { none, clearing, fighting };
+    BossPhase bossPhase() const { return boss_; }
+    int bossesBeaten() const { return bossesBeaten_; }
     bool ended() const { return settled_; }
     // After a daily run: it was the date's scored attempt, and the best one yet.
     bool dailyScored() const { return dailyScored_; }
@@ -63,6 +72,9 @@ private:
     void Prepare(ArenaMode mode);
     void BeginRun();
     void EnterWave(int wave);
+    void UpdateBoss(GameController& gc, EnemyController& ec);
+    void BringBoss(GameController& gc, EnemyController& ec);
+    void BossDown(GameController& gc, EnemyController& ec);
     void Settle();
     void ShowBest();
 
@@ -74,6 +86,12 @@ private:
     int kills_ = 0;
     int wave_ = 0;
     std::string runDate_;
+    BossPhase boss_ = BossPhase::none;
+    int bossWave_ = 0;
+    int bossesBeaten_ = 0;
+    float calm_ = 0;  ///< s the field has been clear while a boss is awaited
+    engine::Ref<engine::GameObject> bossObject_;
+    std::array<float, 2> spawnOffsets_{};  ///< the spawn points from the hero as the boss came
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // gathered when the scene is built so the menu pilot need not search for them.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/Button.h"
@@ -30,6 +31,12 @@ struct ScreenButtons {
     engine::Ref<engine::Toggle> musicToggle, soundToggle;
     engine::Ref<engine::Toggle> shakeToggle, flashToggle, largeTextToggle;  ///< comfort, kept in the settings store
     engine::Ref<engine::Slider> musicVolume, sfxVolume;  ///< volumes, kept in the settings store
+    // Each volume's - and + and the frame shown while the keys and the pad have it: music, then effects.
+    struct VolumeSteps {
+        engine::Ref<engine::Button> less, more;
+        engine::Ref<engine::GameObject> focus;
+    };
+    std::array<VolumeSteps, 2> volumeSteps;
     engine::Ref<engine::Button> helpClose, helpRight1, helpRight2, helpLeft1, helpLeft2;
     engine::Ref<engine::Button> completeNext, completeRetry, completeMap;
     engine::Ref<engine::Button> failedRetry, failedMap;

@@ -1,6 +1,7 @@
 // The help's controls page in pictures: the screen cut in two halves with
 // the hero between two enemies and a finger (or the mouse's left button) on
-// each half; keycaps for the keys; a game pad with its buttons named.
+// each half; keycaps for the keys; a game pad with its buttons named. The
+// arrows' and the D-pad's second use, the settings' volumes, is named too.
 #include <string>
 
 #include "game/screens/GameSceneParts.h"
@@ -81,6 +82,10 @@ void BuildControlsPictures(engine::Engine& e, GameObject* page) {
     Caption(e, page, {800, 110}, "back, pause");
     Keycap(e, page, {240, 10}, "F11", 120);
     Caption(e, page, {410, 10}, "full screen");
+    // In the settings the arrows choose a volume and step it.
+    Keycap(e, page, {620, 10}, "\u2191");
+    Keycap(e, page, {720, 10}, "\u2193");
+    Caption(e, page, {850, 10}, "volume");
 
     // The pad: D-pad and shoulders strike, A is OK, B (or Start) is back.
     GameObject* pad = ui::Decal(e, "Pad", page, {360, -200}, {380, 170}, c.button);
@@ -98,6 +103,7 @@ void BuildControlsPictures(engine::Engine& e, GameObject* page) {
     ui::Label(e, "Text", b, {0, 0}, "B", ui::Type().caption * 0.8f)->color = c.badge;
     Caption(e, page, {730, -150}, "\u25C0 \u25B6 or\nshoulders: strike");
     Caption(e, page, {730, -260}, "A: OK   B: back");
+    Caption(e, page, {360, -350}, "D-pad, stick: volumes");
 }
 
 }  // namespace game::screens

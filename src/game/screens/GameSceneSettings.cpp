@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "platform/UiWrites.h"
+#include "progression/ButtonSounds.h"
 #include "progression/Options.h"
 #include "progression/UIController.h"
 
@@ -41,28 +42,56 @@ engine::Toggle* Switch(engine::Engine& e, GameObject* parent, const char* name, 
 }
 
 // A volume: its caption, a track the finger sets (fill and handle show the
-// value) and the value in words, in one of the columns beside the buttons.
-engine::Slider* Volume(engine::Engine& e, GameObject* parent, const char* name, float x, const char* caption,
-                       int percent, engine::Text** valueOut) {
+// value), - and + beside it that step it, the value in words, and a frame
+// that shows while the keys and the pad have it, in one of the columns
+// beside the buttons.
+struct VolumeColumn {
+    engine::Slider* slider = nullptr;
+    engine::Button *less = nullptr, *more = nullptr;
+    GameObject* focus = nullptr;
+    engine::Text* value = nullptr;
+};
+
+VolumeColumn Volume(engine::Engine& e, GameObject* parent, const char* name, float x, const char* caption, int percent) {
     const Palette& c = ui::Colors();
+    VolumeColumn v;
     // The column between the box's edge and the buttons is 300 px wide; the
-    // track and its end marks keep 25 px from both with BIG TEXT.
+    // track and its step buttons keep clear of both with BIG TEXT.
     GameObject* column = ui::Rect(e, name, parent, {x, -110}, {280, 220});
+    // Drawn first: an outline behind the rest of the column.
+    v.focus = ui::Decal(e, "Focus", column, {0, 0}, {280, 220}, c.accent);
+    ui::Decal(e, "Inside", v.focus, {0, 0}, {272, 212}, c.panel);
+    v.focus->SetActive(false);
     ui::Label(e, "Caption", column, {0, 75}, caption, ui::Type().button * 0.8f);
     // The touch area is taller than the track it draws, so a finger finds it.
     GameObject* o = ui::Panel(e, "Slider", column, {0, 0}, {180, 80}, {c.panel.r, c.panel.g, c.panel.b, 0});
-    auto* s = o->AddComponent<engine::Slider>();
-    s->step = 0.05f;
+    v.slider = o->AddComponent<engine::Slider>();
+    v.slider->step = 0.05f;
     ui::Decal(e, "Track", o, {0, 0}, {180, 16}, c.empty);
-    s->fill = ui::Decal(e, "Fill", o, {0, 0}, {180, 16}, c.accent);
-    s->handle = ui::Decal(e, "Handle", o, {0, 0}, {32, 64}, c.text);
-    // Marks at the two ends say which end is loud without words.
-    ui::Label(e, "Quiet", o, {-112, 0}, "-", ui::Type().caption)->color = c.muted;
-    ui::Label(e, "Loud", o, {114, 0}, "+", ui::Type().caption)->color = c.muted;
-    *valueOut = ui::Label(e, "Value", column, {0, -75}, std::to_string(percent) + "%", ui::Type().caption);
-    (*valueOut)->color = c.accent;
-    s->SetValueWithoutNotify(static_cast<float>(percent) / 100.0f);
-    return s;
+    v.slider->fill = ui::Decal(e, "Fill", o, {0, 0}, {180, 16}, c.accent);
+    v.slider->handle = ui::Decal(e, "Handle", o, {0, 0}, {32, 64}, c.text);
+    // The ends say which one is loud without words, and each steps the value.
+    v.less = ui::ButtonAt(e, "Quiet", column, {-115, 0}, {48, 64}, "-");
+    v.more = ui::ButtonAt(e, "Loud", column, {115, 0}, {48, 64}, "+");
+    for (engine::Button* b : {v.less, v.more})
+        b->gameObject().GetComponentInChildren<engine::Text>()->fontSize = ui::Type().caption * ui::CurrentStyle().textScale;
+    v.value = ui::Label(e, "Value", column, {0, -75}, std::to_string(percent) + "%", ui::Type().caption);
+    v.value->color = c.accent;
+    v.slider->SetValueWithoutNotify(static_cast<float>(percent) / 100.0f);
+    Ref<engine::Slider> slider = v.slider;
+    for (auto [b, steps] : {std::pair{v.less, -1}, std::pair{v.more, 1}}) {
+        const int by = steps;
+        b->onClick.Subscribe([slider, by] {
+            if (!slider) return;
+            const float before = slider->value();
+            slider->Nudge(by);
+            // The button's click, heard at the new effects volume; an end that
+            // moves nothing is silent.
+            if (slider->value() != before)
+                if (ButtonSounds* s = ButtonSounds::instance.get()) s->RegularButtonSound();
+        });
+    }
+    return v;
 }
 
 // Every label of the screen-space layers of the scene that holds `canvas`.
@@ -122,17 +151,18 @@ void BuildSettings(engine::Engine& e, GameObject* canvas, UIController& screens,
 
     // The volumes stand in the columns left and right of the buttons below the comfort row.
     const volume::Levels levels = volume::Levels::Read(store);
-    engine::Text* musicValue = nullptr;
-    engine::Text* sfxValue = nullptr;
-    out.musicVolume = Volume(e, box, "MusicVolume", -400, "MUSIC", levels.music, &musicValue);
-    out.sfxVolume = Volume(e, box, "SfxVolume", 400, "EFFECTS", levels.sfx, &sfxValue);
+    const VolumeColumn music = Volume(e, box, "MusicVolume", -400, "MUSIC", levels.music);
+    const VolumeColumn sfx = Volume(e, box, "SfxVolume", 400, "EFFECTS", levels.sfx);
+    out.musicVolume = music.slider;
+    out.sfxVolume = sfx.slider;
+    out.volumeSteps = {ScreenButtons::VolumeSteps{music.less, music.more, music.focus},
+                       ScreenButtons::VolumeSteps{sfx.less, sfx.more, sfx.focus}};
     struct Wire {
         engine::Slider* slider;
         engine::Text* value;
         const char* key;
     };
-    for (const Wire& w : {Wire{out.musicVolume.get(), musicValue, volume::kMusicKey},
-                          Wire{out.sfxVolume.get(), sfxValue, volume::kSfxKey}}) {
+    for (const Wire& w : {Wire{music.slider, music.value, volume::kMusicKey}, Wire{sfx.slider, sfx.value, volume::kSfxKey}}) {
         Ref<engine::Text> label = w.value;
         const char* key = w.key;
         w.slider->onValueChanged.Subscribe([eng, label, key](float v) {

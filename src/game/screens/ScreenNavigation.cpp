@@ -61,7 +61,9 @@ void AddScreenNavigation(const GameScene::Parts& parts) {
         up->chooseDefault = [ok] { return FirstPressable({ok}); };  // the pointer's OK while it shows
     }
     Nav(screens->wardrobe, nullptr, b.wardrobeBack.get());
-    Nav(screens->settings, b.settingsResume.get(), b.settingsResume.get());
+    if (PanelNavigation* settings = Nav(screens->settings, b.settingsResume.get(), b.settingsResume.get()))
+        for (const ScreenButtons::VolumeSteps& v : b.volumeSteps)  // the arrows step the volumes
+            settings->adjusters.push_back({v.less, v.more, v.focus});
     if (PanelNavigation* help = Nav(screens->help, nullptr, b.helpClose.get())) {
         std::vector<Ref<Button>> onward{b.helpRight1, b.helpRight2, b.helpClose};  // the next page, else close
         help->chooseDefault = [onward] { return FirstPressable(onward); };
