@@ -92,7 +92,7 @@ std::int32_t Physics2D::TakeProxySlot() {
     const std::int32_t slot = TakeSlot(proxies_, freeProxies_);
     const auto n = proxies_.size();
     hot_.resize(n);
-    changedAt_.resize(n);
+    marks_.resize(n);
     triggers_.resize(n);
     return slot;
 }
@@ -117,6 +117,7 @@ void Physics2D::Insert(std::int32_t slot) {
     if (!trees_[l]) trees_[l] = std::make_unique<b2DynamicTree>();
     h.proxyId = trees_[l]->CreateProxy(ToTree(h.box), ToUserData(slot));
     h.fat = trees_[l]->GetFatAABB(h.proxyId);
+    MarkRegrown(slot);
     proxies_[static_cast<std::size_t>(slot)].stale = false;
     ++treeSizes_[l];
     usedLayers_ |= 1u << h.layer;
@@ -130,6 +131,12 @@ void Physics2D::Extract(std::int32_t slot) {
     trees_[l]->DestroyProxy(h.proxyId);
     h.proxyId = -1;
     if (--treeSizes_[l] == 0) usedLayers_ &= ~(1u << h.layer);
+}
+
+void Physics2D::MarkRegrown(std::int32_t slot) {
+    Marks& m = marks_[static_cast<std::size_t>(slot)];
+    m.changed = step_;
+    m.regrown = step_;
 }
 
 void Physics2D::MarkMoved(std::int32_t slot) {
@@ -153,7 +160,7 @@ void Physics2D::Add(BoxTrigger2D& t) {
     h = Hot{};
     h.layer = p.object->layer;
     h.box = WorldBox(t);  // a broken (NaN) one keeps it out of the tree until it mends
-    changedAt_[static_cast<std::size_t>(slot)] = step_;
+    MarkRegrown(slot);
     p.movedAt = 0;
     Insert(slot);
     t.slot_ = slot;
@@ -188,7 +195,15 @@ void Physics2D::Remove(BoxTrigger2D& t, bool owesExits) {
 // --- the step ---
 
 void Physics2D::SyncProxies() {
-    for (std::size_t i = 0; i < triggers_.size(); ++i) {
+    // The trigger and its object are two dependent cache misses each in a
+    // large scene: the trigger is fetched a few slots ahead, its object (the
+    // trigger then in cache) half as far ahead.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = triggers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(triggers_[i + kAhead]);
+        if (i + kAhead / 2 < n)
+            if (const BoxTrigger2D* ahead = triggers_[i + kAhead / 2]) __builtin_prefetch(&ahead->gameObject().localPosition);
         const BoxTrigger2D* t = triggers_[i];
         if (!t) continue;
         Hot& h = hot_[i];
@@ -199,7 +214,7 @@ void Physics2D::SyncProxies() {
             Extract(slot);
             h.layer = layer;
             if (Finite(box)) h.box = box;
-            changedAt_[i] = step_;
+            MarkRegrown(slot);
             Insert(slot);
             continue;
         }
@@ -208,7 +223,7 @@ void Physics2D::SyncProxies() {
         if (SameBox(box, h.box) || !Finite(box)) continue;
         const b2AABB last = h.box;
         h.box = box;
-        changedAt_[i] = step_;
+        marks_[i].changed = step_;
         if (h.proxyId < 0) {
             Insert(slot);  // born broken; on a layer outside 0-31 it still waits
             continue;
@@ -218,6 +233,7 @@ void Physics2D::SyncProxies() {
         // Out of its fat box: the tree node follows when someone searches that
         // tree (FlushTrees); the proxy searches for new pairs now.
         h.fat = FatBox(treeBox, kTreeScale * (box.GetCenter() - last.GetCenter()));
+        marks_[i].regrown = step_;
         Proxy& p = proxies_[i];
         if (!p.stale) {
             p.stale = true;
@@ -303,14 +319,15 @@ void Physics2D::AddCandidate(std::int32_t s1, std::int32_t s2) {
     proxies_[static_cast<std::size_t>(b)].pairs.push_back(id);
 }
 
-[[gnu::always_inline]] inline void Physics2D::TestPair(std::int32_t id) {
+[[gnu::always_inline]] inline void Physics2D::TestPair(std::int32_t id, bool full) {
     Pair& pair = pairs_[static_cast<std::size_t>(id)];
     const Hot& a = hot_[static_cast<std::size_t>(pair.a)];
     const Hot& b = hot_[static_cast<std::size_t>(pair.b)];
     // Like a contact list: a candidate lives while the fat boxes meet. The
     // tests are bitwise rather than short-circuit: mostly unpredictable branches
     // cost more than the few compares they would save.
-    const bool keep = static_cast<int>(FatOverlap(a.fat, b.fat)) & static_cast<int>(layers_.Collides(a.layer, b.layer));
+    const bool keep = !full || (static_cast<int>(FatOverlap(a.fat, b.fat)) &
+                                static_cast<int>(layers_.Collides(a.layer, b.layer)));
     const bool touching = static_cast<int>(keep) & static_cast<int>(Overlap(a.box, b.box));
     if (touching != pair.touching) {
         pair.touching = touching;
@@ -327,10 +344,10 @@ void Physics2D::UpdateContacts(bool refilter) {
     for (std::size_t id = 0; id < pairs_.size(); ++id) {
         const Pair& pair = pairs_[id];
         if (pair.a < 0) continue;
-        if (!refilter && changedAt_[static_cast<std::size_t>(pair.a)] != step_ &&
-            changedAt_[static_cast<std::size_t>(pair.b)] != step_)
-            continue;
-        TestPair(static_cast<std::int32_t>(id));
+        const Marks& ma = marks_[static_cast<std::size_t>(pair.a)];
+        const Marks& mb = marks_[static_cast<std::size_t>(pair.b)];
+        if (!refilter && ma.changed != step_ && mb.changed != step_) continue;
+        TestPair(static_cast<std::int32_t>(id), refilter || ma.regrown == step_ || mb.regrown == step_);
     }
 }
 

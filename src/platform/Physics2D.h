@@ -126,7 +126,8 @@ private:
     void FindNewPairs();
     void AddCandidate(std::int32_t s1, std::int32_t s2);
     void UpdateContacts(bool refilter);
-    void TestPair(std::int32_t id);
+    void TestPair(std::int32_t id, bool full);
+    void MarkRegrown(std::int32_t slot);
     void DestroyPair(std::int32_t id);
     std::int32_t TakeProxySlot();
     void Queue(std::int32_t a, std::int32_t b, bool enter);
@@ -141,7 +142,16 @@ private:
     std::uint32_t usedLayers_ = 0;  // bit L set while trees_[L] holds a proxy
     std::vector<Proxy> proxies_;
     std::vector<Hot> hot_;                  // by slot, as proxies_
-    std::vector<std::uint64_t> changedAt_;  // by slot: number of the step that must re-test its pairs
+    // By slot, the number of the step that must re-test its pairs: `changed`
+    // when its box moved, `regrown` when its fat box or layer changed too. A
+    // live pair's fat boxes met and its layers collided when last tested, so
+    // only a regrown proxy (or a new matrix) can part it; the others' pairs
+    // need the exact test alone.
+    struct Marks {
+        std::uint64_t changed = 0;
+        std::uint64_t regrown = 0;
+    };
+    std::vector<Marks> marks_;
     std::vector<BoxTrigger2D*> triggers_;   // by slot, for the sync; null: free
     std::vector<std::int32_t> freeProxies_;
     std::vector<std::int32_t> moved_;  // proxies that left their fat box since the last step

@@ -30,9 +30,10 @@ inline b2AABB ToTree(const b2AABB& world) {
     return t;
 }
 
+// Bitwise rather than short-circuit, as the tests below: one branch, not four.
 inline bool SameBox(const b2AABB& a, const b2AABB& b) {
-    return a.lowerBound.x == b.lowerBound.x && a.lowerBound.y == b.lowerBound.y && a.upperBound.x == b.upperBound.x &&
-           a.upperBound.y == b.upperBound.y;
+    return (a.lowerBound.x == b.lowerBound.x) & (a.lowerBound.y == b.lowerBound.y) &
+           (a.upperBound.x == b.upperBound.x) & (a.upperBound.y == b.upperBound.y);
 }
 
 // Boxes that only share an edge do not overlap.
@@ -56,7 +57,7 @@ inline b2AABB WorldBox(const BoxTrigger2D& t) {
 
 // False for a box with NaN or infinity in it (a broken transform).
 inline bool Finite(const b2AABB& b) {
-    return std::isfinite(b.lowerBound.x) && std::isfinite(b.lowerBound.y) && std::isfinite(b.upperBound.x) &&
+    return std::isfinite(b.lowerBound.x) & std::isfinite(b.lowerBound.y) & std::isfinite(b.upperBound.x) &
            std::isfinite(b.upperBound.y);
 }
 
@@ -64,10 +65,10 @@ inline bool Finite(const b2AABB& b) {
 // fat box still holds the box and is not so large that the tree shrinks it.
 inline bool FitsFatBox(const b2AABB& fat, const b2AABB& t) {
     constexpr float kHuge = 5 * b2_aabbExtension;
-    return fat.lowerBound.x <= t.lowerBound.x && fat.lowerBound.y <= t.lowerBound.y &&
-           t.upperBound.x <= fat.upperBound.x && t.upperBound.y <= fat.upperBound.y &&
-           t.lowerBound.x - kHuge <= fat.lowerBound.x && t.lowerBound.y - kHuge <= fat.lowerBound.y &&
-           fat.upperBound.x <= t.upperBound.x + kHuge && fat.upperBound.y <= t.upperBound.y + kHuge;
+    return (fat.lowerBound.x <= t.lowerBound.x) & (fat.lowerBound.y <= t.lowerBound.y) &
+           (t.upperBound.x <= fat.upperBound.x) & (t.upperBound.y <= fat.upperBound.y) &
+           (t.lowerBound.x - kHuge <= fat.lowerBound.x) & (t.lowerBound.y - kHuge <= fat.lowerBound.y) &
+           (fat.upperBound.x <= t.upperBound.x + kHuge) & (fat.upperBound.y <= t.upperBound.y + kHuge);
 }
 
 // A new fat box for `treeBox`, padded as Box2D pads it and widened ahead by
