@@ -122,24 +122,25 @@ void RoutineScheduler::ForgetHost(Component* host) {
     while (host->routines_) Unlink(*host->routines_);
 }
 
-void RoutineScheduler::Prefetch(std::size_t i) const {
+// Inline, and it must be: out of line, GCC finds a function of nothing but
+// prefetches free of effects and drops the call.
+[[gnu::always_inline]] inline void RoutineScheduler::Prefetch(std::size_t i) const {
     // Each resume follows a chain of pointers (state, frame, host, its
     // object), each one a cache miss in a large scene; fetching the links a
     // few routines ahead, one link a stage, overlaps those misses.
-    constexpr std::size_t kAhead = 4;
+    constexpr std::size_t kAhead = 8;
     const std::size_t n = states_.size();
     if (i + 3 * kAhead < n) __builtin_prefetch(states_[i + 3 * kAhead].get());
+    // A finished routine's frame may be freed already: prefetching it is
+    // harmless, and cheaper than testing. A state's host is live or null.
     if (i + 2 * kAhead < n) {
         const detail::RoutineState& s = *states_[i + 2 * kAhead];
-        if (!s.finished && !s.stopped) {
-            __builtin_prefetch(s.leaf.address());
-            __builtin_prefetch(s.host);
-        }
+        __builtin_prefetch(s.leaf.address());
+        __builtin_prefetch(s.host);
     }
-    if (i + kAhead < n) {
-        const detail::RoutineState& s = *states_[i + kAhead];
-        if (!s.finished && !s.stopped && s.host && s.host->owner_) __builtin_prefetch(&s.host->owner_->localPosition);
-    }
+    if (i + kAhead < n)
+        if (const Component* host = states_[i + kAhead]->host; host && host->owner_)
+            __builtin_prefetch(&host->owner_->localPosition);
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
