@@ -35,7 +35,7 @@ public:
     // As Load, from text; `source` names it in messages.
     bool Parse(std::string_view text, std::string_view source, std::string& error);
 
-    // Changes with every edit, so the physics can tell when to re-filter pairs.
+    // Changes with every edit (a load that fails leaves it as it was).
     std::uint64_t version() const { return version_; }
 
     static bool Valid(int layer) { return layer >= 0 && layer < kLayerCount; }

@@ -1,5 +1,5 @@
-// The trigger step: registration, the per-layer trees, the pair search and
-// the contact tests; and the point and ray queries.
+// The trigger step: registration, the per-layer trees and lists, the sort
+// and the sweep; and the point and ray queries.
 #include "Physics2D.h"
 
 #include <algorithm>
@@ -34,22 +34,6 @@ std::int32_t TakeSlot(std::vector<T>& items, std::vector<std::int32_t>& freeSlot
 
 }  // namespace
 
-// Collects the candidates of one moved proxy from one layer's tree.
-struct Physics2D::PairSink {
-    Physics2D* self;
-    const b2DynamicTree* tree;
-    std::int32_t slot;
-    std::uint64_t step;
-    bool QueryCallback(std::int32_t proxyId) {
-        const std::int32_t other = ToSlot(tree->GetUserData(proxyId));
-        if (other == slot) return true;
-        // Both moved: both search, and the lower slot reports the pair.
-        if (other < slot && self->proxies_[static_cast<std::size_t>(other)].movedAt == step) return true;
-        self->AddCandidate(slot, other);
-        return true;
-    }
-};
-
 // Keeps the oldest trigger whose exact box holds the point.
 struct Physics2D::PointSink {
     Physics2D* self;
@@ -59,7 +43,7 @@ struct Physics2D::PointSink {
     bool QueryCallback(std::int32_t proxyId) {
         const auto slot = static_cast<std::size_t>(ToSlot(tree->GetUserData(proxyId)));
         const Proxy& x = self->proxies_[slot];
-        if (!Holds(self->hot_[slot].box, p)) return true;
+        if (!Holds(self->boxes_[slot], p)) return true;
         if (!best || self->Before(x, *best)) best = &x;
         return true;
     }
@@ -77,7 +61,7 @@ struct Physics2D::RaySink {
         const auto slot = static_cast<std::size_t>(ToSlot(tree->GetUserData(proxyId)));
         const Proxy& x = self->proxies_[slot];
         float tMin;
-        if (!RayEntry(origin, dir, length, self->hot_[slot].box, tMin)) return input.maxFraction;
+        if (!RayEntry(origin, dir, length, self->boxes_[slot], tMin)) return input.maxFraction;
         if (!best || tMin < bestT || (tMin == bestT && self->Before(x, *best))) {
             best = &x;
             bestT = tMin;
@@ -92,7 +76,8 @@ std::int32_t Physics2D::TakeProxySlot() {
     const std::int32_t slot = TakeSlot(proxies_, freeProxies_);
     const auto n = proxies_.size();
     hot_.resize(n);
-    changedAt_.resize(n);
+    boxes_.resize(n);
+    hints_.resize(n, -1);
     triggers_.resize(n);
     return slot;
 }
@@ -112,15 +97,14 @@ void Physics2D::ForEachTree(std::uint32_t layerMask, F&& f) {
 
 void Physics2D::Insert(std::int32_t slot) {
     Hot& h = hot_[static_cast<std::size_t>(slot)];
-    if (!LayerMatrix::Valid(h.layer) || !Finite(h.box)) return;  // meets nothing until both are sound
+    const b2AABB& box = boxes_[static_cast<std::size_t>(slot)];
+    if (!LayerMatrix::Valid(h.layer) || !Finite(box)) return;  // meets nothing until both are sound
     const auto l = static_cast<std::size_t>(h.layer);
     if (!trees_[l]) trees_[l] = std::make_unique<b2DynamicTree>();
-    h.proxyId = trees_[l]->CreateProxy(ToTree(h.box), ToUserData(slot));
-    h.fat = trees_[l]->GetFatAABB(h.proxyId);
-    proxies_[static_cast<std::size_t>(slot)].stale = false;
+    h.proxyId = trees_[l]->CreateProxy(ToTree(box), ToUserData(slot));
     ++treeSizes_[l];
     usedLayers_ |= 1u << h.layer;
-    MarkMoved(slot);
+    spans_[l].push_back({box.lowerBound.x, box.upperBound.x, slot});  // in order by the next sort
 }
 
 void Physics2D::Extract(std::int32_t slot) {
@@ -130,13 +114,8 @@ void Physics2D::Extract(std::int32_t slot) {
     trees_[l]->DestroyProxy(h.proxyId);
     h.proxyId = -1;
     if (--treeSizes_[l] == 0) usedLayers_ &= ~(1u << h.layer);
-}
-
-void Physics2D::MarkMoved(std::int32_t slot) {
-    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-    if (p.movedAt == step_) return;
-    p.movedAt = step_;
-    moved_.push_back(slot);
+    auto& spans = spans_[l];  // an erase keeps the list sorted
+    spans.erase(std::find_if(spans.begin(), spans.end(), [slot](const Span& x) { return x.slot == slot; }));
 }
 
 void Physics2D::Add(BoxTrigger2D& t) {
@@ -152,9 +131,7 @@ void Physics2D::Add(BoxTrigger2D& t) {
     p.triggerSerial = t.serial();
     h = Hot{};
     h.layer = p.object->layer;
-    h.box = WorldBox(t);  // a broken (NaN) one keeps it out of the tree until it mends
-    changedAt_[static_cast<std::size_t>(slot)] = step_;
-    p.movedAt = 0;
+    boxes_[static_cast<std::size_t>(slot)] = WorldBox(t);  // a broken (NaN) one keeps it out of the tree until it mends
     Insert(slot);
     t.slot_ = slot;
 }
@@ -166,7 +143,7 @@ void Physics2D::Remove(BoxTrigger2D& t, bool owesExits) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     for (std::int32_t id : p.pairs) {
         Pair& pair = pairs_[static_cast<std::size_t>(id)];
-        if (pair.touching && owesExits) Queue(pair.a, pair.b, false);
+        if (owesExits) Queue(pair.a, pair.b, false);
         auto& theirs = proxies_[static_cast<std::size_t>(pair.a == slot ? pair.b : pair.a)].pairs;
         if (auto it = std::find(theirs.begin(), theirs.end(), id); it != theirs.end()) {
             *it = theirs.back();
@@ -180,7 +157,6 @@ void Physics2D::Remove(BoxTrigger2D& t, bool owesExits) {
     p.trigger = nullptr;
     triggers_[static_cast<std::size_t>(slot)] = nullptr;
     p.object = nullptr;
-    p.movedAt = 0;  // a stale entry in moved_ is skipped
     freeProxies_.push_back(slot);
     t.slot_ = -1;
 }
@@ -188,7 +164,15 @@ void Physics2D::Remove(BoxTrigger2D& t, bool owesExits) {
 // --- the step ---
 
 void Physics2D::SyncProxies() {
-    for (std::size_t i = 0; i < triggers_.size(); ++i) {
+    // The trigger and its object are two dependent cache misses each in a
+    // large scene: the trigger is fetched a few slots ahead, its object (the
+    // trigger then in cache) half as far ahead.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t n = triggers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(triggers_[i + kAhead]);
+        if (i + kAhead / 2 < n)
+            if (const BoxTrigger2D* ahead = triggers_[i + kAhead / 2]) __builtin_prefetch(&ahead->gameObject().localPosition);
         const BoxTrigger2D* t = triggers_[i];
         if (!t) continue;
         Hot& h = hot_[i];
@@ -198,139 +182,151 @@ void Physics2D::SyncProxies() {
             // Another layer is another tree: re-insert, and search for pairs afresh.
             Extract(slot);
             h.layer = layer;
-            if (Finite(box)) h.box = box;
-            changedAt_[i] = step_;
+            if (Finite(box)) boxes_[i] = box;
             Insert(slot);
             continue;
         }
         // NaN never equals itself, so a broken box always reaches the finite
         // test; it then keeps its last good box.
-        if (SameBox(box, h.box) || !Finite(box)) continue;
-        const b2AABB last = h.box;
-        h.box = box;
-        changedAt_[i] = step_;
-        if (h.proxyId < 0) {
-            Insert(slot);  // born broken; on a layer outside 0-31 it still waits
-            continue;
-        }
-        const b2AABB treeBox = ToTree(box);
-        if (FitsFatBox(h.fat, treeBox)) continue;
-        // Out of its fat box: the tree node follows when someone searches that
-        // tree (FlushTrees); the proxy searches for new pairs now.
-        h.fat = FatBox(treeBox, kTreeScale * (box.GetCenter() - last.GetCenter()));
-        Proxy& p = proxies_[i];
-        if (!p.stale) {
-            p.stale = true;
-            stale_[static_cast<std::size_t>(h.layer)].push_back(slot);
-            staleLayers_ |= 1u << h.layer;
-        }
-        MarkMoved(slot);
+        // The tree node follows when someone searches that tree (FlushTrees).
+        b2AABB& kept = boxes_[i];
+        if (SameBox(box, kept) || !Finite(box)) continue;
+        kept = box;
+        if (h.proxyId < 0) Insert(slot);  // born broken; on a layer outside 0-31 it still waits
     }
 }
 
 void Physics2D::FlushTrees(std::uint32_t layerMask) {
-    for (std::uint32_t bits = layerMask & staleLayers_; bits; bits &= bits - 1) {
-        const int layer = std::countr_zero(bits);
-        b2DynamicTree& tree = *trees_[static_cast<std::size_t>(layer)];
-        auto& list = stale_[static_cast<std::size_t>(layer)];
-        for (std::int32_t slot : list) {
-            Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-            const Hot& h = hot_[static_cast<std::size_t>(slot)];
-            if (!p.stale || h.layer != layer || h.proxyId < 0) continue;  // left or re-made since
-            // The node ends up holding the fat box (MoveProxy pads it once
-            // more), which is all a search needs: it finds every proxy whose
-            // fat box meets its own, and maybe a few more that the pair test drops.
-            tree.MoveProxy(h.proxyId, h.fat, b2Vec2_zero);
-            p.stale = false;
+    // Only the queries search the trees, and they are rare (a tap), so the
+    // step leaves the trees alone and a query brings the ones it searches up
+    // to date: MoveProxy keeps a node whose fat box still holds the box.
+    for (std::uint32_t bits = layerMask & usedLayers_; bits; bits &= bits - 1) {
+        const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
+        b2DynamicTree& tree = *trees_[layer];
+        for (const Span& x : spans_[layer]) {
+            const auto slot = static_cast<std::size_t>(x.slot);
+            tree.MoveProxy(hot_[slot].proxyId, ToTree(boxes_[slot]), b2Vec2_zero);
         }
-        list.clear();
     }
-    staleLayers_ &= ~layerMask;
 }
 
 void Physics2D::Step() {
     assert(!locked_ && !events_.delivering() && "Physics2D::Step is not re-entrant");
-    const bool refilter = layers_.version() != matrixVersion_;
-    if (refilter) {
-        // Pairs the old matrix filtered out may now form: everyone searches again.
-        matrixVersion_ = layers_.version();
-        for (std::size_t i = 0; i < proxies_.size(); ++i)
-            if (proxies_[i].trigger) MarkMoved(static_cast<std::int32_t>(i));
-    }
     SyncProxies();
     locked_ = true;
-    FindNewPairs();
-    UpdateContacts(refilter);
+    SortSpans();
+    // Every two layers that meet, each pair of them once; the matrix is read
+    // afresh each step, so an edit to it shows at the next one.
+    for (std::uint32_t bits = usedLayers_; bits; bits &= bits - 1) {
+        const int la = std::countr_zero(bits);
+        for (std::uint32_t others = layers_.Mask(la) & usedLayers_ & (~0u << la); others; others &= others - 1) {
+            const int lb = std::countr_zero(others);
+            if (la == lb) SweepLayer(la);
+            else if (spans_[static_cast<std::size_t>(la)].size() <= spans_[static_cast<std::size_t>(lb)].size())
+                SweepLayers(la, lb);
+            else SweepLayers(lb, la);
+        }
+    }
+    DropParted();
     locked_ = false;
-    moved_.clear();
     ++step_;
 }
 
-void Physics2D::FindNewPairs() {
-    // The trees searched must hold current fat boxes.
-    std::uint32_t searched = 0;
-    for (std::int32_t slot : moved_) searched |= layers_.Mask(hot_[static_cast<std::size_t>(slot)].layer);
-    FlushTrees(searched);
-    for (std::int32_t slot : moved_) {
-        const Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-        const Hot& h = hot_[static_cast<std::size_t>(slot)];
-        if (!p.trigger || h.proxyId < 0 || p.movedAt != step_) continue;  // removed since
-        PairSink sink{this, nullptr, slot, step_};
-        const b2AABB fat = h.fat;  // AddCandidate may grow proxies_' pair lists, not proxies_
-        ForEachTree(layers_.Mask(h.layer), [&](const b2DynamicTree& tree) {
-            sink.tree = &tree;
-            tree.Query(&sink, fat);
-        });
+void Physics2D::SortSpans() {
+    for (std::uint32_t bits = usedLayers_; bits; bits &= bits - 1) {
+        const auto l = static_cast<std::size_t>(std::countr_zero(bits));
+        auto& spans = spans_[l];
+        float widest = 0;
+        for (Span& x : spans) {
+            const b2AABB& box = boxes_[static_cast<std::size_t>(x.slot)];
+            x.lo = box.lowerBound.x;
+            x.hi = box.upperBound.x;
+            widest = std::max(widest, x.hi - x.lo);
+        }
+        widest_[l] = widest;
+        // Insertion sort: linear while the boxes keep their order, as they
+        // mostly do between two steps.
+        for (std::size_t i = 1; i < spans.size(); ++i) {
+            if (!(spans[i].lo < spans[i - 1].lo)) continue;
+            const Span x = spans[i];
+            std::size_t j = i;
+            for (; j > 0 && x.lo < spans[j - 1].lo; --j) spans[j] = spans[j - 1];
+            spans[j] = x;
+        }
     }
 }
 
-void Physics2D::AddCandidate(std::int32_t s1, std::int32_t s2) {
+void Physics2D::SweepLayer(int layer) {
+    const auto& spans = spans_[static_cast<std::size_t>(layer)];
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const Span& x = spans[i];
+        for (std::size_t j = i + 1; j < spans.size() && spans[j].lo < x.hi; ++j) {
+            const Span& y = spans[j];
+            if (Overlap(boxes_[static_cast<std::size_t>(x.slot)], boxes_[static_cast<std::size_t>(y.slot)]))
+                Touch(x.slot, y.slot);
+        }
+    }
+}
+
+void Physics2D::SweepLayers(int small, int large) {
+    const auto& few = spans_[static_cast<std::size_t>(small)];
+    const auto& many = spans_[static_cast<std::size_t>(large)];
+    const float widest = widest_[static_cast<std::size_t>(large)];
+    for (const Span& x : few) {
+        const b2AABB& box = boxes_[static_cast<std::size_t>(x.slot)];
+        // A box of `many` that reaches past x.lo starts after x.lo - widest;
+        // the bound is widened by a little more than the rounding of the
+        // subtraction, since the exact test below drops any extra.
+        const float from = (x.lo - widest) - (std::fabs(x.lo) + widest) * 1e-6f;
+        auto it = std::lower_bound(many.begin(), many.end(), from,
+                                   [](const Span& y, float v) { return y.lo < v; });
+        for (; it != many.end() && it->lo < x.hi; ++it)
+            if (Overlap(box, boxes_[static_cast<std::size_t>(it->slot)])) Touch(x.slot, it->slot);
+    }
+}
+
+void Physics2D::Touch(std::int32_t s1, std::int32_t s2) {
+    // Touching since an earlier step, as most are? Each slot remembers the
+    // last pair it was found in (a mover mostly touches one zone at a time),
+    // which saves reading both proxies' records.
+    for (const std::int32_t s : {s2, s1}) {
+        const std::int32_t id = hints_[static_cast<std::size_t>(s)];
+        if (id < 0 || static_cast<std::size_t>(id) >= pairs_.size()) continue;
+        Pair& q = pairs_[static_cast<std::size_t>(id)];
+        if ((q.a == s1 && q.b == s2) || (q.a == s2 && q.b == s1)) {
+            q.seen = step_;
+            return;
+        }
+    }
     const Proxy& p1 = proxies_[static_cast<std::size_t>(s1)];
     const Proxy& p2 = proxies_[static_cast<std::size_t>(s2)];
     if (p1.object == p2.object) return;  // two boxes of one object never meet
-    if (!layers_.Collides(hot_[static_cast<std::size_t>(s1)].layer, hot_[static_cast<std::size_t>(s2)].layer)) return;
     const std::int32_t a = Before(p1, p2) ? s1 : s2, b = a == s1 ? s2 : s1;
-    // Already a candidate? The shorter list is the cheaper to search.
-    const auto& la = proxies_[static_cast<std::size_t>(a)].pairs;
-    const auto& lb = proxies_[static_cast<std::size_t>(b)].pairs;
-    for (std::int32_t id : la.size() <= lb.size() ? la : lb) {
-        const Pair& q = pairs_[static_cast<std::size_t>(id)];
-        if (q.a == a && q.b == b) return;
+    // Touching since an earlier step, as most are? The shorter list is the
+    // cheaper to search.
+    const auto& la = p1.pairs.size() <= p2.pairs.size() ? p1.pairs : p2.pairs;
+    for (std::int32_t id : la) {
+        Pair& q = pairs_[static_cast<std::size_t>(id)];
+        if (q.a == a && q.b == b) {
+            q.seen = step_;
+            hints_[static_cast<std::size_t>(a)] = hints_[static_cast<std::size_t>(b)] = id;
+            return;
+        }
     }
     const std::int32_t id = TakeSlot(pairs_, freePairs_);
-    pairs_[static_cast<std::size_t>(id)] = Pair{a, b};
+    pairs_[static_cast<std::size_t>(id)] = Pair{a, b, step_};
     proxies_[static_cast<std::size_t>(a)].pairs.push_back(id);
     proxies_[static_cast<std::size_t>(b)].pairs.push_back(id);
+    hints_[static_cast<std::size_t>(a)] = hints_[static_cast<std::size_t>(b)] = id;
+    Queue(a, b, true);
 }
 
-[[gnu::always_inline]] inline void Physics2D::TestPair(std::int32_t id) {
-    Pair& pair = pairs_[static_cast<std::size_t>(id)];
-    const Hot& a = hot_[static_cast<std::size_t>(pair.a)];
-    const Hot& b = hot_[static_cast<std::size_t>(pair.b)];
-    // Like a contact list: a candidate lives while the fat boxes meet. The
-    // tests are bitwise rather than short-circuit: mostly unpredictable branches
-    // cost more than the few compares they would save.
-    const bool keep = static_cast<int>(FatOverlap(a.fat, b.fat)) & static_cast<int>(layers_.Collides(a.layer, b.layer));
-    const bool touching = static_cast<int>(keep) & static_cast<int>(Overlap(a.box, b.box));
-    if (touching != pair.touching) {
-        pair.touching = touching;
-        Queue(pair.a, pair.b, touching);
-    }
-    if (!keep) DestroyPair(id);
-}
-
-void Physics2D::UpdateContacts(bool refilter) {
-    // Only pairs with a changed proxy can change (a new pair always has one:
-    // it moved, joined or changed layer). One sequential pass over the pairs
-    // beats walking each changed proxy's list: that reads two scattered
-    // records per pair instead of one, and the change marks are one dense array.
+void Physics2D::DropParted() {
     for (std::size_t id = 0; id < pairs_.size(); ++id) {
         const Pair& pair = pairs_[id];
-        if (pair.a < 0) continue;
-        if (!refilter && changedAt_[static_cast<std::size_t>(pair.a)] != step_ &&
-            changedAt_[static_cast<std::size_t>(pair.b)] != step_)
-            continue;
-        TestPair(static_cast<std::int32_t>(id));
+        if (pair.a < 0 || pair.seen == step_) continue;
+        Queue(pair.a, pair.b, false);
+        DestroyPair(static_cast<std::int32_t>(id));
     }
 }
 
@@ -345,11 +341,6 @@ void Physics2D::DestroyPair(std::int32_t id) {
     }
     pair = Pair{};
     freePairs_.push_back(id);
-}
-
-std::size_t Physics2D::touchingPairCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.a >= 0 && p.touching; }));
 }
 
 // --- delivery ---

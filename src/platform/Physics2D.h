@@ -1,22 +1,19 @@
-// Box triggers and the point and ray queries, on Box2D's dynamic AABB tree
-// (the tree under b2BroadPhase; no b2World: the game has no rigid bodies).
-//
-// There is one tree per layer in use, and the pair search is ours rather
-// than b2BroadPhase's: a moved box queries only the trees of the layers its
-// own layer meets, so crowds on a layer that does not meet itself (enemies)
-// never search each other. b2BroadPhase, with a single tree, would report
-// every enemy-enemy pair for us to drop, which made it the frame's largest cost.
+// Box triggers and the point and ray queries. The queries search Box2D's
+// dynamic AABB tree (the tree under b2BroadPhase; no b2World: the game has no
+// rigid bodies), one tree per layer in use; the step finds touching pairs by
+// sort and sweep on x, over one list per layer.
 //
 // Each physics step (Engine::Step calls Step, then DeliverEvents):
-//   1. sync: every trigger's world box is recomputed; a box that leaves its
-//      fat box (the box padded by a world unit, see TriggerBoxes.h) gets a
-//      new one, so a slow walker does this about once a metre;
-//   2. candidates: each proxy with a new fat box searches the trees of the
-//      layers its layer meets (LayerMatrix) for new candidate pairs; a tree
-//      takes in its proxies' new fat boxes just before it is searched;
-//   3. contacts: each candidate with a changed box is tested exactly; it is
-//      dropped when the fat boxes part, and a change of its touching state
-//      is buffered as an enter or exit.
+//   1. sync: every trigger's world box is recomputed (its tree takes it in
+//      when a query next searches that tree);
+//   2. sort: each layer's list of x extents is refreshed and insertion-sorted
+//      (boxes move little between steps, so it is nearly sorted already);
+//   3. sweep: for each two layers that meet (LayerMatrix), the boxes of the
+//      shorter list look up the ones of the longer list that may overlap on
+//      x (a binary search, bounded by the widest box there) and test them
+//      exactly. Crowds on a layer that does not meet itself (enemies) never
+//      look at each other. A pair that starts touching is buffered as an
+//      enter; a touching pair the sweep no longer finds, as an exit.
 // DeliverEvents then calls OnTriggerExit2D, then OnTriggerEnter2D, on every
 // enabled component of both objects, pairs in the objects' creation order and
 // the older object first.
@@ -79,21 +76,19 @@ public:
 
     // --- counts, for tests and benchmarks ---
     std::size_t triggerCount() const { return proxies_.size() - freeProxies_.size(); }
+    // Pairs the step tracks: the touching ones.
     std::size_t candidatePairCount() const { return pairs_.size() - freePairs_.size(); }
-    std::size_t touchingPairCount() const;
+    std::size_t touchingPairCount() const { return candidatePairCount(); }
 
 private:
     friend class BoxTrigger2D;
-    struct PairSink;
     struct PointSink;
     struct RaySink;
 
-    // What every step reads of a registered trigger, dense by slot (beside
-    // proxies_): the sync and the pair test touch only these arrays, so a
-    // pass over a thousand triggers stays in a few kilobytes.
+    // What the sync reads of a registered trigger besides its box, dense by
+    // slot (beside proxies_), so a pass over a thousand triggers stays in a
+    // few kilobytes.
     struct Hot {
-        b2AABB box{};                 // exact world box
-        b2AABB fat{};                 // its tree's fat box, tree units
         int layer = 0;
         std::int32_t proxyId = -1;    // in trees_[layer]; -1 while the layer or the box is broken
     };
@@ -101,32 +96,35 @@ private:
     struct Proxy {
         BoxTrigger2D* trigger = nullptr;  // null: free record
         GameObject* object = nullptr;
-        bool stale = false;               // the tree node still has an older fat box
-        std::uint64_t movedAt = 0;        // number of the step that must search for its new pairs
         std::uint64_t objectSerial = 0;   // sort key: the object's creation order
         std::uint64_t triggerSerial = 0;  // then the trigger's, for two on one object
-        std::vector<std::int32_t> pairs;  // candidate pairs naming this proxy
+        std::vector<std::int32_t> pairs;  // touching pairs naming this proxy
     };
-    // Two proxies whose fat boxes meet; `a` sorts before `b`.
+    // Two touching proxies; `a` sorts before `b`.
     struct Pair {
         std::int32_t a = -1, b = -1;  // -1: free record
-        bool touching = false;
+        std::uint64_t seen = 0;       // number of the last step that found them touching
+    };
+    // A proxy's x extent in its layer's list.
+    struct Span {
+        float lo = 0, hi = 0;
+        std::int32_t slot = -1;
     };
     void Add(BoxTrigger2D& t);
-    // Drops the trigger's pairs (exits owed for touching ones) and its proxy.
+    // Drops the trigger's pairs (exits owed for them) and its proxy.
     void Remove(BoxTrigger2D& t, bool owesExits);
     // Delivers now the owed exits that name this trigger (it is about to go).
     void HandOverExits(BoxTrigger2D& t);
 
-    void Insert(std::int32_t slot);   // into the tree of its layer
-    void Extract(std::int32_t slot);  // out of it
-    void MarkMoved(std::int32_t slot);
+    void Insert(std::int32_t slot);   // into the tree and the list of its layer
+    void Extract(std::int32_t slot);  // out of them
     void FlushTrees(std::uint32_t layerMask);
     void SyncProxies();
-    void FindNewPairs();
-    void AddCandidate(std::int32_t s1, std::int32_t s2);
-    void UpdateContacts(bool refilter);
-    void TestPair(std::int32_t id);
+    void SortSpans();
+    void SweepLayer(int layer);                  // a layer that meets itself
+    void SweepLayers(int small, int large);      // two layers that meet
+    void Touch(std::int32_t s1, std::int32_t s2);  // found touching this step
+    void DropParted();                           // exits for the pairs not found
     void DestroyPair(std::int32_t id);
     std::int32_t TakeProxySlot();
     void Queue(std::int32_t a, std::int32_t b, bool enter);
@@ -140,22 +138,20 @@ private:
     std::array<std::int32_t, LayerMatrix::kLayerCount> treeSizes_{};
     std::uint32_t usedLayers_ = 0;  // bit L set while trees_[L] holds a proxy
     std::vector<Proxy> proxies_;
-    std::vector<Hot> hot_;                  // by slot, as proxies_
-    std::vector<std::uint64_t> changedAt_;  // by slot: number of the step that must re-test its pairs
-    std::vector<BoxTrigger2D*> triggers_;   // by slot, for the sync; null: free
+    std::vector<Hot> hot_;                 // by slot, as proxies_
+    std::vector<b2AABB> boxes_;            // by slot: exact world boxes, all the sort and sweep read
+    std::vector<BoxTrigger2D*> triggers_;  // by slot, for the sync; null: free
+    std::vector<std::int32_t> hints_;      // by slot: the pair it was last found in, maybe gone since
     std::vector<std::int32_t> freeProxies_;
-    std::vector<std::int32_t> moved_;  // proxies that left their fat box since the last step
-    // Per layer, proxies whose tree node lags their fat box. A tree is brought
-    // up to date only before it is searched, so a crowd on a layer that no
-    // moving layer meets (enemies among still zones) never pays for re-inserts.
-    std::array<std::vector<std::int32_t>, LayerMatrix::kLayerCount> stale_;
-    std::uint32_t staleLayers_ = 0;  // bit L set while stale_[L] is not empty
+    // Per layer, the x extents of the proxies in its tree, sorted by `lo` at
+    // each step, and the widest of them then.
+    std::array<std::vector<Span>, LayerMatrix::kLayerCount> spans_;
+    std::array<float, LayerMatrix::kLayerCount> widest_{};
     std::vector<Pair> pairs_;
     std::vector<std::int32_t> freePairs_;
     TriggerEvents events_;
-    std::uint64_t step_ = 1;           // number of the coming step
-    std::uint64_t matrixVersion_ = 0;  // the layer matrix the pairs were filtered with
-    bool locked_ = false;              // inside Step: the trees must not change
+    std::uint64_t step_ = 1;  // number of the coming step
+    bool locked_ = false;     // inside Step: the lists must not change
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "Component.h"
+#include "GameObject.h"
 #include "Log.h"
 #include "Time.h"
 
@@ -28,9 +29,6 @@ void Routine::promise_type::unhandled_exception() {
     if (state) state->stopped = true;
 }
 
-detail::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
-    return {state, detail::WaitKind::NextFrame};
-}
 detail::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
     return {state, detail::WaitKind::EndOfFrame};
 }
@@ -124,11 +122,33 @@ void RoutineScheduler::ForgetHost(Component* host) {
     while (host->routines_) Unlink(*host->routines_);
 }
 
+// Inline, and it must be: out of line, GCC finds a function of nothing but
+// prefetches free of effects and drops the call.
+[[gnu::always_inline]] inline void RoutineScheduler::Prefetch(std::size_t i) const {
+    // Each resume follows a chain of pointers (state, frame, host, its
+    // object), each one a cache miss in a large scene; fetching the links a
+    // few routines ahead, one link a stage, overlaps those misses.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = states_.size();
+    if (i + 3 * kAhead < n) __builtin_prefetch(states_[i + 3 * kAhead].get());
+    // A finished routine's frame may be freed already: prefetching it is
+    // harmless, and cheaper than testing. A state's host is live or null.
+    if (i + 2 * kAhead < n) {
+        const detail::RoutineState& s = *states_[i + 2 * kAhead];
+        __builtin_prefetch(s.leaf.address());
+        __builtin_prefetch(s.host);
+    }
+    if (i + kAhead < n)
+        if (const Component* host = states_[i + kAhead]->host; host && host->owner_)
+            __builtin_prefetch(&host->owner_->localPosition);
+}
+
 void RoutineScheduler::ResumeFrameWaits() {
     const std::uint64_t frame = time_.frameCount;
     // Index loop: routines started while resuming append to the list; they
     // began their wait this frame and are skipped by the frame test.
     for (std::size_t i = 0; i < states_.size(); ++i) {
+        Prefetch(i);
         detail::RoutineState& s = *states_[i];
         if (s.finished || s.stopped || s.setFrame >= frame) continue;
         bool ready = false;

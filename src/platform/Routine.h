@@ -148,7 +148,8 @@ struct Routine::promise_type {
     void return_void() {}
     void unhandled_exception();
 
-    detail::WaitAwaiter await_transform(NextFrame);
+    // Inline: the commonest wait, taken by most routines every frame.
+    detail::WaitAwaiter await_transform(NextFrame) { return {state, detail::WaitKind::NextFrame}; }
     detail::WaitAwaiter await_transform(EndOfFrame);
     detail::WaitAwaiter await_transform(Seconds s);
     detail::WaitAwaiter await_transform(RealSeconds s);
@@ -220,6 +221,7 @@ public:
 private:
     friend struct detail::WaitAwaiter;
     void Resume(detail::RoutineState& s);
+    void Prefetch(std::size_t i) const;  // the memory of the routines a little ahead of i
     void QueueFree(detail::RoutineState& s);
     static void Unlink(detail::RoutineState& s);
     const Time& time_;

@@ -14,7 +14,7 @@
 namespace engine::detail {
 
 // Tree units per world unit. Box2D pads every fat box by 0.1 tree units, so
-// this makes the pad one world unit: a walker re-inserts only every metre or so.
+// this makes the pad one world unit: a walker's node moves only every metre or so.
 inline constexpr float kTreeScale = 0.1f;
 // "Unlimited" ray length, world units: far beyond any level.
 inline constexpr float kLongestRay = 1.0e6f;
@@ -30,9 +30,10 @@ inline b2AABB ToTree(const b2AABB& world) {
     return t;
 }
 
+// Bitwise rather than short-circuit, as the tests below: one branch, not four.
 inline bool SameBox(const b2AABB& a, const b2AABB& b) {
-    return a.lowerBound.x == b.lowerBound.x && a.lowerBound.y == b.lowerBound.y && a.upperBound.x == b.upperBound.x &&
-           a.upperBound.y == b.upperBound.y;
+    return (a.lowerBound.x == b.lowerBound.x) & (a.lowerBound.y == b.lowerBound.y) &
+           (a.upperBound.x == b.upperBound.x) & (a.upperBound.y == b.upperBound.y);
 }
 
 // Boxes that only share an edge do not overlap.
@@ -56,35 +57,8 @@ inline b2AABB WorldBox(const BoxTrigger2D& t) {
 
 // False for a box with NaN or infinity in it (a broken transform).
 inline bool Finite(const b2AABB& b) {
-    return std::isfinite(b.lowerBound.x) && std::isfinite(b.lowerBound.y) && std::isfinite(b.upperBound.x) &&
+    return std::isfinite(b.lowerBound.x) & std::isfinite(b.lowerBound.y) & std::isfinite(b.upperBound.x) &
            std::isfinite(b.upperBound.y);
-}
-
-// What b2DynamicTree::MoveProxy would decide without touching the tree: the
-// fat box still holds the box and is not so large that the tree shrinks it.
-inline bool FitsFatBox(const b2AABB& fat, const b2AABB& t) {
-    constexpr float kHuge = 5 * b2_aabbExtension;
-    return fat.lowerBound.x <= t.lowerBound.x && fat.lowerBound.y <= t.lowerBound.y &&
-           t.upperBound.x <= fat.upperBound.x && t.upperBound.y <= fat.upperBound.y &&
-           t.lowerBound.x - kHuge <= fat.lowerBound.x && t.lowerBound.y - kHuge <= fat.lowerBound.y &&
-           fat.upperBound.x <= t.upperBound.x + kHuge && fat.upperBound.y <= t.upperBound.y + kHuge;
-}
-
-// A new fat box for `treeBox`, padded as Box2D pads it and widened ahead by
-// `motion` (tree units) as b2DynamicTree::MoveProxy widens it. A jump (a
-// teleport) would widen it absurdly: the lead stops where the box would count
-// as too fat at the next move anyway.
-inline b2AABB FatBox(const b2AABB& treeBox, b2Vec2 motion) {
-    constexpr float kLead = 4 * b2_aabbExtension;
-    const float ax = std::clamp(b2_aabbMultiplier * motion.x, -kLead, kLead);
-    const float ay = std::clamp(b2_aabbMultiplier * motion.y, -kLead, kLead);
-    const b2Vec2 pad(b2_aabbExtension, b2_aabbExtension);
-    b2AABB fat;
-    fat.lowerBound = treeBox.lowerBound - pad;
-    fat.upperBound = treeBox.upperBound + pad;
-    (ax < 0 ? fat.lowerBound.x : fat.upperBound.x) += ax;
-    (ay < 0 ? fat.lowerBound.y : fat.upperBound.y) += ay;
-    return fat;
 }
 
 // The point is in the box, edges included.

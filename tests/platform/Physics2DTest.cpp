@@ -3,6 +3,7 @@
 // checked against a brute-force overlap pass.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 #include <set>
@@ -434,4 +435,45 @@ TEST_F(Physics2DTest, RandomMoversAlwaysMatchABruteForceOverlapPass) {
     for (Body& b : bodies) b.obj->localPosition = {1000.0f * static_cast<float>(&b - bodies.data()), 0};
     StepPhysics();
     EXPECT_EQ(e.physics().candidatePairCount(), 0u);
+}
+
+TEST_F(Physics2DTest, HairlineOverlapsFarFromTheOriginAndWideBoxesInACrowdAreFound) {
+    // Enemies on layer 7 far out on x (where a float step is 1/128), a few of
+    // them wide, and one probe on layer 10 (the shorter list, which looks up
+    // the longer one) placed against each in turn: overlapping by one float
+    // step is touching, sharing an edge is not.
+    e.physics().layers().Set(7, 7, false);
+    constexpr float kFar = 100000;
+    const float step = std::nextafter(kFar, 2 * kFar) - kFar;
+    struct Case {
+        const char* what;
+        float width;  // of the enemy whose right edge sits at kFar
+        float gap;    // probe's left edge minus that right edge, in float steps
+        bool touching;
+    };
+    const Case cases[] = {
+        {"narrow, one step in", 1, -1, true},
+        {"narrow, edge to edge", 1, 0, false},
+        {"wide, one step in", 37.5f, -1, true},
+        {"wide, edge to edge", 37.5f, 0, false},
+        {"wide, a little apart", 37.5f, 2, false},
+    };
+    // A crowd of narrow enemies left of the one tested, so the wide one's
+    // left edge sorts far before the probe's.
+    for (int i = 0; i < 30; ++i) BoxObject("crowd" + std::to_string(i), {kFar - 200 - 2.0f * i, 0}, 7);
+    GameObject* probe = BoxObject("probe", {kFar + 1000, 0}, 10);
+    StepPhysics();
+    ASSERT_EQ(Take(), Log{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* enemy = BoxObject("enemy", {kFar - c.width / 2, 0}, 7, {c.width, 1});
+        probe->localPosition = {kFar + c.gap * step + 0.5f, 0};
+        StepPhysics();
+        const Log want = c.touching ? Log{"probe enter enemy", "enemy enter probe"} : Log{};  // the older first
+        EXPECT_EQ(Take(), want);
+        e.Destroy(enemy);
+        probe->localPosition = {kFar + 1000, 0};
+        StepPhysics();
+        Take();
+    }
 }
