@@ -65,5 +65,6 @@ foreach(level RANGE 1 ${fight_level_count})
   add_test(NAME web.parity.level${level}
     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/web/parity.py
             --native $<TARGET_FILE:fightgame> --web ${FIGHT_WEB_DIR}/headless/fightgame.js --level ${level})
-  set_tests_properties(web.parity.level${level} PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300)
+  # COST: started before the short tests (see reliability.kill's); 8 runs, 4-12 s on two cores.
+  set_tests_properties(web.parity.level${level} PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300 COST 8)
 endforeach()

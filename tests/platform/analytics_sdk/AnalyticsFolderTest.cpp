@@ -22,14 +22,16 @@ TEST(AnalyticsFolder, MakingItSucceedsWhenAnotherThreadMakesTheSameFolderAtOnce)
     for (int round = 0; round < 2000; ++round) {
         const std::string folder = tmp / ("r" + std::to_string(round)) + "/analytics";
         engine::FileResult a, b;
-        std::atomic<int> ready{0};  // both start at once, or the race is rare
+        // Both start at once, or the race is rare; a waiting thread yields,
+        // so that on a busy core the other one gets to run at all.
+        std::atomic<int> ready{0};
         std::thread other([&] {
             ++ready;
-            while (ready < 2) {}
+            while (ready < 2) std::this_thread::yield();
             b = files.EnsureDirectory(folder);
         });
         ++ready;
-        while (ready < 2) {}
+        while (ready < 2) std::this_thread::yield();
         a = files.EnsureDirectory(folder);
         other.join();
         ASSERT_EQ(a.error, "") << "round " << round;

@@ -151,7 +151,9 @@ TEST(AnalyticsRotation, AFileIsRotatedBeforeItPassesTheLimitKeepingTwoOlderFiles
     std::string all = files.files["/d/analytics/x.2.jsonl"] + files.files["/d/analytics/x.1.jsonl"] + files.files[path];
     int expect = std::stoi(all.substr(0, all.find(':')));
     EXPECT_GT(expect, 0) << "the oldest lines were dropped";
-    for (std::size_t at = 0; at < all.size(); at = all.find('\n', at) + 1) ASSERT_EQ(std::stoi(all.substr(at)), expect++);
+    // Each line's number read in place: a copy of the rest of 12 MB a line would take a minute.
+    for (std::size_t at = 0; at < all.size(); at = all.find('\n', at) + 1)
+        ASSERT_EQ(std::stoi(all.substr(at, all.find(':', at) - at)), expect++);
     EXPECT_EQ(expect, written);
 }
 
