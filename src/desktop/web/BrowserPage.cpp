@@ -16,6 +16,12 @@
 #include "platform/Engine.h"
 #include "platform/Services.h"
 
+// The page's hook for the end of the game: a named parameter rather than
+// EM_ASM's $0, which clang warns about as a '$' in an identifier.
+EM_JS(void, TellPageGameEnded, (int status), {
+    if (Module.fightEnded) Module.fightEnded(status);
+});
+
 namespace desktop {
 
 namespace {
@@ -41,7 +47,7 @@ void OneFrame() {
     emscripten_cancel_main_loop();
     page->host->Finish();
     // The page shows that the game has ended (a tab cannot close itself).
-    EM_ASM({ if (Module.fightEnded) Module.fightEnded($0); }, page->host->exitStatus());
+    TellPageGameEnded(page->host->exitStatus());
 }
 
 }  // namespace
