@@ -9,6 +9,7 @@
 #include "fight/MainFighter.h"
 #include "game/ArenaScores.h"
 #include "game/DailyChallenge.h"
+#include "game/ReplayWatch.h"
 #include "hud/GameplayUI.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -44,6 +45,28 @@ void CaptionEnemyBadge(bool arena, engine::Text* wave) {
 }  // namespace
 
 void ArenaRun::Start() { ShowBest(); }
+
+void ArenaRun::ShowWatch() {
+    if (!mapWatch) return;
+    engine::Services& s = engine().services();
+    mapWatch->SetActive(ReplayWatch::Available(*s.files, s.dataPath));
+}
+
+void ArenaRun::RefuseWatch(const std::string& why) {
+    engine::Debug::LogError("Watch: " + why);
+    if (!mapWatchNotice) return;
+    if (mapWatchNoticeText) mapWatchNoticeText->text = "CANNOT PLAY THE BEST RUN\n" + why;
+    mapWatchNotice->SetActive(true);
+    ++noticeShown_;
+    StartCoroutine(HideWatchNotice());
+}
+
+engine::Routine ArenaRun::HideWatchNotice() {
+    const int shown = noticeShown_;
+    co_await engine::Seconds{6};
+    // A later refusal keeps the notice up for its own time.
+    if (shown == noticeShown_ && mapWatchNotice) mapWatchNotice->SetActive(false);
+}
 
 void ArenaRun::Prepare(ArenaMode mode) {
     mode_ = mode;
@@ -174,6 +197,12 @@ void ArenaRun::Update() {
     GameController* gc = GameController::instance.get();
     if (!gc) return;
     if (mapButtons) mapButtons->SetActive(gc->CampaignComplete());
+    // The kept run is looked for each time the map comes up (a daily's panel may have just kept one).
+    const UIController* screens = UIController::instance.get();
+    const bool mapShown = mapButtons && mapButtons->activeInHierarchy() && screens && screens->chooseLevel &&
+                          screens->chooseLevel->activeInHierarchy();
+    if (mapShown && !mapWasShown_) ShowWatch();
+    mapWasShown_ = mapShown;
     const bool arenaLive = gc->gameplayActive && gc->activeLevel == ArenaRules::kLevelNumber;
     if (!arenaLive) {
         if (running_ && !gc->gameplayActive) running_ = false;

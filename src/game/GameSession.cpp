@@ -16,6 +16,10 @@
 #include "game/ReplayExplainer.h"
 #include "game/ReplayPlayback.h"
 #include "game/SessionRecording.h"
+#include "game/ReplayWatch.h"
+#include "game/WatchOverlay.h"
+#include "analytics/FirebaseAnalyticsEvents.h"
+#include "platform/Json.h"
 #include "save/SaveSystem.h"
 #include "progression/UIController.h"
 #include "support/QV_Logger.h"
@@ -55,6 +59,11 @@ GameSession::~GameSession() {
     Quit();
 }
 
+void GameSession::EndForSwitch() {
+    engine_->services().application.switching = true;
+    Quit();
+}
+
 void GameSession::Quit() {
     engine_->services().application.Quit();
     // The saves handed to the runner are on disk before the process may exit.
@@ -84,7 +93,16 @@ bool GameSession::Setup() {
         fromTitle_ = replay.level <= 0 && options_.arena == ArenaMode::none;
         frameTime_ = replay.frameTime;
         totalFrames_ = replay.frames;
+        if (options_.watching) {
+            // The player's own presses go to the close control only; the run gets the recorded ones.
+            engine::Input& input = engine_->input();
+            input.onFrame = [this, replayed = std::move(input.onFrame)](engine::Input& in) {
+                if (overlay_ && overlay_->CloseTouched(in)) closeAsked_ = true;
+                replayed(in);
+            };
+        }
     }
+    openMapPending_ = options_.openOnMap && fromTitle_ && !playback_;
     if (!options_.dataDir.empty()) {
         if (const engine::FileResult made = services.files->EnsureDirectory(options_.dataDir); !made) {
             error_ = "data folder \"" + options_.dataDir + "\" cannot be used: " + made.error;
@@ -170,6 +188,15 @@ bool GameSession::Setup() {
         bot_ = std::make_unique<AutoplayBot>(*options_.autoplaySkill, [this](engine::Vec2 p) { FeedPixels(p); });
         if (fromTitle_) pilot_ = std::make_unique<MenuPilot>([this](engine::Vec2 p) { FeedPixels(p); });
     }
+    if (playback_ && options_.watching) {
+        std::string caption = "REPLAY: THE BEST DAILY RUN";
+        const Replay& replay = playback_->replay();
+        if (!replay.dailyDate.empty()) caption += ", " + replay.dailyDate;
+        const engine::json::Parsed summary = engine::json::Parse(replay.summary, "recorded summary");
+        if (summary.ok() && summary.value.is_object() && summary.value.contains("score"))
+            caption += ", SCORE " + summary.value["score"].dump();
+        overlay_ = std::make_unique<WatchOverlay>(*engine_, caption);
+    }
     // Saves come at every strike and contact; the frame does not wait for the disk.
     SaveSystem::StartWriter(engine_->services());
     return true;
@@ -237,6 +264,31 @@ void GameSession::Observe() {
     if (!ended && !result_.empty() && recording_) recording_->LevelEnded(frames_, Summary().ToJson(), DailyBest());
 }
 
+void GameSession::TakeWatchPress() {
+    ArenaRun* run = scene_ ? scene_->arena.get() : nullptr;
+    if (!run || !run->TakeWatchRequest() || playback_) return;
+    const std::string why = ReplayWatch::Refusal(*engine_->services().files, ReplayWatch::BestFile(options_.dataDir),
+                                                 options_.authoredDir);
+    if (!why.empty()) {
+        run->RefuseWatch(why);
+        return;
+    }
+    QV::FirebaseAnalytics::FirebaseAnalyticsEvents::LogDependentEvent(ReplayWatch::kWatchedEvent);
+    watchAsked_ = true;
+}
+
+void GameSession::EndWatch() {
+    // A recording taken at a panel is checked as it was taken; one taken at a quit, after the quit.
+    RunSummary summary = Summary();
+    if (playback_->replay().quit) {
+        Quit();
+        summary = Summary();
+    }
+    playback_->Check(summary);
+    watchEnd_ = summary;
+    if (overlay_) overlay_->ShowEnded();
+}
+
 void GameSession::ExplainDefeat(UIController& ui) {
     engine::GameObject* panel = ui.levelFilded.get();
     const ReplayExplainer::Tally& t = coach_->tally();
@@ -255,6 +307,11 @@ void GameSession::FeedInput(float dt) {
         playback_->Feed(frames_);
         return;
     }
+    if (openMapPending_ && scene_ && scene_->buttons.play && ScreenShowing() == "title")
+        if (const auto at = GameScene::ScreenCenter(scene_->buttons.play->gameObject())) {
+            FeedPixels(*at);
+            openMapPending_ = false;
+        }
     const engine::Time& t = engine_->time();
     // A tap is seen in the first frame whose game time reaches the tap's time.
     const double frameEnd = t.time + static_cast<double>(dt) * t.timeScale + 1e-9;
@@ -269,6 +326,11 @@ void GameSession::FeedInput(float dt) {
 }
 
 void GameSession::Step(float dt) {
+    // A watch runs at its recorded steps, whatever the window's frames take.
+    if (playback_ && options_.watching) {
+        if (watchEnd_ && engine_->services().application.quitRequested) return;
+        dt = playback_->NextStep(frames_);
+    }
     if (steppedClock_) steppedClock_->Advance(dt);
     FeedInput(dt);
     if (playback_) playback_->BeforeStep();
@@ -277,6 +339,8 @@ void GameSession::Step(float dt) {
     engine_->Step(dt);
     if (recording_) recording_->AfterStep();
     Observe();
+    TakeWatchPress();
+    if (playback_ && options_.watching && !watchEnd_ && frames_ >= totalFrames_) EndWatch();
 }
 
 bool GameSession::StepFrame() {
