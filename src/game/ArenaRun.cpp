@@ -31,6 +31,25 @@ void Report(const std::string& name) {
                                                FirebaseAnalyticsEvents::Suffix::none, false);
 }
 
+// Text breaks only at '\n': a refusal (a path, a parse error) is broken at
+// spaces into lines of at most `width` characters, a longer word on its own.
+std::string BreakLines(const std::string& text, std::size_t width) {
+    std::string out, line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + line;
+}
+
 const char* Prefix(ArenaMode m) { return m == ArenaMode::daily ? "daily_" : "arena_"; }
 
 // The HUD's enemies-left badge counts up the score in an arena run.
@@ -55,7 +74,12 @@ void ArenaRun::ShowWatch() {
 void ArenaRun::RefuseWatch(const std::string& why) {
     engine::Debug::LogError("Watch: " + why);
     if (!mapWatchNotice) return;
-    if (mapWatchNoticeText) mapWatchNoticeText->text = "CANNOT PLAY THE BEST RUN\n" + why;
+    constexpr std::size_t kLineChars = 90;  // about the notice's width in caption type
+    // The first problem on the map; a refusal of many lines has them all on the log.
+    const std::size_t cut = why.find('\n');
+    std::string shown = why.substr(0, cut);
+    if (cut != std::string::npos) shown += " (more on the log)";
+    if (mapWatchNoticeText) mapWatchNoticeText->text = "CANNOT PLAY THE BEST RUN\n" + BreakLines(shown, kLineChars);
     mapWatchNotice->SetActive(true);
     ++noticeShown_;
     StartCoroutine(HideWatchNotice());

@@ -33,7 +33,7 @@ ArenaRun* BuildArena(engine::Engine& e, GameObject* scripts, UIController& scree
         out.mapWatch = ui::ButtonAt(e, "WatchButton", group, {150, -30}, {300, 80}, "WATCH BEST");
         run->mapWatch = &out.mapWatch->gameObject();
         run->mapWatch->SetActive(false);
-        GameObject* notice = ui::Badge(e, "WatchNotice", group, {0, -30}, {1560, 150});
+        GameObject* notice = ui::Badge(e, "WatchNotice", group, {0, -30}, {1620, 250});
         run->mapWatchNoticeText = ui::Label(e, "Text", notice, {0, 0}, "", ui::Type().caption);
         run->mapWatchNoticeText->color = ui::Colors().accent;
         // Over the levels for a while: a press there still reaches them.
