@@ -73,6 +73,8 @@ bool DesktopHost::Setup() {
     options_.levelReplayFile = options_.dataDir + "/" + kLastLevelReplay;
     // A daily run from the map that is the best yet keeps its recording too.
     options_.keepDailyReplay = true;
+    // The map offers to watch it: this host swaps the sessions.
+    options_.watchFromMap = true;
 
     try {
         font_ = TtfFontMetrics::Load(FontPath());

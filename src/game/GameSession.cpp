@@ -172,6 +172,8 @@ bool GameSession::Setup() {
     scene_ = GameScene::Build(*engine_, *options_.authored, catalogue_, arena ? GameScene::kNoTitle : options_.level,
                               error_, options_.scenery);
     if (!scene_) return false;
+    // Only a host that can swap sessions offers the watch (headless, nothing would take the press).
+    if (scene_->arena && !options_.watchFromMap) scene_->arena->mapWatch = engine::Ref<engine::GameObject>();
     if (arena) {
         if (scene_->arena) scene_->arena->dailyDate = options_.dailyDate;
         // After the game controller, so the progress has loaded when it starts the run.
@@ -326,11 +328,27 @@ void GameSession::FeedInput(float dt) {
 }
 
 void GameSession::Step(float dt) {
-    // A watch runs at its recorded steps, whatever the window's frames take.
-    if (playback_ && options_.watching) {
-        if (watchEnd_ && engine_->services().application.quitRequested) return;
-        dt = playback_->NextStep(frames_);
+    if (!playback_ || !options_.watching) {
+        StepOnce(dt);
+        return;
     }
+    // A watch runs at its recorded steps, as many as the real time asks for:
+    // a slow display (a phone's browser) does not slow the run down, up to
+    // a few steps a frame.
+    constexpr int kMostStepsAFrame = 4;
+    watchBudget_ += static_cast<double>(dt);
+    for (int n = 0; n < kMostStepsAFrame; ++n) {
+        if (watchEnd_ && engine_->services().application.quitRequested) return;
+        const float step = playback_->NextStep(frames_);
+        if (watchBudget_ + 1e-6 < static_cast<double>(step)) return;
+        watchBudget_ -= static_cast<double>(step);
+        StepOnce(step);
+    }
+    // Behind by more than that: the rest is let go.
+    watchBudget_ = std::min(watchBudget_, static_cast<double>(playback_->NextStep(frames_)));
+}
+
+void GameSession::StepOnce(float dt) {
     if (steppedClock_) steppedClock_->Advance(dt);
     FeedInput(dt);
     if (playback_) playback_->BeforeStep();

@@ -67,7 +67,8 @@ public:
     void FeedInput(float dt);
     // One frame of `dt` real seconds for a host that paces itself (the
     // window): FeedInput, the engine's step, and what the session watches
-    // after it (the level's outcome, the recordings).
+    // after it (the level's outcome, the recordings). A watch steps its
+    // recorded steps instead, as many as fit in the real seconds given.
     void Step(float dt);
     RunSummary Summary() const;
 
@@ -149,6 +150,8 @@ private:
     bool closeAsked_ = false;
     bool openMapPending_ = false;                   // RunOptions::openOnMap, until PLAY is pressed
     std::optional<RunSummary> watchEnd_;
+    double watchBudget_ = 0;  // real seconds a watch has not stepped yet
+    void StepOnce(float dt);
     // A watch's recorded frames are done: its end is taken and checked.
     void EndWatch();
     // The map's WATCH BEST, taken after each step.
