@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
@@ -337,15 +339,20 @@ void GameSession::Step(float dt) {
     // a few steps a frame.
     constexpr int kMostStepsAFrame = 4;
     watchBudget_ += static_cast<double>(dt);
-    for (int n = 0; n < kMostStepsAFrame; ++n) {
+    const float step = playback_->NextStep(frames_);
+    const int steps = std::min(kMostStepsAFrame, static_cast<int>((watchBudget_ + 1e-6) / static_cast<double>(step)));
+    for (int n = 0; n < steps; ++n) {
         if (watchEnd_ && engine_->services().application.quitRequested) return;
-        const float step = playback_->NextStep(frames_);
-        if (watchBudget_ + 1e-6 < static_cast<double>(step)) return;
-        watchBudget_ -= static_cast<double>(step);
-        StepOnce(step);
+        const float next = playback_->NextStep(frames_);
+        watchBudget_ -= static_cast<double>(next);
+        // Only the frame's last step is drawn: the others would be drawn over unseen.
+        std::function<void(engine::Engine&)> render;
+        if (n + 1 < steps) render = std::exchange(engine_->onRender, nullptr);
+        StepOnce(next);
+        if (render) engine_->onRender = std::move(render);
     }
     // Behind by more than that: the rest is let go.
-    watchBudget_ = std::min(watchBudget_, static_cast<double>(playback_->NextStep(frames_)));
+    if (steps == kMostStepsAFrame) watchBudget_ = std::min(watchBudget_, static_cast<double>(step));
 }
 
 void GameSession::StepOnce(float dt) {
