@@ -2,6 +2,7 @@
 #include "FirebaseAnalyticsEvents.h"
 
 #include <exception>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -36,6 +37,22 @@ void FirebaseAnalyticsEvents::ResetForTests() {
     lastStep = 1;
     stepIndex.clear();
     isLoggingPaused = false;
+    resuming = false;
+}
+
+FirebaseAnalyticsEvents::RunState FirebaseAnalyticsEvents::SaveRunState() {
+    return {CanInvokeEvents, FirstTimeExperience, step, lastStep, stepIndex, isLoggingPaused};
+}
+
+void FirebaseAnalyticsEvents::ResumeRun(RunState state) {
+    ResetForTests();
+    CanInvokeEvents = state.canInvokeEvents;
+    FirstTimeExperience = state.firstTimeExperience;
+    step = state.step;
+    lastStep = state.lastStep;
+    stepIndex = std::move(state.stepIndex);
+    isLoggingPaused = state.isLoggingPaused;
+    resuming = true;
 }
 
 void FirebaseAnalyticsEvents::Awake() {
@@ -45,11 +62,14 @@ void FirebaseAnalyticsEvents::Awake() {
     }
     Instance = this;
     auto& settings = engine().services().settings();
-    SetIsGameFirstTimeOpened(settings, !settings.HasKey(FTU_PATH));
+    // A session that goes on the run of the one before leaves the flag as that one had it.
+    if (!std::exchange(resuming, false)) SetIsGameFirstTimeOpened(settings, !settings.HasKey(FTU_PATH));
     // The first run is over once the player quits; a run that ends without
-    // the notification still counts, because the key now exists.
+    // the notification still counts, because the key now exists. A session
+    // ended for another in the same run is no quit.
     engine().services().application.quitting.Subscribe([this] {
-        SetIsGameFirstTimeOpened(engine().services().settings(), false);
+        if (!engine().services().application.switching)
+            SetIsGameFirstTimeOpened(engine().services().settings(), false);
     }, this);
 }
 

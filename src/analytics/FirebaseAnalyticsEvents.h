@@ -41,6 +41,7 @@ public:
     static inline std::int32_t lastStep = 1;   ///< one above the highest step used so far
     static inline std::map<std::string, std::int32_t, std::less<>> stepIndex;  ///< steps of step-saving events
     static inline bool isLoggingPaused = false;  ///< the funnel is replaying a step already reached
+    static inline bool resuming = false;         ///< ResumeRun was called; the next Awake keeps the stored flag
 
     // The first-run flag: true when "ZNRP_FTU" is absent or holds 0; writing
     // true stores 0, false stores 1.
@@ -64,6 +65,19 @@ public:
     // The class-wide state lives for the whole process, while tests run many
     // games in one: this puts every class-wide field back to its initial value.
     static void ResetForTests();
+    // The run's class-wide state, kept while the host swaps one game session
+    // for another in the same run (a replay watched in between, which starts
+    // from a reset state of its own). The next Awake after ResumeRun leaves
+    // the stored first-run flag as the run had it.
+    struct RunState {
+        bool canInvokeEvents = true;
+        bool firstTimeExperience = true;
+        std::int32_t step = 1, lastStep = 1;
+        std::map<std::string, std::int32_t, std::less<>> stepIndex;
+        bool isLoggingPaused = false;
+    };
+    static RunState SaveRunState();
+    static void ResumeRun(RunState state);
 
     void Awake() override;
     void OnDestroy() override;

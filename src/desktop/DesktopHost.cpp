@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <cstdlib>
 #include <random>
@@ -22,7 +23,9 @@
 #include "SdlDevice.h"
 #include "TtfFontMetrics.h"
 #include "WindowPlacement.h"
+#include "game/arena/ArenaRun.h"
 #include "game/session/GameSession.h"
+#include "game/session/ReplayWatch.h"
 #include "paths/BuildPaths.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -70,6 +73,8 @@ bool DesktopHost::Setup() {
     options_.levelReplayFile = options_.dataDir + "/" + kLastLevelReplay;
     // A daily run from the map that is the best yet keeps its recording too.
     options_.keepDailyReplay = true;
+    // The map offers to watch it: this host swaps the sessions.
+    options_.watchFromMap = true;
 
     try {
         font_ = TtfFontMetrics::Load(FontPath());
@@ -85,7 +90,12 @@ bool DesktopHost::Setup() {
         if (const std::string why = engine::Debug::OpenFile(options_.dataDir + "/" + kLogFile); !why.empty())
             engine::Debug::LogWarning("fightgame: " + why + "; the log goes to memory only");
     }
-    session_ = std::make_unique<game::GameSession>(options_);
+    if (!StartSession(options_)) return false;
+    return true;
+}
+
+bool DesktopHost::StartSession(game::RunOptions options) {
+    session_ = std::make_unique<game::GameSession>(std::move(options));
     engine::Engine& e = session_->engine();
     // Fonts, device and sound first: the scene lays out its labels and
     // loads its clips as it is built.
@@ -180,6 +190,24 @@ void DesktopHost::SyncScreenSize() {
     if (ow <= 0 || oh <= 0) return;  // minimised on some drivers: keep the last size
     const Letterbox box = Letterbox::Fit(ww > 0 ? ww : ow, wh > 0 ? wh : oh, ow, oh);
     engine::Input& in = engine().input();
+    if (watching_ && in.screenWidth > 0 && in.screenHeight > 0) {
+        // A replay keeps its recorded screen (its touches are in those
+        // pixels): drawn scaled into the window's box, pointers mapped into it.
+        const float sx = static_cast<float>(box.width) / static_cast<float>(in.screenWidth);
+        const float sy = static_cast<float>(box.height) / static_cast<float>(in.screenHeight);
+        SDL_RenderSetScale(renderer_, sx, sy);
+        Letterbox view = box;
+        view.outputWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(ow) / sx)));
+        view.outputHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(oh) / sy)));
+        view.x = static_cast<int>(std::lround(static_cast<float>(box.x) / sx));
+        view.y = static_cast<int>(std::lround(static_cast<float>(box.y) / sy));
+        view.width = in.screenWidth;
+        view.height = in.screenHeight;
+        pump_->view = view;
+        scene_->viewport = SDL_Rect{view.x, view.y, view.width, view.height};
+        return;
+    }
+    SDL_RenderSetScale(renderer_, 1, 1);
     in.screenWidth = box.width;
     in.screenHeight = box.height;
     pump_->view = box;
@@ -195,10 +223,19 @@ void DesktopHost::ToggleFullscreen() {
 
 void DesktopHost::HandleEvent(const SDL_Event& e) {
     engine::Application& app = engine().services().application;
-    switch (e.type) {
-    case SDL_QUIT:  // a signal: nobody is there to answer a question
+    if (e.type == SDL_QUIT) {  // a signal: nobody is there to answer a question
         session_->Quit();
         return;
+    }
+    const bool fullscreenKey = e.type == SDL_KEYDOWN && !e.key.repeat &&
+                               (e.key.keysym.sym == SDLK_F11 || ((e.key.keysym.sym == SDLK_RETURN ||
+                                                                  e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                                                 (e.key.keysym.mod & KMOD_ALT)));
+    if (watching_ && !fullscreenKey && HandleWatchEvent(e)) {
+        if (e.type == SDL_WINDOWEVENT) scene_->Invalidate();
+        return;
+    }
+    switch (e.type) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: app.AskToQuit(); return;
@@ -209,9 +246,7 @@ void DesktopHost::HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 || ((e.key.keysym.sym == SDLK_RETURN ||
-                                                                 e.key.keysym.sym == SDLK_KP_ENTER) &&
-                                                                (e.key.keysym.mod & KMOD_ALT)))) {
+        if (fullscreenKey) {
             ToggleFullscreen();
             return;
         }
@@ -264,12 +299,24 @@ bool DesktopHost::TakeScreenshot() {
 }
 
 bool DesktopHost::Frame(float realDt) {
-    engine::Engine& e = engine();
-    engine::Application& app = e.services().application;
     // This frame covers real time up to now: what the system has is read
     // (and stamped) first; what arrives while it is handled is the next frame's.
     SDL_PumpEvents();
     HandleEventsUntil(SDL_GetTicks());
+    if (watching_) {
+        // A watch ends on its close control, Esc or back, or its end shown a while.
+        constexpr double kEndShown = 3;
+        if (session_->watchOver()) watchHeld_ += static_cast<double>(realDt);
+        if (watchLeave_ || session_->watchClosed() || watchHeld_ >= kEndShown ||
+            session_->engine().services().application.quitRequested)
+            EndWatch();
+        if (exitStatus_ != kExitOk) return false;
+    } else if (session_->TakeWatchRequest()) {
+        BeginWatch();
+        if (exitStatus_ != kExitOk) return false;
+    }
+    engine::Engine& e = engine();
+    engine::Application& app = e.services().application;
     if (app.quitRequested) return false;
     SyncScreenSize();
 
@@ -308,6 +355,81 @@ FrameClock DesktopHost::MakeFrameClock(bool paced) const {
 }
 
 void DesktopHost::Finish() { session_->Quit(); }
+
+void DesktopHost::DropSession() {
+    // What refers to the engine goes before it; the scene's glyphs keep to the renderer.
+    pump_.reset();
+    scene_.reset();
+    device_ = nullptr;
+    session_.reset();
+}
+
+void DesktopHost::BeginWatch() {
+    // The player's session ends as a quit would end it (saves and analytics
+    // on disk), without the player having left.
+    session_->EndForSwitch();
+    DropSession();
+    carried_ = game::ReplayWatch::LeaveRun();
+    watching_ = true;
+    watchLeave_ = quitAfterWatch_ = false;
+    watchHeld_ = 0;
+    if (!StartSession(game::ReplayWatch::WatchOptions(options_))) {
+        const std::string why = error_;
+        error_.clear();
+        if (session_) session_->Quit();
+        EndWatch(why);
+    }
+}
+
+void DesktopHost::EndWatch(const std::string& refusal) {
+    session_->Quit();  // the replay's own folder goes
+    DropSession();
+    game::ReplayWatch::ResumeRun(*carried_);
+    carried_.reset();
+    watching_ = false;
+    if (!StartSession(game::ReplayWatch::BackOptions(options_))) {
+        // The player's session started once: a second start failing is
+        // rare (the folder taken meanwhile); the loop ends with the reason.
+        exitStatus_ = kExitFailure;
+        if (session_) session_->Quit();
+        return;
+    }
+    if (!refusal.empty())
+        if (game::ArenaRun* run = session_->scene() ? session_->scene()->arena.get() : nullptr) run->RefuseWatch(refusal);
+    if (quitAfterWatch_) engine().services().application.AskToQuit();
+}
+
+bool DesktopHost::HandleWatchEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            // Back to the map, where the quit is asked as on any first screen.
+            watchLeave_ = quitAfterWatch_ = true;
+            return true;
+        }
+        // The replay raises the focus changes it recorded, and no other.
+        return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+               e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            watchLeave_ = true;
+        return true;
+    case SDL_KEYUP: return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
+            e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+            watchLeave_ = true;
+        return true;
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: return true;
+    default: return false;  // the pointer's: the close control is pressed with them
+    }
+}
+
+void DesktopHost::SetFocus(bool focused) {
+    if (watching_) return;
+    engine().services().application.SetFocus(focused);
+}
 
 int DesktopHost::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "FrameClock.h"
+#include "game/session/ReplayWatch.h"
 #include "game/run/RunOptions.h"
 
 struct SDL_Window;
@@ -86,6 +87,12 @@ public:
     InputPump& inputPump() { return *pump_; }
     SceneRenderer& sceneRenderer() { return *scene_; }
 
+    // The page's or window's focus, as the game should hear it (not while a
+    // replay is watched: the run plays as it was recorded).
+    void SetFocus(bool focused);
+    // A replay of the best daily run is playing in place of the player's session.
+    bool watching() const { return watching_; }
+
     bool fullscreen() const;
     void ToggleFullscreen();
 
@@ -94,6 +101,19 @@ public:
 
 private:
     bool OpenWindow();
+    // Builds a session on `options` with the window's services (font, pads,
+    // sound) and its renderer and input; false with error_ when it cannot start.
+    bool StartSession(game::RunOptions options);
+    // The session goes (it has ended), and so does what was built on its engine.
+    void DropSession();
+    // The map's WATCH BEST: the player's session makes way for the replay.
+    void BeginWatch();
+    // Back from the replay to the player's session, on the map; a refusal
+    // (the replay could not start) is shown there.
+    void EndWatch(const std::string& refusal = {});
+    // During a watch: the keys, buttons and window events that end it; true
+    // when `e` is taken (no event but a pointer's reaches the replayed run).
+    bool HandleWatchEvent(const SDL_Event& e);
     void HandleEvent(const SDL_Event& e);
     // Events stamped up to `until` (SDL ticks), the ones held from before first; later ones wait.
     void HandleEventsUntil(std::uint32_t until);
@@ -102,7 +122,7 @@ private:
     bool TakeScreenshot();
     double FramePeriod() const;
 
-    game::RunOptions options_;
+    game::RunOptions options_;  // the player's session (the way back from a watch starts from them)
     std::unique_ptr<game::GameSession> session_;  // the shared set-up path and the engine
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -116,6 +136,11 @@ private:
     bool sdlUp_ = false;
     bool software_ = false;
     bool shotTaken_ = false;
+    bool watching_ = false;
+    bool watchLeave_ = false;    // Esc, back or a pad's B/Back during the watch
+    bool quitAfterWatch_ = false;  // the window was closed during the watch: asked again on the map
+    double watchHeld_ = 0;       // real seconds the replay's end has been shown
+    std::shared_ptr<game::ReplayWatch::CarriedRun> carried_;  // the run's class-wide state, kept through a watch
 };
 
 }  // namespace desktop

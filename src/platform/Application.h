@@ -20,6 +20,10 @@ class Application {
 public:
     Event<> quitting;            ///< raised once, by the first Quit
     bool quitRequested = false;  ///< the host loop ends after the current frame when set
+    // Set before the Quit of a session that another one replaces in the same
+    // program (the host swaps sessions): `quitting` is raised as for a quit,
+    // but the player has not left.
+    bool switching = false;
 
     // Raises `quitting` the first time only; later calls (also from inside a
     // quitting callback) do nothing more.

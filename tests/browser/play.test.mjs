@@ -3,8 +3,10 @@
 // start", PLAY, the first tutorial's two buttons and its left tap that
 // strikes (a coin), the progress still there after a reload; every finger
 // its own touch; the picture filling the canvas at the device's pixels; the
-// "turn your phone" cover and the pause in portrait and when hidden; offline
-// from the service worker's cache, and a new build's worker taking over.
+// "turn your phone" cover and the pause in portrait and when hidden; the
+// best daily run watched from the map and CLOSE back to it, the files as they
+// were; offline from the service worker's cache, and a new build's worker
+// taking over.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -157,6 +159,65 @@ describe('the game in a phone browser', () => {
     await waitFor(page, () => window.fightPage.summary().screen === 'settings', 2000, 'the fight to pause');
     await waitFor(page, (n) => window.fightPage.state.syncs > n, 2000, 'the data folder to be copied', syncs);
     await page.close();
+  });
+
+  test('the best daily run watched from the map by touch: it plays, CLOSE comes back to a map that works, the files as they were', async () => {
+    // A player past the campaign with a best daily run kept, made by the headless program of this build.
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fightgame-watch-'));
+    const levels = JSON.parse(fs.readFileSync(path.resolve(import.meta.dirname, '../../data/levels.json'), 'utf8'));
+    const save = {
+      lives: 5, rangeDistance: 0, rageNum: 0, incomeUpgrade: 0, coinsNum: 200,
+      levels: levels.map((_, i) => ({ stars: 3, lvlIndex: i })), levelReach: levels.length, firstTimePlay: false,
+      finalLevelComplete: false, lvl1Tutorial: false, lvl2Tutorial: false, lvl3Tutorial: false, lvl4Tutorial: false,
+      upgradeTutorial: false,
+    };
+    fs.mkdirSync(path.join(dir, 'SaveData'));
+    fs.writeFileSync(path.join(dir, 'SaveData/SaveGame.qv'), JSON.stringify(save));
+    execFileSync('node', ['--no-experimental-fetch', path.resolve(siteDir(), '../headless/fightgame.js'), '--headless',
+      '--data-dir', dir, '--daily', '2027-03-14', '--autoplay=0.1'], { stdio: 'ignore' });
+    const files = {};
+    for (const name of ['SaveData/SaveGame.qv', 'settings.json', 'daily/best.json'])
+      files[name] = fs.readFileSync(path.join(dir, name), 'utf8');
+    fs.rmSync(dir, { recursive: true, force: true });
+
+    // A profile of its own: the other tests meet a new player.
+    const own = await launch();
+    try {
+      let page = await openGame(own, server.url);
+      await page.evaluate((files) => {
+        for (const d of ['/persist/SaveData', '/persist/daily']) if (!FS.analyzePath(d).exists) FS.mkdir(d);
+        for (const [name, text] of Object.entries(files)) FS.writeFile('/persist/' + name, text);
+        return new Promise((ok) => FS.syncfs(false, ok));
+      }, files);
+      await page.close();
+      page = await openGame(own, server.url);
+      const fingers = await Fingers.on(page);
+      const at = (x, y) => fromReference(PHONE, x, y);
+      const read = () => page.evaluate(() => ['SaveData/SaveGame.qv', 'settings.json', 'daily/best.json']
+        .map((n) => FS.readFile('/persist/' + n, { encoding: 'utf8' })));
+      await fingers.tap({ x: 422, y: 200 });
+      await fingers.tap(at(...PLAY));
+      await waitFor(page, () => window.fightPage.summary().screen === 'map', 5000, 'PLAY to open the map');
+      await sleep(500);
+      const before = await read();
+
+      await fingers.tap(at(1110, 510));  // WATCH BEST
+      await waitFor(page, () => window.fightPage.summary().mode === 'daily', 5000, 'the watch to start');
+      const start = await summary(page);
+      await sleep(3000);
+      const later = await summary(page);
+      assert.ok(later.frames > start.frames, 'the run plays');
+      assert.equal(later.screen, 'fight');
+      await fingers.tap(at(1770, 60));  // CLOSE
+      await waitFor(page, () => window.fightPage.summary().screen === 'map' && !window.fightPage.summary().mode,
+        3000, 'CLOSE to bring the map back');
+      assert.deepEqual(await read(), before, 'the save, the settings and the kept run as they were');
+      await fingers.tap(at(320, 710));  // level 1
+      await waitFor(page, () => window.fightPage.summary().screen === 'fight', 8000, 'level 1 from the map');
+      await page.close();
+    } finally {
+      await own.close();
+    }
   });
 
   test('installable and offline: the manifest and its icons, and the service worker serving the game with the server gone', async () => {

@@ -75,7 +75,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void fight_page_focus(int focused) {
     using desktop::page;
     if (!page || !page->host) return;
-    page->host->engine().services().application.SetFocus(focused != 0);
+    page->host->SetFocus(focused != 0);
     if (!focused) page->host->inputPump().CancelAll();
 }
 

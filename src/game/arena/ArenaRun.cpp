@@ -37,6 +37,25 @@ void Report(const std::string& name) {
                                                FirebaseAnalyticsEvents::Suffix::none, false);
 }
 
+// Text breaks only at '\n': a refusal (a path, a parse error) is broken at
+// spaces into lines of at most `width` characters, a longer word on its own.
+std::string BreakLines(const std::string& text, std::size_t width) {
+    std::string out, line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + line;
+}
+
 const char* Prefix(ArenaMode m) { return m == ArenaMode::daily ? "daily_" : "arena_"; }
 
 // The HUD's enemies-left badge counts up the score in an arena run.
@@ -87,6 +106,33 @@ constexpr float kBossCalm = 1.0f;
 }  // namespace
 
 void ArenaRun::Start() { ShowBest(); }
+
+void ArenaRun::ShowWatch() {
+    if (!mapWatch) return;
+    engine::Services& s = engine().services();
+    mapWatch->SetActive(DailyChallenge::BestReplayKept(*s.files, s.dataPath));
+}
+
+void ArenaRun::RefuseWatch(const std::string& why) {
+    engine::Debug::LogError("Watch: " + why);
+    if (!mapWatchNotice) return;
+    constexpr std::size_t kLineChars = 90;  // about the notice's width in caption type
+    // The first problem on the map; a refusal of many lines has them all on the log.
+    const std::size_t cut = why.find('\n');
+    std::string shown = why.substr(0, cut);
+    if (cut != std::string::npos) shown += " (more on the log)";
+    if (mapWatchNoticeText) mapWatchNoticeText->text = "CANNOT PLAY THE BEST RUN\n" + BreakLines(shown, kLineChars);
+    mapWatchNotice->SetActive(true);
+    ++noticeShown_;
+    StartCoroutine(HideWatchNotice());
+}
+
+engine::Routine ArenaRun::HideWatchNotice() {
+    const int shown = noticeShown_;
+    co_await engine::Seconds{6};
+    // A later refusal keeps the notice up for its own time.
+    if (shown == noticeShown_ && mapWatchNotice) mapWatchNotice->SetActive(false);
+}
 
 void ArenaRun::Prepare(ArenaMode mode) {
     mode_ = mode;
@@ -282,6 +328,12 @@ void ArenaRun::Update() {
     GameController* gc = controller.get();
     if (!gc) return;
     if (mapButtons) mapButtons->SetActive(gc->CampaignComplete());
+    // The kept run is looked for each time the map comes up (a daily's panel may have just kept one).
+    const UIController* screens = UIController::instance.get();
+    const bool mapShown = mapButtons && mapButtons->activeInHierarchy() && screens && screens->chooseLevel &&
+                          screens->chooseLevel->activeInHierarchy();
+    if (mapShown && !mapWasShown_) ShowWatch();
+    mapWasShown_ = mapShown;
     const bool arenaLive = gc->gameplayActive && gc->activeLevel == ArenaRules::kLevelNumber;
     if (!arenaLive) {
         if (running_ && !gc->gameplayActive) running_ = false;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "game/arena/ArenaRules.h"
 #include "platform/Button.h"
@@ -39,6 +40,9 @@ public:
     engine::Ref<engine::GameObject> mapButtons;
     engine::Ref<engine::Text> mapBest;       ///< the arena's best score on the map
     engine::Ref<engine::Text> mapDaily;      ///< today's daily: open or done, and the best daily run
+    engine::Ref<engine::GameObject> mapWatch;  ///< WATCH BEST, while a best daily run is kept
+    engine::Ref<engine::GameObject> mapWatchNotice;  ///< why the best run cannot be watched, for a while
+    engine::Ref<engine::Text> mapWatchNoticeText;
     engine::Ref<engine::Text> hudWave;       ///< "WAVE N" under the HUD's score, in an arena run
     // The failed panel's arena part: the run's score and the best ten.
     engine::Ref<engine::GameObject> resultPanel;
@@ -53,6 +57,14 @@ public:
     void Enter(ArenaMode mode);
     // The same at once, as the next-level button loads (no map to leave).
     void LoadNow(ArenaMode mode);
+
+    // WATCH BEST was pressed: the session checks the file and hands the watch to its host.
+    void AskToWatch() { watchAsked_ = true; }
+    bool TakeWatchRequest() { return std::exchange(watchAsked_, false); }
+    // Shows why the kept run cannot be watched, under the map's arena buttons.
+    void RefuseWatch(const std::string& why);
+    // Looks again whether a best run is kept (a watch is offered only then).
+    void ShowWatch();
 
     ArenaMode mode() const { return mode_; }
     int score() const { return kills_; }
@@ -78,7 +90,12 @@ private:
     void Settle();
     void ShowBest();
 
+    engine::Routine HideWatchNotice();
+
     ArenaMode mode_ = ArenaMode::none;
+    bool watchAsked_ = false;
+    bool mapWasShown_ = false;
+    int noticeShown_ = 0;  // refusals shown; the last one's routine hides it
     bool running_ = false;
     bool settled_ = false;
     bool dailyScored_ = false;

@@ -4,9 +4,16 @@
 #include <cstdio>
 
 #include "platform/DateTime.h"
+#include "platform/Files.h"
 #include "platform/SettingsStore.h"
 
 namespace game {
+
+std::string DailyChallenge::BestReplayFile(const std::string& dataDir) { return dataDir + "/" + kReplayFile; }
+
+bool DailyChallenge::BestReplayKept(engine::Files& files, const std::string& dataDir) {
+    return !dataDir.empty() && files.Exists(BestReplayFile(dataDir));
+}
 
 bool DailyChallenge::ValidDate(std::string_view t) {
     if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;

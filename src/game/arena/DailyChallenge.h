@@ -10,6 +10,7 @@
 #include <string_view>
 
 namespace engine {
+class Files;
 class SettingsStore;
 struct DateTime;
 }  // namespace engine
@@ -22,6 +23,11 @@ public:
     static constexpr const char* kBestScoreKey = "daily_best_score";  ///< score of the best scored attempt
     static constexpr const char* kBestDateKey = "daily_best_date";    ///< its date
     static constexpr const char* kReplayFile = "daily/best.json";     ///< under the data folder
+
+    // The kept best run of the data folder `dataDir`.
+    static std::string BestReplayFile(const std::string& dataDir);
+    // Whether there is one to offer (a file by that name; it is read when asked for).
+    static bool BestReplayKept(engine::Files& files, const std::string& dataDir);
 
     // A calendar date written YYYY-MM-DD (years 1970-9999; month and day real).
     static bool ValidDate(std::string_view text);

@@ -23,6 +23,7 @@ struct ScreenButtons {
     engine::Ref<engine::Button> pagePrev, pageNext;       ///< map: page buttons
     engine::Ref<engine::Button> mapUpgrades, mapSettings, mapHelp;
     engine::Ref<engine::Button> mapArena, mapDaily;       ///< map: the arena's ways in, once the campaign is done
+    engine::Ref<engine::Button> mapWatch;                 ///< map: watch the best daily run, while one is kept
     engine::Ref<engine::Button> buyLife, buyRange, buyIncome, upgradesBack;
     engine::Ref<engine::Button> mapWardrobe, wardrobeBack;      ///< map: to the wardrobe; wardrobe: back
     std::vector<engine::Ref<engine::Button>> wardrobeChoose;  ///< wardrobe: one per outfit, buy or wear

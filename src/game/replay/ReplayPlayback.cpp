@@ -34,6 +34,14 @@ std::unique_ptr<ReplayPlayback> ReplayPlayback::Load(engine::Engine& engine, Run
     return playback;
 }
 
+std::string ReplayPlayback::DataVersionProblem(const Replay& replay, const std::string& path,
+                                               const std::string& authoredDir) {
+    const std::string here = DataVersion(authoredDir);
+    if (here == replay.dataVersion) return {};
+    return path + ": data version differs: recorded on " + replay.dataVersion + ", this data is " + here + " (" +
+           authoredDir + ")";
+}
+
 ReplayPlayback::ReplayPlayback(engine::Engine& engine, Replay replay, std::string path)
     : engine_(engine), replay_(std::move(replay)), path_(std::move(path)) {}
 
@@ -76,9 +84,8 @@ bool ReplayPlayback::Start(RunOptions& options, std::string& error) {
         static const std::vector<engine::Touch> none;
         in.ReplaceFrame(touches_ ? *touches_ : none);
     };
-    if (const std::string here = DataVersion(options.authoredDir); here != replay_.dataVersion)
-        problems_.push_back(path_ + ": data version differs: recorded on " + replay_.dataVersion +
-                            ", this data is " + here + " (" + options.authoredDir + ")");
+    if (std::string problem = DataVersionProblem(replay_, path_, options.authoredDir); !problem.empty())
+        problems_.push_back(std::move(problem));
     if (replay_.build != build_paths::BuildId())
         note_ = path_ + ": recorded by build \"" + replay_.build + "\", this is \"" + build_paths::BuildId() + "\"";
     if (options.explain) explainer_ = std::make_unique<ReplayExplainer>();

@@ -27,6 +27,9 @@ public:
     // Reads --replay's file and sets `options` as recorded; null with `error`
     // saying why when the file cannot be played.
     static std::unique_ptr<ReplayPlayback> Load(engine::Engine& engine, RunOptions& options, std::string& error);
+    // The line saying `replay` (read from `path`) was recorded on other
+    // authored data than `authoredDir`'s; empty when the data is the same.
+    static std::string DataVersionProblem(const Replay& replay, const std::string& path, const std::string& authoredDir);
     ~ReplayPlayback();  // removes the replay's folder if RemoveFolder has not
     ReplayPlayback(const ReplayPlayback&) = delete;
     ReplayPlayback& operator=(const ReplayPlayback&) = delete;

@@ -1,9 +1,12 @@
 // The arena's parts of the screens: its ways in on the map (shown once the
 // campaign is complete) and its score and best ten beside the failed panel.
+#include <vector>
+
 #include "game/arena/ArenaRun.h"
 #include "game/screens/GameSceneParts.h"
 #include "game/screens/GameSceneUi.h"
 #include "hud/GameplayUI.h"
+#include "platform/Graphic.h"
 #include "progression/UIController.h"
 
 namespace game::screens {
@@ -26,6 +29,20 @@ ArenaRun* BuildArena(engine::Engine& e, GameObject* scripts, UIController& scree
         run->mapBest->color = ui::Colors().accent;
         run->mapDaily = ui::Label(e, "DailyState", group, {470, 360}, "", ui::Type().caption);
         run->mapDaily->color = ui::Colors().accent;
+        // Under DAILY, in the band between the two rows of levels.
+        out.mapWatch = ui::ButtonAt(e, "WatchButton", group, {150, -30}, {300, 80}, "WATCH BEST");
+        run->mapWatch = &out.mapWatch->gameObject();
+        run->mapWatch->SetActive(false);
+        GameObject* notice = ui::Badge(e, "WatchNotice", group, {0, -30}, {1620, 250});
+        run->mapWatchNoticeText = ui::Label(e, "Text", notice, {0, 0}, "", ui::Type().caption);
+        run->mapWatchNoticeText->color = ui::Colors().accent;
+        // Over the levels for a while: a press there still reaches them.
+        std::vector<engine::Graphic*> drawn;
+        notice->GetComponentsInChildren(drawn, true);
+        for (engine::Graphic* g : drawn) g->raycastTarget = false;
+        notice->SetActive(false);
+        run->mapWatchNotice = notice;
+        ui::OnPress(out.mapWatch.get(), [r] { if (r) r->AskToWatch(); });
         ui::OnPress(out.mapArena.get(), [r] { if (r) r->Enter(ArenaMode::arena); });
         ui::OnPress(out.mapDaily.get(), [r] { if (r) r->Enter(ArenaMode::daily); });
         group->SetActive(false);

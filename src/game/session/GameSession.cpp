@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "fight/GameController.h"
 #include "fight/MainFighter.h"
@@ -16,6 +18,10 @@
 #include "game/replay/ReplayExplainer.h"
 #include "game/replay/ReplayPlayback.h"
 #include "game/replay/SessionRecording.h"
+#include "game/session/ReplayWatch.h"
+#include "game/session/WatchOverlay.h"
+#include "analytics/FirebaseAnalyticsEvents.h"
+#include "platform/Json.h"
 #include "save/SaveSystem.h"
 #include "progression/UIController.h"
 #include "support/QV_Logger.h"
@@ -55,6 +61,11 @@ GameSession::~GameSession() {
     Quit();
 }
 
+void GameSession::EndForSwitch() {
+    engine_->services().application.switching = true;
+    Quit();
+}
+
 void GameSession::Quit() {
     engine_->services().application.Quit();
     // The saves handed to the runner are on disk before the process may exit.
@@ -84,7 +95,16 @@ bool GameSession::Setup() {
         fromTitle_ = replay.level <= 0 && options_.arena == ArenaMode::none;
         frameTime_ = replay.frameTime;
         totalFrames_ = replay.frames;
+        if (options_.watching) {
+            // The player's own presses go to the close control only; the run gets the recorded ones.
+            engine::Input& input = engine_->input();
+            input.onFrame = [this, replayed = std::move(input.onFrame)](engine::Input& in) {
+                if (overlay_ && overlay_->CloseTouched(in)) closeAsked_ = true;
+                replayed(in);
+            };
+        }
     }
+    openMapPending_ = options_.openOnMap && fromTitle_ && !playback_;
     if (!options_.dataDir.empty()) {
         if (const engine::FileResult made = services.files->EnsureDirectory(options_.dataDir); !made) {
             error_ = "data folder \"" + options_.dataDir + "\" cannot be used: " + made.error;
@@ -154,6 +174,8 @@ bool GameSession::Setup() {
     scene_ = GameScene::Build(*engine_, *options_.authored, catalogue_, arena ? GameScene::kNoTitle : options_.level,
                               error_, options_.scenery);
     if (!scene_) return false;
+    // Only a host that can swap sessions offers the watch (headless, nothing would take the press).
+    if (scene_->arena && !options_.watchFromMap) scene_->arena->mapWatch = engine::Ref<engine::GameObject>();
     if (arena) {
         if (scene_->arena) scene_->arena->dailyDate = options_.dailyDate;
         // After the game controller, so the progress has loaded when it starts the run.
@@ -172,6 +194,15 @@ bool GameSession::Setup() {
         bot_ = std::make_unique<AutoplayBot>(*options_.autoplaySkill, [this](engine::Vec2 p) { FeedPixels(p); },
                                              [gc] { return gc && gc->lvl1Tutorial; });
         if (fromTitle_) pilot_ = std::make_unique<MenuPilot>([this](engine::Vec2 p) { FeedPixels(p); }, gc);
+    }
+    if (playback_ && options_.watching) {
+        std::string caption = "REPLAY: THE BEST DAILY RUN";
+        const Replay& replay = playback_->replay();
+        if (!replay.dailyDate.empty()) caption += ", " + replay.dailyDate;
+        const engine::json::Parsed summary = engine::json::Parse(replay.summary, "recorded summary");
+        if (summary.ok() && summary.value.is_object() && summary.value.contains("score"))
+            caption += ", SCORE " + summary.value["score"].dump();
+        overlay_ = std::make_unique<WatchOverlay>(*engine_, caption);
     }
     // Saves come at every strike and contact; the frame does not wait for the disk.
     SaveSystem::StartWriter(engine_->services());
@@ -240,6 +271,31 @@ void GameSession::Observe() {
     if (!ended && !result_.empty() && recording_) recording_->LevelEnded(frames_, Summary().ToJson(), DailyBest());
 }
 
+void GameSession::TakeWatchPress() {
+    ArenaRun* run = scene_ ? scene_->arena.get() : nullptr;
+    if (!run || !run->TakeWatchRequest() || playback_) return;
+    const std::string why = ReplayWatch::Refusal(*engine_->services().files, DailyChallenge::BestReplayFile(options_.dataDir),
+                                                 options_.authoredDir);
+    if (!why.empty()) {
+        run->RefuseWatch(why);
+        return;
+    }
+    QV::FirebaseAnalytics::FirebaseAnalyticsEvents::LogDependentEvent(ReplayWatch::kWatchedEvent);
+    watchAsked_ = true;
+}
+
+void GameSession::EndWatch() {
+    // A recording taken at a panel is checked as it was taken; one taken at a quit, after the quit.
+    RunSummary summary = Summary();
+    if (playback_->replay().quit) {
+        Quit();
+        summary = Summary();
+    }
+    playback_->Check(summary);
+    watchEnd_ = summary;
+    if (overlay_) overlay_->ShowEnded();
+}
+
 void GameSession::ExplainDefeat(UIController& ui) {
     engine::GameObject* panel = ui.levelFilded.get();
     const ReplayExplainer::Tally& t = coach_->tally();
@@ -258,6 +314,11 @@ void GameSession::FeedInput(float dt) {
         playback_->Feed(frames_);
         return;
     }
+    if (openMapPending_ && scene_ && scene_->buttons.play && ScreenShowing(scene_->controller.get()) == "title")
+        if (const auto at = GameScene::ScreenCenter(scene_->buttons.play->gameObject())) {
+            FeedPixels(*at);
+            openMapPending_ = false;
+        }
     const engine::Time& t = engine_->time();
     // A tap is seen in the first frame whose game time reaches the tap's time.
     const double frameEnd = t.time + static_cast<double>(dt) * t.timeScale + 1e-9;
@@ -272,6 +333,32 @@ void GameSession::FeedInput(float dt) {
 }
 
 void GameSession::Step(float dt) {
+    if (!playback_ || !options_.watching) {
+        StepOnce(dt);
+        return;
+    }
+    // A watch runs at its recorded steps, as many as the real time asks for:
+    // a slow display (a phone's browser) does not slow the run down, up to
+    // a few steps a frame.
+    constexpr int kMostStepsAFrame = 4;
+    watchBudget_ += static_cast<double>(dt);
+    const float step = playback_->NextStep(frames_);
+    const int steps = std::min(kMostStepsAFrame, static_cast<int>((watchBudget_ + 1e-6) / static_cast<double>(step)));
+    for (int n = 0; n < steps; ++n) {
+        if (watchEnd_ && engine_->services().application.quitRequested) return;
+        const float next = playback_->NextStep(frames_);
+        watchBudget_ -= static_cast<double>(next);
+        // Only the frame's last step is drawn: the others would be drawn over unseen.
+        std::function<void(engine::Engine&)> render;
+        if (n + 1 < steps) render = std::exchange(engine_->onRender, nullptr);
+        StepOnce(next);
+        if (render) engine_->onRender = std::move(render);
+    }
+    // Behind by more than that: the rest is let go.
+    if (steps == kMostStepsAFrame) watchBudget_ = std::min(watchBudget_, static_cast<double>(step));
+}
+
+void GameSession::StepOnce(float dt) {
     if (steppedClock_) steppedClock_->Advance(dt);
     FeedInput(dt);
     if (playback_) playback_->BeforeStep();
@@ -280,6 +367,8 @@ void GameSession::Step(float dt) {
     engine_->Step(dt);
     if (recording_) recording_->AfterStep();
     Observe();
+    TakeWatchPress();
+    if (playback_ && options_.watching && !watchEnd_ && frames_ >= totalFrames_) EndWatch();
 }
 
 bool GameSession::StepFrame() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ class MenuPilot;
 class ReplayExplainer;
 class ReplayPlayback;
 class SessionRecording;
+class WatchOverlay;
 
 class GameSession {
 public:
@@ -65,9 +67,26 @@ public:
     void FeedInput(float dt);
     // One frame of `dt` real seconds for a host that paces itself (the
     // window): FeedInput, the engine's step, and what the session watches
-    // after it (the level's outcome, the recordings).
+    // after it (the level's outcome, the recordings). A watch steps its
+    // recorded steps instead, as many as fit in the real seconds given.
     void Step(float dt);
     RunSummary Summary() const;
+
+    // The map's WATCH BEST was pressed and the kept run can be played (a run
+    // that cannot was refused on the map): the host is to swap in a watch.
+    // True once a press.
+    bool TakeWatchRequest() { return std::exchange(watchAsked_, false); }
+    // A watch (RunOptions::watching): its CLOSE control was pressed.
+    bool watchClosed() const { return closeAsked_; }
+    // A watch whose recorded frames have all been stepped; the frames after
+    // hold its end on screen. watchSummary() is the run's end as recorded
+    // frames left it, checked as --replay checks it (replayProblems).
+    bool watchOver() const { return watchEnd_.has_value(); }
+    const std::optional<RunSummary>& watchSummary() const { return watchEnd_; }
+    // Ends the session as Quit does, for another to take its place in this
+    // process: the saves and the analytics are made durable, but nothing is
+    // told that the player left the game.
+    void EndForSwitch();
 
     // After Run of a replay: what disagrees with the recording (data version,
     // the end summary, naming the fields), each a line; empty when it agrees.
@@ -126,6 +145,17 @@ private:
     bool ended_ = false;     // Quit has written the recordings
     engine::SteppedClock* steppedClock_ = nullptr;  // owned by the services; "now" of every run, set in Setup
     std::unique_ptr<ReplayPlayback> playback_;      // with --replay
+    std::unique_ptr<WatchOverlay> overlay_;         // a watch's bar and CLOSE control
+    bool watchAsked_ = false;
+    bool closeAsked_ = false;
+    bool openMapPending_ = false;                   // RunOptions::openOnMap, until PLAY is pressed
+    std::optional<RunSummary> watchEnd_;
+    double watchBudget_ = 0;  // real seconds a watch has not stepped yet
+    void StepOnce(float dt);
+    // A watch's recorded frames are done: its end is taken and checked.
+    void EndWatch();
+    // The map's WATCH BEST, taken after each step.
+    void TakeWatchPress();
     std::unique_ptr<SessionRecording> recording_;   // with --record, --level-replay or a kept daily run
     // Counts what cost each life of the level, for the defeat panel's reason.
     std::unique_ptr<ReplayExplainer> coach_;
