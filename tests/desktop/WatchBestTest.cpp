@@ -233,6 +233,36 @@ TEST_F(WatchBest, TheCloseControlEscAndTheWindowsCloseLeaveTheWatchForTheMap) {
     }
 }
 
+TEST_F(WatchBest, TheWayBackOpensTheMapOnThePageThePlayerLeftAndItsButtonsTurnOnFromThere) {
+    game::RunOptions o;
+    o.dataDir = data;
+    desktop::DesktopHost host(o);
+    ASSERT_TRUE(host.Setup()) << host.error();
+    const auto showing = [&](std::size_t page) {
+        const auto& pages = host.session().scene()->buttons.pages;
+        return page < pages.size() && pages[page] && pages[page]->activeInHierarchy();
+    };
+    std::size_t last = 0;
+    PressWatch(host, [&] {
+        const auto& buttons = host.session().scene()->buttons;
+        last = buttons.pages.size() - 1;
+        ASSERT_GE(last, 2u) << "a map of three pages or more";
+        for (std::size_t i = 0; i < last; ++i) Click(host, buttons.pageNext->gameObject());
+        ASSERT_TRUE(showing(last));
+    });
+    ASSERT_TRUE(host.watching());
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    Push(esc);
+    ASSERT_TRUE(Until(host, [&] { return !host.watching(); }, 5));
+    ASSERT_TRUE(Until(host, [&] { return Showing(host) == "map"; }, 60));
+    for (std::size_t p = 0; p <= last; ++p) EXPECT_EQ(showing(p), p == last) << "page " << p + 1;
+    Click(host, host.session().scene()->buttons.pagePrev->gameObject());
+    EXPECT_TRUE(showing(last - 1)) << "\"<\" turns to the page before the one shown";
+    host.Finish();
+}
+
 TEST_F(WatchBest, AKeptRunThatCannotBePlayedIsRefusedOnTheMapInTheReplaysWords) {
     const std::string good = TempFolder::Read(best());
     auto tampered = nlohmann::json::parse(good);

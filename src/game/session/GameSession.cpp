@@ -284,6 +284,14 @@ void GameSession::TakeWatchPress() {
     watchAsked_ = true;
 }
 
+int GameSession::MapPage() const {
+    if (!scene_) return 0;
+    const auto& pages = scene_->buttons.pages;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        if (pages[p] && pages[p]->activeSelf()) return static_cast<int>(p);
+    return 0;
+}
+
 void GameSession::EndWatch() {
     // A recording taken at a panel is checked as it was taken; one taken at a quit, after the quit.
     RunSummary summary = Summary();
@@ -318,6 +326,7 @@ void GameSession::FeedInput(float dt) {
         if (const auto at = GameScene::ScreenCenter(scene_->buttons.play->gameObject())) {
             FeedPixels(*at);
             openMapPending_ = false;
+            if (scene_->buttons.showMapPage) scene_->buttons.showMapPage(options_.mapPage);
         }
     const engine::Time& t = engine_->time();
     // A tap is seen in the first frame whose game time reaches the tap's time.
