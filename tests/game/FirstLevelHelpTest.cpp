@@ -100,10 +100,11 @@ TEST_F(FirstLevelHelp, SettingsOpenedOverAHintCoverItAndTheHintIsBackAfter) {
     struct Case {
         const char* hint;
         const char* taps;
+        bool walking;  // the enemies walk under the hint: the tutorial's step holds them, the later hint does not
     };
     const Case cases[] = {
-        {"FirstTutorial3", "P@6:960:110,P@8:960:110"},  // the tutorial's "tap left", before the tap
-        {"FightHint", testing_support::kFirstTutorialTaps},
+        {"FirstTutorial3", "P@6:960:110,P@8:960:110", false},  // the tutorial's "tap left", before the tap
+        {"FightHint", testing_support::kFirstTutorialTaps, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hint);
@@ -111,6 +112,9 @@ TEST_F(FirstLevelHelp, SettingsOpenedOverAHintCoverItAndTheHintIsBackAfter) {
         GameSession r(LevelOptions(1, 40, c.taps));
         ASSERT_TRUE(r.Setup()) << r.error();
         while (!Shown(r, c.hint)) ASSERT_TRUE(r.StepFrame()) << "the hint never showed";
+        const EnemyController* enemies = EnemyController::instance.get();
+        ASSERT_TRUE(enemies);
+        ASSERT_EQ(enemies->canMove, c.walking);
         engine::Button* open = r.scene()->hud->settingsButton.get();
         ASSERT_TRUE(open && open->IsInteractable());
         open->Click();
@@ -123,6 +127,7 @@ TEST_F(FirstLevelHelp, SettingsOpenedOverAHintCoverItAndTheHintIsBackAfter) {
         r.scene()->pause->CloseSettings();
         ASSERT_TRUE(r.StepFrame());
         EXPECT_TRUE(Shown(r, c.hint)) << "the hint is gone after the settings closed";
+        EXPECT_EQ(enemies->canMove, c.walking) << "RESUME changed what the fight was doing when the settings opened";
     }
 }
 
