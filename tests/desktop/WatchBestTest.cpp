@@ -262,6 +262,7 @@ TEST_F(WatchBest, TheWayBackOpensTheMapOnThePageThePlayerLeftAndItsButtonsTurnOn
         ASSERT_TRUE(showing(last));
     });
     ASSERT_NO_FATAL_FAILURE(EscToMap(host));
+    EXPECT_TRUE(Until(host, [&] { return showing(last); }, 10)) << "the map stays on another page";
     for (std::size_t p = 0; p <= last; ++p) EXPECT_EQ(showing(p), p == last) << "page " << p + 1;
     Click(host, host.session().scene()->buttons.pagePrev->gameObject());
     EXPECT_TRUE(showing(last - 1)) << "\"<\" turns to the page before the one shown";
@@ -278,14 +279,16 @@ TEST_F(WatchBest, AWatchIsNoCloseOfTheGameForTheAnalyticsOnlyTheRealQuitIs) {
         return n;
     };
     const int before = closes();
-    game::RunOptions o;
-    o.dataDir = data;
-    desktop::DesktopHost host(o);
-    ASSERT_TRUE(host.Setup()) << host.error();
-    PressWatch(host);
-    ASSERT_NO_FATAL_FAILURE(EscToMap(host));
-    EXPECT_EQ(closes(), before) << "the watch reported the game closed";
-    host.Finish();
+    {
+        game::RunOptions o;
+        o.dataDir = data;
+        desktop::DesktopHost host(o);
+        ASSERT_TRUE(host.Setup()) << host.error();
+        PressWatch(host);
+        ASSERT_NO_FATAL_FAILURE(EscToMap(host));
+        EXPECT_EQ(closes(), before) << "the watch reported the game closed";
+        host.Finish();
+    }  // the host gone: its files written
     EXPECT_EQ(closes(), before + 1) << "the quit on the map reports the game closed once";
 }
 

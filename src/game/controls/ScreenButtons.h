@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "platform/Button.h"
@@ -22,7 +21,6 @@ struct ScreenButtons {
     std::vector<engine::Ref<engine::GameObject>> pages;   ///< map: the pages of level buttons
     int levelsPerPage = 10;
     engine::Ref<engine::Button> pagePrev, pageNext;       ///< map: page buttons
-    std::function<void(int)> showMapPage;                 ///< map: shows that page (0 the first); the buttons turn on from it
     engine::Ref<engine::Button> mapUpgrades, mapSettings, mapHelp;
     engine::Ref<engine::Button> mapArena, mapDaily;       ///< map: the arena's ways in, once the campaign is done
     engine::Ref<engine::Button> mapWatch;                 ///< map: watch the best daily run, while one is kept

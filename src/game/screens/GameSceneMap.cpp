@@ -105,14 +105,14 @@ void BuildMap(engine::Engine& e, GameObject* canvas, GameObject* scripts, UICont
     // Paging: one page of ten at a time.
     auto page = std::make_shared<int>(0);
     auto pages = out.pages;
-    out.showMapPage = [page, pages](int next) {
+    auto turn = [page, pages](int by) {
         const int n = static_cast<int>(pages.size());
+        const int next = *page + by;
         if (next < 0 || next >= n) return;
         *page = next;
         for (int p = 0; p < n; ++p)
             if (pages[static_cast<std::size_t>(p)]) pages[static_cast<std::size_t>(p)]->SetActive(p == next);
     };
-    auto turn = [page, show = out.showMapPage](int by) { show(*page + by); };
     out.pagePrev = ui::ButtonAt(e, "PrevPage", map, {-880, -20}, {120, 200}, "<");
     out.pageNext = ui::ButtonAt(e, "NextPage", map, {880, -20}, {120, 200}, ">");
     ui::OnPress(out.pagePrev.get(), [turn] { turn(-1); });

@@ -151,6 +151,7 @@ private:
     bool watchAsked_ = false;
     bool closeAsked_ = false;
     bool openMapPending_ = false;                   // RunOptions::openOnMap, until PLAY is pressed
+    int pageTurnsPending_ = 0;                      // then RunOptions::mapPage presses on the map's ">"
     std::optional<RunSummary> watchEnd_;
     double watchBudget_ = 0;  // real seconds a watch has not stepped yet
     void StepOnce(float dt);
