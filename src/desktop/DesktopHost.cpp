@@ -367,6 +367,7 @@ void DesktopHost::DropSession() {
 void DesktopHost::BeginWatch() {
     // The player's session ends as a quit would end it (saves and analytics
     // on disk), without the player having left.
+    backPage_ = session_->MapPage();
     session_->EndForSwitch();
     DropSession();
     carried_ = game::ReplayWatch::LeaveRun();
@@ -387,7 +388,7 @@ void DesktopHost::EndWatch(const std::string& refusal) {
     game::ReplayWatch::ResumeRun(*carried_);
     carried_.reset();
     watching_ = false;
-    if (!StartSession(game::ReplayWatch::BackOptions(options_))) {
+    if (!StartSession(game::ReplayWatch::BackOptions(options_, backPage_))) {
         // The player's session started once: a second start failing is
         // rare (the folder taken meanwhile); the loop ends with the reason.
         exitStatus_ = kExitFailure;

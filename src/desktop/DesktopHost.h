@@ -140,6 +140,7 @@ private:
     bool watchLeave_ = false;    // Esc, back or a pad's B/Back during the watch
     bool quitAfterWatch_ = false;  // the window was closed during the watch: asked again on the map
     double watchHeld_ = 0;       // real seconds the replay's end has been shown
+    int backPage_ = 0;           // the map's page the watch was started from, for the way back
     std::shared_ptr<game::ReplayWatch::CarriedRun> carried_;  // the run's class-wide state, kept through a watch
 };
 

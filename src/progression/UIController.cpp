@@ -90,6 +90,9 @@ void UIController::LeaveLevel() {
 
 void UIController::OnApplicationQuit() {
     if (GameController::GameState != gameState::playing) return;
+    // A session ended for another in the same run (a watch from the map) is
+    // no close of the game: the player's real quit reports it.
+    if (engine().services().application.switching) return;
     const GameController* gc = GameController::instance.get();
     LevelAnalytics::ReportLevelFinish(engine(), gc ? gc->lvlLoad : 0, LevelResult::game_closed);
 }

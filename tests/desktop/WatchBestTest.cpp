@@ -137,6 +137,17 @@ struct WatchBest : testing_support::SessionFixture {
         Click(host, watch->gameObject());
     }
 
+    // A watch playing, left by Esc: the map again.
+    static void EscToMap(desktop::DesktopHost& host) {
+        ASSERT_TRUE(host.watching());
+        SDL_Event esc{};
+        esc.type = SDL_KEYDOWN;
+        esc.key.keysym.sym = SDLK_ESCAPE;
+        Push(esc);
+        ASSERT_TRUE(Until(host, [&] { return !host.watching(); }, 5));
+        ASSERT_TRUE(Until(host, [&] { return Showing(host) == "map"; }, 60));
+    }
+
     // Back on the map: a level there starts.
     static void MapWorks(desktop::DesktopHost& host) {
         ASSERT_FALSE(host.watching());
@@ -231,6 +242,54 @@ TEST_F(WatchBest, TheCloseControlEscAndTheWindowsCloseLeaveTheWatchForTheMap) {
         }
         host.Finish();
     }
+}
+
+TEST_F(WatchBest, TheWayBackOpensTheMapOnThePageThePlayerLeftAndItsButtonsTurnOnFromThere) {
+    game::RunOptions o;
+    o.dataDir = data;
+    desktop::DesktopHost host(o);
+    ASSERT_TRUE(host.Setup()) << host.error();
+    const auto showing = [&](std::size_t page) {
+        const auto& pages = host.session().scene()->buttons.pages;
+        return page < pages.size() && pages[page] && pages[page]->activeInHierarchy();
+    };
+    std::size_t last = 0;
+    PressWatch(host, [&] {
+        const auto& buttons = host.session().scene()->buttons;
+        last = buttons.pages.size() - 1;
+        ASSERT_GE(last, 2u) << "a map of three pages or more";
+        for (std::size_t i = 0; i < last; ++i) Click(host, buttons.pageNext->gameObject());
+        ASSERT_TRUE(showing(last));
+    });
+    ASSERT_NO_FATAL_FAILURE(EscToMap(host));
+    EXPECT_TRUE(Until(host, [&] { return showing(last); }, 10)) << "the map stays on another page";
+    for (std::size_t p = 0; p <= last; ++p) EXPECT_EQ(showing(p), p == last) << "page " << p + 1;
+    Click(host, host.session().scene()->buttons.pagePrev->gameObject());
+    EXPECT_TRUE(showing(last - 1)) << "\"<\" turns to the page before the one shown";
+    host.Finish();
+}
+
+TEST_F(WatchBest, AWatchIsNoCloseOfTheGameForTheAnalyticsOnlyTheRealQuitIs) {
+    // The second service's reports of a game closed before any level ended (level 0).
+    const auto closes = [&] {
+        const std::string file = data + "/analytics/second_service.jsonl";
+        const std::string text = std::filesystem::exists(file) ? TempFolder::Read(file) : "";
+        int n = 0;
+        for (std::size_t at = text.find("game_closed"); at != std::string::npos; at = text.find("game_closed", at + 1)) ++n;
+        return n;
+    };
+    const int before = closes();
+    {
+        game::RunOptions o;
+        o.dataDir = data;
+        desktop::DesktopHost host(o);
+        ASSERT_TRUE(host.Setup()) << host.error();
+        PressWatch(host);
+        ASSERT_NO_FATAL_FAILURE(EscToMap(host));
+        EXPECT_EQ(closes(), before) << "the watch reported the game closed";
+        host.Finish();
+    }  // the host gone: its files written
+    EXPECT_EQ(closes(), before + 1) << "the quit on the map reports the game closed once";
 }
 
 TEST_F(WatchBest, AKeptRunThatCannotBePlayedIsRefusedOnTheMapInTheReplaysWords) {

@@ -4,6 +4,7 @@
 // the lives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "fight/Enemy.h"
@@ -15,7 +16,12 @@
 #include "game/session/GameSession.h"
 #include "game/replay/ReplayExplainer.h"
 #include "hud/Tutorial.h"
+#include "game/controls/FightPause.h"
+#include "hud/GameplayUI.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/UiSystem.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "progression/UIController.h"
@@ -78,6 +84,51 @@ TEST_F(FirstLevelHelp, AfterTheTutorialsStrikeReadyHoldsTheEnemiesAndFightLetsTh
     ASSERT_TRUE(stepUntil([&] { return !Shown(r, "FightHint"); }));
     EXPECT_NEAR(e.time().time - readyAt, FightCue::kReadySeconds + FightCue::kFightSeconds + FightCue::kHintSeconds,
                 0.05);
+}
+
+// Where the root canvas holding `o` comes in the drawing order (back to front); -1 when none draws.
+int DrawnAt(engine::Engine& e, const engine::GameObject& o) {
+    const engine::Canvas* root = nullptr;
+    for (const engine::GameObject* at = &o; at; at = at->parent())
+        if (const auto* c = at->GetComponent<engine::Canvas>()) root = c;
+    const std::vector<engine::Canvas*> order = e.ui().canvases();
+    const auto it = std::find(order.begin(), order.end(), root);
+    return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+}
+
+TEST_F(FirstLevelHelp, SettingsOpenedOverAHintCoverItAndTheHintIsBackAfter) {
+    struct Case {
+        const char* hint;
+        const char* taps;
+        bool walking;  // the enemies walk under the hint: the tutorial's step holds them, the later hint does not
+    };
+    const Case cases[] = {
+        {"FirstTutorial3", "P@6:960:110,P@8:960:110", false},  // the tutorial's "tap left", before the tap
+        {"FightHint", testing_support::kFirstTutorialTaps, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint);
+        game::GameScene::ResetProcessState();
+        GameSession r(LevelOptions(1, 40, c.taps));
+        ASSERT_TRUE(r.Setup()) << r.error();
+        while (!Shown(r, c.hint)) ASSERT_TRUE(r.StepFrame()) << "the hint never showed";
+        const EnemyController* enemies = EnemyController::instance.get();
+        ASSERT_TRUE(enemies);
+        ASSERT_EQ(enemies->canMove, c.walking);
+        engine::Button* open = r.scene()->hud->settingsButton.get();
+        ASSERT_TRUE(open && open->IsInteractable());
+        open->Click();
+        ASSERT_TRUE(r.StepFrame());
+        const engine::GameObject* settings = r.scene()->pause->settings.get();
+        ASSERT_TRUE(settings && settings->activeInHierarchy());
+        const engine::GameObject& hint = *r.scene()->tutorial->gameObject().Find(c.hint);
+        engine::Engine& e = r.engine();
+        EXPECT_GT(DrawnAt(e, *settings), DrawnAt(e, hint)) << "the hint draws over the open settings";
+        r.scene()->pause->CloseSettings();
+        ASSERT_TRUE(r.StepFrame());
+        EXPECT_TRUE(Shown(r, c.hint)) << "the hint is gone after the settings closed";
+        EXPECT_EQ(enemies->canMove, c.walking) << "RESUME changed what the fight was doing when the settings opened";
+    }
 }
 
 TEST_F(FirstLevelHelp, AReturningPlayersLevelOneHasNoCue) {

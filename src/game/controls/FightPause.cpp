@@ -1,6 +1,9 @@
 // The settings' pause, and the pause on focus loss.
 #include "game/controls/FightPause.h"
 
+#include <utility>
+
+#include "fight/EnemyController.h"
 #include "fight/GameController.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
@@ -9,9 +12,14 @@
 namespace game {
 
 void FightPause::OpenSettings() {
+    const bool wasOpen = settings && settings->activeSelf();
     engine::ui::SetActive(settings, true);
     GameController* gc = controller.get();
     if (!gc) return;
+    // A tutorial step or the READY cue may hold the enemies already: closing
+    // the settings gives back that hold, not a fight let loose.
+    if (!wasOpen)
+        resumeOnClose_ = !gc->pauseGameplay && (!gc->enemyController || gc->enemyController->canMove);
     // The pause holds the enemies, and the survival countdown with them
     // (GameController::CountdownRuns): left running it would win the level
     // while the settings are open.
@@ -21,7 +29,7 @@ void FightPause::OpenSettings() {
 void FightPause::CloseSettings() {
     engine::ui::SetActive(settings, false);
     GameController* gc = controller.get();
-    if (!gc) return;
+    if (!gc || !std::exchange(resumeOnClose_, true)) return;
     gc->ActivateGameplay();
 }
 

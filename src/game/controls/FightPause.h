@@ -23,7 +23,7 @@ public:
 
     // The settings shown, and a fight in play held until CloseSettings.
     void OpenSettings();
-    // The settings hidden, and a fight in play resumed.
+    // The settings hidden, and a fight in play resumed (one a tutorial held stays held).
     void CloseSettings();
 
     // Opens the settings when a level is live and they are shut; true when it did.
@@ -34,6 +34,7 @@ public:
 
 private:
     engine::Event<bool>::Token focusToken_ = 0;
+    bool resumeOnClose_ = true;  // the fight was going when the settings opened
 };
 
 }  // namespace game

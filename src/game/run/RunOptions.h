@@ -42,6 +42,7 @@ struct RunOptions {
     bool watchFromMap = false;             ///< the host can swap in a watch of the best daily run (the window): WATCH BEST shows
     bool watching = false;                 ///< with replayFile: played in the window from the map, with its close control
     bool openOnMap = false;                ///< from the title: PLAY is pressed at once (the way back from a watch)
+    int mapPage = 0;                       ///< with openOnMap: the map's page it opens on (0 the first)
     bool explain = false;                  ///< with replayFile: say what the zones held at each miss and life lost
     engine::ads::SimulatedNetwork ads = engine::ads::SimulatedNetwork::Fill;  ///< the simulated ad network (--ads)
     std::optional<engine::TaskRunner::Mode> tasks;  ///< where background work runs (--tasks); none: the build's default

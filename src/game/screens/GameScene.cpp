@@ -137,8 +137,10 @@ std::optional<GameScene::Parts> GameScene::Build(engine::Engine& e, const Author
 
     GameObject* canvasObj = e.CreateGameObject("Canvas", root);
     canvasObj->AddComponent<engine::Canvas>();
+    // Over the fight and its HUD, under the screens: settings opened in a
+    // tutorial cover its hint (and take the touches its overlays would).
     GameObject* overlayObj = e.CreateGameObject("TutorialCanvas", root);
-    overlayObj->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    overlayObj->AddComponent<engine::Canvas>()->sortingOrder = 3;
 
     auto* screens = e.CreateGameObject("UIController", root)->AddComponent<UIController>();
     UIControllerHooks::Install(*screens);

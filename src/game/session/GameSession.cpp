@@ -105,6 +105,7 @@ bool GameSession::Setup() {
         }
     }
     openMapPending_ = options_.openOnMap && fromTitle_ && !playback_;
+    pageTurnsPending_ = openMapPending_ ? options_.mapPage : 0;
     if (!options_.dataDir.empty()) {
         if (const engine::FileResult made = services.files->EnsureDirectory(options_.dataDir); !made) {
             error_ = "data folder \"" + options_.dataDir + "\" cannot be used: " + made.error;
@@ -284,6 +285,14 @@ void GameSession::TakeWatchPress() {
     watchAsked_ = true;
 }
 
+int GameSession::MapPage() const {
+    if (!scene_) return 0;
+    const auto& pages = scene_->buttons.pages;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        if (pages[p] && pages[p]->activeSelf()) return static_cast<int>(p);
+    return 0;
+}
+
 void GameSession::EndWatch() {
     // A recording taken at a panel is checked as it was taken; one taken at a quit, after the quit.
     RunSummary summary = Summary();
@@ -318,6 +327,13 @@ void GameSession::FeedInput(float dt) {
         if (const auto at = GameScene::ScreenCenter(scene_->buttons.play->gameObject())) {
             FeedPixels(*at);
             openMapPending_ = false;
+        }
+    // Then the map's pages turned as the player turns them, so a recording of the session replays them.
+    if (!openMapPending_ && pageTurnsPending_ > 0 && scene_ && scene_->buttons.pageNext &&
+        ScreenShowing(scene_->controller.get()) == "map")
+        if (const auto at = GameScene::ScreenCenter(scene_->buttons.pageNext->gameObject())) {
+            FeedPixels(*at);
+            --pageTurnsPending_;
         }
     const engine::Time& t = engine_->time();
     // A tap is seen in the first frame whose game time reaches the tap's time.

@@ -76,6 +76,8 @@ public:
     // that cannot was refused on the map): the host is to swap in a watch.
     // True once a press.
     bool TakeWatchRequest() { return std::exchange(watchAsked_, false); }
+    // The map's page showing (0 the first), shown or not; the way back from a watch opens on it.
+    int MapPage() const;
     // A watch (RunOptions::watching): its CLOSE control was pressed.
     bool watchClosed() const { return closeAsked_; }
     // A watch whose recorded frames have all been stepped; the frames after
@@ -149,6 +151,7 @@ private:
     bool watchAsked_ = false;
     bool closeAsked_ = false;
     bool openMapPending_ = false;                   // RunOptions::openOnMap, until PLAY is pressed
+    int pageTurnsPending_ = 0;                      // then RunOptions::mapPage presses on the map's ">"
     std::optional<RunSummary> watchEnd_;
     double watchBudget_ = 0;  // real seconds a watch has not stepped yet
     void StepOnce(float dt);

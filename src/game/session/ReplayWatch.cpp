@@ -49,7 +49,7 @@ RunOptions ReplayWatch::WatchOptions(const RunOptions& player) {
     return o;
 }
 
-RunOptions ReplayWatch::BackOptions(const RunOptions& player) {
+RunOptions ReplayWatch::BackOptions(const RunOptions& player, int mapPage) {
     RunOptions o = player;
     // What started the first session is done: no level, arena or script to run again.
     o.level = 0;
@@ -60,6 +60,7 @@ RunOptions ReplayWatch::BackOptions(const RunOptions& player) {
     o.replayFile.clear();
     o.watching = false;
     o.openOnMap = true;
+    o.mapPage = mapPage;
     return o;
 }
 

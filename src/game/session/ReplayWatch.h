@@ -38,8 +38,9 @@ public:
 
     // The session that plays the best run of `player`'s data folder.
     static RunOptions WatchOptions(const RunOptions& player);
-    // The player's session again, from its data folder, opening on the map.
-    static RunOptions BackOptions(const RunOptions& player);
+    // The player's session again, from its data folder, opening on the map
+    // at `mapPage`, the page the player left it on.
+    static RunOptions BackOptions(const RunOptions& player, int mapPage);
 };
 
 }  // namespace game
