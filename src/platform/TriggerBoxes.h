@@ -57,8 +57,10 @@ inline b2AABB WorldBox(const BoxTrigger2D& t) {
 
 // False for a box with NaN or infinity in it (a broken transform).
 inline bool Finite(const b2AABB& b) {
-    return std::isfinite(b.lowerBound.x) & std::isfinite(b.lowerBound.y) & std::isfinite(b.upperBound.x) &
-           std::isfinite(b.upperBound.y);
+    // Summed as ints: one branch for the four tests, and no clang warning for '&' on bools.
+    return int{std::isfinite(b.lowerBound.x)} + int{std::isfinite(b.lowerBound.y)} +
+               int{std::isfinite(b.upperBound.x)} + int{std::isfinite(b.upperBound.y)} ==
+           4;
 }
 
 // The point is in the box, edges included.
