@@ -101,10 +101,13 @@ TEST_F(FirstLevelHelp, SettingsOpenedOverAHintCoverItAndTheHintIsBackAfter) {
         const char* hint;
         const char* taps;
         bool walking;  // the enemies walk under the hint: the tutorial's step holds them, the later hint does not
+        double openFor;  // game seconds the settings stay open
     };
     const Case cases[] = {
-        {"FirstTutorial3", "P@6:960:110,P@8:960:110", false},  // the tutorial's "tap left", before the tap
-        {"FightHint", testing_support::kFirstTutorialTaps, true},
+        {"FirstTutorial3", "P@6:960:110,P@8:960:110", false, 0},  // the tutorial's "tap left", before the tap
+        {"FightHint", testing_support::kFirstTutorialTaps, true, 0},
+        // Open past READY's own time: it waits for the settings, as the level does.
+        {"Ready", testing_support::kFirstTutorialTaps, false, 2 * FightCue::kReadySeconds},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hint);
@@ -124,6 +127,8 @@ TEST_F(FirstLevelHelp, SettingsOpenedOverAHintCoverItAndTheHintIsBackAfter) {
         const engine::GameObject& hint = *r.scene()->tutorial->gameObject().Find(c.hint);
         engine::Engine& e = r.engine();
         EXPECT_GT(DrawnAt(e, *settings), DrawnAt(e, hint)) << "the hint draws over the open settings";
+        for (const double until = e.time().time + c.openFor; e.time().time < until;) ASSERT_TRUE(r.StepFrame());
+        EXPECT_FALSE(enemies->canMove) << "the enemies walk behind the open settings";
         r.scene()->pause->CloseSettings();
         ASSERT_TRUE(r.StepFrame());
         EXPECT_TRUE(Shown(r, c.hint)) << "the hint is gone after the settings closed";

@@ -24,7 +24,15 @@ void FightCue::Update() {
         return;
     }
     const double now = engine().time().time;
+    const double step = now - last_;
+    last_ = now;
     if (ec->tutorial) tutorialSeen_ = true;
+    // The settings opened over READY hold the level too; letting it go under
+    // them would set the enemies walking behind the panel.
+    if (phase_ == 1 && settings && settings->activeInHierarchy()) {
+        since_ += step;
+        return;
+    }
     if (phase_ == 0 && tutorialSeen_ && !ec->tutorial) {
         since_ = now;
         gc->StopGameplay();

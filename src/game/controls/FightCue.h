@@ -20,6 +20,7 @@ public:
 
     engine::Ref<engine::GameObject> ready, fight, hint;
     engine::Ref<GameController> controller;  ///< the level it holds; set by the scene's assembly
+    engine::Ref<engine::GameObject> settings;  ///< the pause's panel: READY's clock waits while it is open
 
     void Update() override;
 
@@ -29,6 +30,7 @@ private:
     bool tutorialSeen_ = false;  // the live level ran the first tutorial
     int phase_ = 0;              // 0 waiting, 1 ready, 2 fight, 3 hint, 4 done
     double since_ = 0;           // game time the cue began
+    double last_ = 0;            // game time of the last update
 };
 
 }  // namespace game

@@ -59,7 +59,10 @@ void HandController(GameController& gc, GameObject& canvas, GameObject& scripts,
     const engine::Ref<GameController> ref = &gc;
     if (auto* banner = canvas.GetComponent<LevelBanner>()) banner->controller = ref;
     if (parts.tutorial)
-        if (auto* cue = parts.tutorial->gameObject().GetComponent<FightCue>()) cue->controller = ref;
+        if (auto* cue = parts.tutorial->gameObject().GetComponent<FightCue>()) {
+            cue->controller = ref;
+            if (parts.pause) cue->settings = parts.pause->settings;
+        }
     if (parts.tutorialControls) parts.tutorialControls->controller = ref;
     if (auto* feedback = scripts.GetComponent<AdRewardFeedback>()) feedback->controller = ref;
     if (parts.pause) parts.pause->controller = ref;
