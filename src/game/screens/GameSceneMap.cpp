@@ -16,27 +16,14 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Vec2;
 
-namespace {
-
-// A figure with the word for it, in a badge: "STARS 12".
-engine::Text* Counter(engine::Engine& e, GameObject* parent, const char* name, Vec2 at, const char* caption) {
-    GameObject* badge = ui::Badge(e, name, parent, at, {300, 90});
-    ui::Label(e, "Caption", badge, {-60, 0}, caption, ui::Type().caption)->color = ui::Colors().muted;
-    engine::Text* value = ui::Label(e, "Value", badge, {80, 0}, "0", ui::Type().number);
-    value->color = ui::Colors().accent;
-    return value;
-}
-
-}  // namespace
-
 void BuildMap(engine::Engine& e, GameObject* canvas, GameObject* scripts, UIController& screens,
               const std::vector<Level>& levels, ScreenButtons& out) {
     const Palette& c = ui::Colors();
     GameObject* map = ui::Screen(e, "ChooseLevel", canvas, c.backdrop);
     auto* chose = scripts->AddComponent<ChoseLevel>();
     chose->levels = levels;
-    chose->totalStars = Counter(e, map, "Stars", {-760, 470}, "STARS");
-    chose->coinTextCooseLevel = Counter(e, map, "Coins", {760, 470}, "COINS");
+    chose->totalStars = ui::Counter(e, map, "Stars", {-760, 470}, "STARS");
+    chose->coinTextCooseLevel = ui::Counter(e, map, "Coins", {760, 470}, "COINS");
     engine::Text* title = ui::Label(e, "MapTitle", map, {0, 470}, "CHOOSE A LEVEL", ui::Type().heading);
     title->color = c.accent;
     chose->title = &title->gameObject();

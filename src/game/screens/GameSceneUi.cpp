@@ -92,6 +92,15 @@ engine::GameObject* Badge(engine::Engine& e, const char* name, engine::GameObjec
     return edge;
 }
 
+engine::Text* Counter(engine::Engine& e, engine::GameObject* parent, const char* name, engine::Vec2 at,
+                      const char* caption) {
+    engine::GameObject* badge = Badge(e, name, parent, at, {300, 90});
+    Label(e, "Caption", badge, {-60, 0}, caption, Type().caption)->color = Colors().muted;
+    engine::Text* value = Label(e, "Value", badge, {80, 0}, "0", Type().number);
+    value->color = Colors().accent;
+    return value;
+}
+
 engine::Button* ButtonAt(engine::Engine& e, const char* name, engine::GameObject* parent, engine::Vec2 pos,
                          engine::Vec2 size, const std::string& caption) {
     engine::GameObject* o = Panel(e, name, parent, pos, size, Colors().button);

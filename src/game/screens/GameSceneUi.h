@@ -57,6 +57,10 @@ engine::GameObject* Badge(engine::Engine& e, const char* name, engine::GameObjec
                           engine::Vec2 size, Pin pin = Pin::Center);
 engine::Button* ButtonAt(engine::Engine& e, const char* name, engine::GameObject* parent, engine::Vec2 pos,
                          engine::Vec2 size, const std::string& caption);
+// A badge with a muted caption and a number beside it ("0" until set): the
+// screens' coin and star counts. Returns the number's label.
+engine::Text* Counter(engine::Engine& e, engine::GameObject* parent, const char* name, engine::Vec2 at,
+                      const char* caption);
 
 // A label bent along one arch, `scale` units high at its middle.
 void Curve(engine::Text* label, float scale);

@@ -33,10 +33,7 @@ void BuildUpgrades(engine::Engine& e, GameObject* canvas, GameObject* scripts, U
     GameObject* screen = ui::Screen(e, "Upgrades", canvas, c.backdrop);
     auto* up = scripts->AddComponent<UpgradeUI>();
     ui::Label(e, "UpgradesTitle", screen, {0, 470}, "UPGRADES", ui::Type().heading)->color = c.accent;
-    GameObject* coins = ui::Badge(e, "Coins", screen, {760, 470}, {300, 90});
-    ui::Label(e, "Caption", coins, {-60, 0}, "COINS", ui::Type().caption)->color = c.muted;
-    screens.chooseLevelScript->coinTextUpgrade = ui::Label(e, "Value", coins, {80, 0}, "0", ui::Type().number);
-    screens.chooseLevelScript->coinTextUpgrade->color = c.accent;
+    screens.chooseLevelScript->coinTextUpgrade = ui::Counter(e, screen, "Coins", {760, 470}, "COINS");
 
     struct Row {
         const char* name;

@@ -30,10 +30,7 @@ void BuildWardrobe(engine::Engine& e, GameObject* canvas, GameObject* scripts, U
     GameObject* screen = ui::Screen(e, "Wardrobe", canvas, c.backdrop);
     auto* w = scripts->AddComponent<Wardrobe>();
     ui::Label(e, "WardrobeTitle", screen, {0, 470}, "WARDROBE", ui::Type().heading)->color = c.accent;
-    GameObject* coins = ui::Badge(e, "Coins", screen, {760, 470}, {300, 90});
-    ui::Label(e, "Caption", coins, {-60, 0}, "COINS", ui::Type().caption)->color = c.muted;
-    w->coinText = ui::Label(e, "Value", coins, {80, 0}, "0", ui::Type().number);
-    w->coinText->color = c.accent;
+    w->coinText = ui::Counter(e, screen, "Coins", {760, 470}, "COINS");
 
     Ref<Wardrobe> ref = w;
     const int count = static_cast<int>(outfits.list.size());
