@@ -90,8 +90,7 @@ bool DesktopHost::Setup() {
         if (const std::string why = engine::Debug::OpenFile(options_.dataDir + "/" + kLogFile); !why.empty())
             engine::Debug::LogWarning("fightgame: " + why + "; the log goes to memory only");
     }
-    if (!StartSession(options_)) return false;
-    return true;
+    return StartSession(options_);
 }
 
 bool DesktopHost::StartSession(game::RunOptions options) {
